@@ -1,0 +1,53 @@
+#include "support/TestEnvironment.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace vaxlor::test {
+
+TempDir::TempDir()
+{
+    const char *root = std::getenv("TEST_TMPDIR");
+    std::string pattern = (root && *root ? std::filesystem::path(root) : std::filesystem::temp_directory_path()) / "vaxlor-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary directory from " + pattern);
+    _path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+ScopedWorkingDirectory::ScopedWorkingDirectory(const std::filesystem::path &dir)
+    : _previous(std::filesystem::current_path())
+{
+    std::filesystem::current_path(dir);
+}
+
+ScopedWorkingDirectory::~ScopedWorkingDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(_previous, ignored);
+}
+
+StreamCapture::StreamCapture(std::ostream &stream)
+    : _stream(stream), _previous(stream.rdbuf(_buffer.rdbuf()))
+{
+}
+
+StreamCapture::~StreamCapture() { _stream.rdbuf(_previous); }
+
+std::string readFile(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace vaxlor::test

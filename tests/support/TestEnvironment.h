@@ -1,0 +1,60 @@
+#ifndef VAXLOR_TESTS_SUPPORT_TESTENVIRONMENT_H
+#define VAXLOR_TESTS_SUPPORT_TESTENVIRONMENT_H
+
+#include <filesystem>
+#include <iosfwd>
+#include <sstream>
+#include <string>
+
+namespace vaxlor::test {
+
+/// A fresh directory below $TEST_TMPDIR (or the system temporary directory),
+/// removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    const std::filesystem::path &path() const { return _path; }
+    std::filesystem::path file(const std::string &name) const { return _path / name; }
+
+private:
+    std::filesystem::path _path;
+};
+
+/// Runs the enclosing scope in another working directory (for code that
+/// writes its dumps into the working directory).
+class ScopedWorkingDirectory {
+public:
+    explicit ScopedWorkingDirectory(const std::filesystem::path &dir);
+    ~ScopedWorkingDirectory();
+    ScopedWorkingDirectory(const ScopedWorkingDirectory &) = delete;
+    ScopedWorkingDirectory &operator=(const ScopedWorkingDirectory &) = delete;
+
+private:
+    std::filesystem::path _previous;
+};
+
+/// Collects what a standard stream receives while the object lives.
+class StreamCapture {
+public:
+    explicit StreamCapture(std::ostream &stream);
+    ~StreamCapture();
+    StreamCapture(const StreamCapture &) = delete;
+    StreamCapture &operator=(const StreamCapture &) = delete;
+
+    std::string text() const { return _buffer.str(); }
+
+private:
+    std::ostream &_stream;
+    std::streambuf *_previous;
+    std::ostringstream _buffer;
+};
+
+std::string readFile(const std::filesystem::path &file);
+
+} // namespace vaxlor::test
+
+#endif

@@ -1,0 +1,3 @@
+#include "model/Node.h"
+
+Node::~Node() = default;

@@ -1,0 +1,3 @@
+#include "model/NodeExecutable.h"
+
+NodeExecutable::~NodeExecutable() = default;

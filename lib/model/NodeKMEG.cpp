@@ -1,0 +1,9 @@
+#include "model/NodeKMEG.h"
+
+NodeKMEG::~NodeKMEG() = default;
+
+void NodeKMEG::spendFiring()
+{
+    appendTrace(true);
+    --remainingFirings;
+}

@@ -1,0 +1,3 @@
+#include "model/NodeLI.h"
+
+NodeLI::~NodeLI() = default;

@@ -4,6 +4,8 @@
 // The library's public interface in one include, for generated code and
 // programs written against libvaxlorSimu.
 
+#include "analysis/DepthCluster_Cost.h"
+#include "analysis/StaticSchedulesClustering.h"
 #include "model/BinaryWord.h"
 #include "model/NSynchronousScheduler.h"
 #include "model/NSynchronousWord.h"

@@ -46,17 +46,6 @@ bool isItsLeastRotation(const Letters &s)
     return true;
 }
 
-Letters leastRotation(const Letters &s)
-{
-    const std::size_t n = s.size();
-    const std::size_t start = leastRotationStart(s);
-    Letters out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        out.push_back(s[(start + i) % n]);
-    return out;
-}
-
 BinaryWord repeated(std::size_t count, bool letter)
 {
     BinaryWord w;
@@ -242,7 +231,12 @@ bool BinaryWord::isEquivalentModuloRotation(const BinaryWord &w) const
 {
     if (size() != w.size() || empty())
         return false;
-    return leastRotation(*this) == leastRotation(w);
+    return leastRotation() == w.leastRotation();
+}
+
+BinaryWord BinaryWord::leastRotation() const
+{
+    return lrot(static_cast<int>(leastRotationStart(*this)));
 }
 
 std::pair<bool, BinaryWord> BinaryWord::prev_permutation() const

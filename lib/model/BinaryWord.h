@@ -51,6 +51,10 @@ public:
     BinaryWord operator>>(unsigned int n) const;
     BinaryWord operator<<(unsigned int n) const;
     bool isEquivalentModuloRotation(const BinaryWord &w) const;
+    /// The lexicographically least rotation (false before true, letter 0
+    /// first): equal for exactly the words that are rotations of each other,
+    /// so it can key a hash of rotation classes.
+    BinaryWord leastRotation() const;
     std::pair<bool, BinaryWord> prev_permutation() const;
     std::pair<bool, BinaryWord> next_permutation() const;
     /// One representative per rotation class of the arrangements of this

@@ -163,6 +163,27 @@ TEST(BinaryWord, RecognisesRotations)
     EXPECT_FALSE(w("001").isEquivalentModuloRotation(w("0001")));
 }
 
+TEST(BinaryWord, LeastRotationIsTheSmallestOfAllRotations)
+{
+    EXPECT_EQ(BinaryWord().leastRotation().toString(), "");
+    std::mt19937 random(8);
+    for (int round = 0; round < 500; ++round) {
+        BinaryWord word;
+        for (unsigned int length = 1 + random() % 12; length > 0; --length)
+            word.push_back(random() % 3 == 0);
+        // Plain lexicographic order of the letters, not the word's own
+        // numeric order.
+        using Letters = std::vector<bool>;
+        BinaryWord least = word;
+        for (int r = 1; r < static_cast<int>(word.size()); ++r) {
+            const BinaryWord rotated = word.lrot(r);
+            if (static_cast<const Letters &>(rotated) < static_cast<const Letters &>(least))
+                least = rotated;
+        }
+        EXPECT_EQ(word.leastRotation().toString(), least.toString()) << word.toString();
+    }
+}
+
 TEST(BinaryWord, StepsThroughPermutations)
 {
     auto next = w("0011").next_permutation();

@@ -49,8 +49,10 @@ public:
 
 private:
     std::ostream &_stream;
-    std::streambuf *_previous;
+    // Declared before _previous: its initializer hands the buffer to the
+    // stream, so the buffer must already exist.
     std::ostringstream _buffer;
+    std::streambuf *_previous;
 };
 
 std::string readFile(const std::filesystem::path &file);

@@ -1,8 +1,11 @@
 #include "model/BinaryWord.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
 #include "model/NSynchronousWord.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -113,5 +116,92 @@ void BM_NSynchronousTextRoundTrip(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NSynchronousTextRoundTrip)->Apply(wordSizes);
+
+/// A ring of n nodes, place i running from node i to node i + 1, with a
+/// token on every other place so that half the nodes fire at each step.
+template <typename G>
+class Ring {
+public:
+    using Node = std::remove_pointer_t<typename decltype(G::nodes)::value_type>;
+    using Arc = std::remove_pointer_t<typename decltype(G::arcs)::value_type>;
+
+    explicit Ring(std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            _nodes.push_back(std::make_unique<Node>());
+            _arcs.push_back(std::make_unique<Arc>());
+            _arcs.back()->setInitialTokens(i % 2);
+            if constexpr (std::is_same_v<Arc, PlaceCapacity>)
+                _arcs.back()->setCapacity(2);
+            graph.nodes.push_back(_nodes.back().get());
+            graph.arcs.push_back(_arcs.back().get());
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            _nodes[i]->outputs.push_back(_arcs[i].get());
+            _nodes[(i + 1) % n]->inputs.push_back(_arcs[i].get());
+        }
+    }
+
+    void clearTraces()
+    {
+        for (auto &node : _nodes)
+            node->_schedule.init.clear();
+    }
+
+    G graph;
+
+private:
+    std::vector<std::unique_ptr<Node>> _nodes;
+    std::vector<std::unique_ptr<Arc>> _arcs;
+};
+
+void ringSizes(benchmark::internal::Benchmark *b) { b->Arg(1'000)->Arg(10'000)->Arg(100'000); }
+
+void BM_MGRingBuildSrcAndTgt(benchmark::State &state)
+{
+    Ring<GraphMG> ring(state.range(0));
+    for (auto _ : state) {
+        ring.graph.buildSrcAndTgt();
+        benchmark::DoNotOptimize(ring.graph.srcNodes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MGRingBuildSrcAndTgt)->Apply(ringSizes);
+
+void BM_MGRing100Steps(benchmark::State &state)
+{
+    Ring<GraphMG> ring(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            ring.graph.step(false);
+        state.PauseTiming();
+        ring.clearTraces();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MGRing100Steps)->Apply(ringSizes);
+
+void BM_MGCapacityRingInit(benchmark::State &state)
+{
+    Ring<GraphMGCapacity> ring(state.range(0));
+    for (auto _ : state)
+        ring.graph.init();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MGCapacityRingInit)->Apply(ringSizes);
+
+void BM_MGCapacityRingClean(benchmark::State &state)
+{
+    Ring<GraphMGCapacity> ring(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ring.graph.init();
+        state.ResumeTiming();
+        ring.graph.clean();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MGCapacityRingClean)->Apply(ringSizes);
 
 } // namespace

@@ -5,8 +5,21 @@
 // programs written against libvaxlorSimu.
 
 #include "analysis/DepthCluster_Cost.h"
+#include "analysis/Equalization.h"
 #include "analysis/StaticSchedulesClustering.h"
 #include "model/BinaryWord.h"
+#include "model/Equalizable.h"
+#include "model/Graph.h"
+#include "model/GraphCapacity.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphSDF_safety.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
 #include "model/NSynchronousScheduler.h"
 #include "model/NSynchronousWord.h"
 #include "model/Node.h"
@@ -30,5 +43,6 @@
 #include "model/RelayStation.h"
 #include "model/ShellNode.h"
 #include "model/TransportationNode.h"
+#include "model/WeightedASAPFixPointExecution.h"
 
 #endif

@@ -1,0 +1,3 @@
+#include "model/GraphSDF_safety.h"
+
+GraphSDF_safety::~GraphSDF_safety() = default;

@@ -1,0 +1,3 @@
+#include "model/WeightedASAPFixPointExecution.h"
+
+WeightedASAPFixPointExecution::~WeightedASAPFixPointExecution() = default;

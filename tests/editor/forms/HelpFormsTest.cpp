@@ -151,25 +151,12 @@ TEST(WebForm, ShowsABlankPageInAnExpandingView)
     EXPECT_EQ(ui.webView->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
 }
 
-template <typename Form>
-void expectTranslatedInContext(const QString &context)
-{
-    SCOPED_TRACE(context.toStdString());
-    vaxlor::test::RecordingTranslator translator;
-    QDialog dialog;
-    Form ui;
-    ui.setupUi(&dialog);
-    EXPECT_EQ(translator.applicationContexts(), QSet<QString>{context});
-    for (const QString &text : vaxlor::test::userTexts(&dialog))
-        EXPECT_TRUE(translator.recorded(context, text)) << text.toStdString();
-}
-
 TEST(HelpForms, EveryTextGoesThroughTranslationInTheFormsContext)
 {
-    expectTranslatedInContext<Ui_DialogAbout>("DialogAbout");
-    expectTranslatedInContext<Ui_manualDialog>("manualDialog");
-    expectTranslatedInContext<Ui_fortuneDialog>("fortuneDialog");
-    expectTranslatedInContext<Ui_webDialog>("webDialog");
+    vaxlor::test::expectTextsTranslatedInContext<Ui_DialogAbout>("DialogAbout");
+    vaxlor::test::expectTextsTranslatedInContext<Ui_manualDialog>("manualDialog");
+    vaxlor::test::expectTextsTranslatedInContext<Ui_fortuneDialog>("fortuneDialog");
+    vaxlor::test::expectTextsTranslatedInContext<Ui_webDialog>("webDialog");
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #ifndef VAXLOR_TESTS_EDITOR_SUPPORT_FORMINSPECTION_H
 #define VAXLOR_TESTS_EDITOR_SUPPORT_FORMINSPECTION_H
 
+#include <QDialog>
 #include <QPair>
 #include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
@@ -76,6 +79,24 @@ struct PlacedWidget {
 
 /// Checks each row against the widget of that name below root (gtest failures).
 void expectPlacedWidgets(const QWidget *root, const std::vector<PlacedWidget> &rows);
+
+/// Builds the form on a fresh dialog and checks that every text a user reads
+/// there asked for its translation, all in the form's own context.
+template <typename Form>
+void expectTextsTranslatedInContext(const QString &context)
+{
+    SCOPED_TRACE(context.toStdString());
+    RecordingTranslator translator;
+    QDialog dialog;
+    Form ui;
+    ui.setupUi(&dialog);
+    EXPECT_EQ(dialog.objectName(), context);
+    EXPECT_EQ(translator.applicationContexts(), QSet<QString>{context});
+    const QStringList texts = userTexts(&dialog);
+    EXPECT_FALSE(texts.isEmpty());
+    for (const QString &text : texts)
+        EXPECT_TRUE(translator.recorded(context, text)) << text.toStdString();
+}
 
 } // namespace vaxlor::test
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+using vaxlor::test::BuiltForm;
 using vaxlor::test::layoutItemNames;
 
 namespace {
@@ -21,9 +22,8 @@ QImage imageOf(const QPixmap &pixmap)
 
 TEST(AboutForm, ShowsTheSplashTheEmblemAndTheAboutText)
 {
-    QDialog dialog;
-    Ui_DialogAbout ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_DialogAbout> form;
+    auto &[dialog, ui] = form;
 
     EXPECT_EQ(dialog.objectName(), "DialogAbout");
     EXPECT_EQ(dialog.windowTitle(), "About Vaxlor");
@@ -51,9 +51,8 @@ TEST(AboutForm, ShowsTheSplashTheEmblemAndTheAboutText)
 
 TEST(AboutForm, HasAnOkActionThatStandsNowhere)
 {
-    QDialog dialog;
-    Ui_DialogAbout ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_DialogAbout> form;
+    auto &[dialog, ui] = form;
     EXPECT_EQ(ui.actionOK->parent(), &dialog);
     EXPECT_EQ(ui.actionOK->text(), "OK");
     EXPECT_FALSE(ui.actionOK->icon().isNull());
@@ -62,9 +61,8 @@ TEST(AboutForm, HasAnOkActionThatStandsNowhere)
 
 TEST(AboutForm, ClosesAsSoonAsOkIsPressed)
 {
-    QDialog dialog;
-    Ui_DialogAbout ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_DialogAbout> form;
+    auto &[dialog, ui] = form;
     dialog.show();
     QTest::mousePress(ui.okButton, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
@@ -73,9 +71,8 @@ TEST(AboutForm, ClosesAsSoonAsOkIsPressed)
 
 TEST(ManualForm, StartsEmptyAndClosesWithItsButton)
 {
-    QDialog dialog;
-    Ui_manualDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_manualDialog> form;
+    auto &[dialog, ui] = form;
 
     EXPECT_EQ(dialog.objectName(), "manualDialog");
     EXPECT_EQ(dialog.windowTitle(), "Vaxlor Manual");
@@ -95,9 +92,8 @@ TEST(ManualForm, StartsEmptyAndClosesWithItsButton)
 
 TEST(FortuneForm, ShowsThePictureAtItsOwnSizeBesideTheText)
 {
-    QDialog dialog;
-    Ui_fortuneDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_fortuneDialog> form;
+    auto &[dialog, ui] = form;
 
     EXPECT_EQ(dialog.objectName(), "fortuneDialog");
     EXPECT_EQ(dialog.windowTitle(), "Fortune");
@@ -138,9 +134,8 @@ TEST(FortuneForm, OkAcceptsCancelRejectsAndNextFortuneDoesNothingYet)
 
 TEST(WebForm, ShowsABlankPageInAnExpandingView)
 {
-    QDialog dialog;
-    Ui_webDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_webDialog> form;
+    auto &[dialog, ui] = form;
 
     EXPECT_EQ(dialog.objectName(), "webDialog");
     EXPECT_EQ(dialog.windowTitle(), "PELTA WebSite");

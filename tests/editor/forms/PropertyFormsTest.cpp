@@ -15,8 +15,10 @@
 
 #include <functional>
 
+using vaxlor::test::BuiltForm;
 using vaxlor::test::comboTexts;
 using vaxlor::test::expectPlacedWidgets;
+using vaxlor::test::formSetup;
 using vaxlor::test::layoutItemNames;
 using vaxlor::test::PlacedWidget;
 
@@ -92,35 +94,29 @@ struct FormCase {
     std::function<void(QDialog &)> setup;
 };
 
-template <typename Form>
-std::function<void(QDialog &)> setupOf()
-{
-    return [](QDialog &dialog) {
-        Form ui;
-        ui.setupUi(&dialog);
-    };
-}
-
 const std::vector<FormCase> &formCases()
 {
     static const std::vector<FormCase> cases = {
         {"diagramItemLineDialog", "Line Properties", {554, 508},
-         {"groupBox", "groupBox_2", "groupBox_3", "cancelButton", "okButton"}, setupOf<Ui_diagramItemLineDialog>()},
+         {"groupBox", "groupBox_2", "groupBox_3", "cancelButton", "okButton"},
+         formSetup<Ui_diagramItemLineDialog>()},
         {"diagramItemPathDialog", "Path Properties", {554, 468},
-         {"groupBox", "groupBox_2", "groupBox_3", "cancelButton", "okButton"}, setupOf<Ui_diagramItemPathDialog>()},
+         {"groupBox", "groupBox_2", "groupBox_3", "cancelButton", "okButton"},
+         formSetup<Ui_diagramItemPathDialog>()},
         {"diagramItemRectDialog", "Rectangle Properties", {554, 642},
          {"groupBox", "groupBox_2", "groupBox_4", "groupBox_3", "cancelButton", "okButton"},
-         setupOf<Ui_diagramItemRectDialog>()},
+         formSetup<Ui_diagramItemRectDialog>()},
         {"diagramItemSvgDialog", "SVG Properties", {533, 177},
-         {"groupBox_3", "openButton", "cancelButton", "okButton"}, setupOf<Ui_diagramItemSvgDialog>()},
+         {"groupBox_3", "openButton", "cancelButton", "okButton"}, formSetup<Ui_diagramItemSvgDialog>()},
         {"dialogItemTextDialog", "Text Properties", {554, 565},
-         {"groupBox", "groupBox_2", "textEdit", "cancelButton", "okButton"}, setupOf<Ui_dialogItemTextDialog>()},
+         {"groupBox", "groupBox_2", "textEdit", "cancelButton", "okButton"},
+         formSetup<Ui_dialogItemTextDialog>()},
         {"diagramItemGroupDialog", "Group Properties", {533, 246},
-         {"groupBox", "ungroupButton", "cancelButton", "okButton"}, setupOf<Ui_diagramItemGroupDialog>()},
+         {"groupBox", "ungroupButton", "cancelButton", "okButton"}, formSetup<Ui_diagramItemGroupDialog>()},
         {"diagramItemPlaceDialog", "Place Properties", {551, 470},
-         {"tabWidget", "cancelButton", "okButton"}, setupOf<Ui_diagramItemPlaceDialog>()},
+         {"tabWidget", "cancelButton", "okButton"}, formSetup<Ui_diagramItemPlaceDialog>()},
         {"diagramItemMergeDialog", "Merge Properties", {584, 615},
-         {"tabWidget", "cancelButton", "okButton"}, setupOf<Ui_diagramItemMergeDialog>()},
+         {"tabWidget", "cancelButton", "okButton"}, formSetup<Ui_diagramItemMergeDialog>()},
     };
     return cases;
 }
@@ -190,9 +186,8 @@ TEST(PropertyForms, EveryTextGoesThroughTranslationInTheFormsContext)
 
 TEST(LineForm, HasBrushPenAndEndPointGroups)
 {
-    QDialog dialog;
-    Ui_diagramItemLineDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_diagramItemLineDialog> form;
+    auto &[dialog, ui] = form;
     expectGroup(dialog, "groupBox", "Brush", {0, 138});
     expectGroup(dialog, "groupBox_2", "Pen", {0, 181});
     expectGroup(dialog, "groupBox_3", "Line", {0, 91});
@@ -212,9 +207,8 @@ TEST(LineForm, HasBrushPenAndEndPointGroups)
 
 TEST(PathForm, HasOnlyAPlaceholderForThePath)
 {
-    QDialog dialog;
-    Ui_diagramItemPathDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_diagramItemPathDialog> form;
+    auto &[dialog, ui] = form;
     expectGroup(dialog, "groupBox", "Brush", {0, 138});
     expectGroup(dialog, "groupBox_2", "Pen", {0, 181});
     expectGroup(dialog, "groupBox_3", "Path", {0, 51});
@@ -226,9 +220,8 @@ TEST(PathForm, HasOnlyAPlaceholderForThePath)
 
 TEST(RectangleForm, HasAReducedBrushGroupAndAFillBrushWithAGradientButton)
 {
-    QDialog dialog;
-    Ui_diagramItemRectDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_diagramItemRectDialog> form;
+    auto &[dialog, ui] = form;
     expectGroup(dialog, "groupBox", "Brush", {0, 128});
     expectGroup(dialog, "groupBox_2", "Pen", {0, 183});
     expectGroup(dialog, "groupBox_4", "Fill Brush", {0, 138});
@@ -264,9 +257,8 @@ TEST(RectangleForm, HasAReducedBrushGroupAndAFillBrushWithAGradientButton)
 
 TEST(SvgForm, AsksForAFileName)
 {
-    QDialog dialog;
-    Ui_diagramItemSvgDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_diagramItemSvgDialog> form;
+    auto &[dialog, ui] = form;
     EXPECT_EQ(dialog.minimumSize(), QSize(0, 108));
     expectGroup(dialog, "groupBox_3", "SVG File", {0, 51});
     expectPlacedWidgets(&dialog, {
@@ -278,9 +270,8 @@ TEST(SvgForm, AsksForAFileName)
 
 TEST(TextForm, OffersEveryFontSetting)
 {
-    QDialog dialog;
-    Ui_dialogItemTextDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_dialogItemTextDialog> form;
+    auto &[dialog, ui] = form;
     expectGroup(dialog, "groupBox", "Font", {0, 231});
     expectGroup(dialog, "groupBox_2", "GroupBox", {0, 120});
     expectPlacedWidgets(&dialog, {
@@ -327,9 +318,8 @@ TEST(TextForm, OffersEveryFontSetting)
 
 TEST(TextForm, StyleCheckBoxesCarryIconsButOverline)
 {
-    QDialog dialog;
-    Ui_dialogItemTextDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_dialogItemTextDialog> form;
+    auto &[dialog, ui] = form;
     const std::pair<QCheckBox *, const char *> boxes[] = {
         {ui.italicCheckBox, ":/Text/icons/text_italic.png"},
         {ui.boldCheckBox, ":/Text/icons/text_bold.png"},
@@ -346,9 +336,8 @@ TEST(TextForm, StyleCheckBoxesCarryIconsButOverline)
 
 TEST(GroupForm, ListsTheItemsInALaidOutGroup)
 {
-    QDialog dialog;
-    Ui_diagramItemGroupDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_diagramItemGroupDialog> form;
+    auto &[dialog, ui] = form;
     expectGroup(dialog, "groupBox", "Items", {0, 126});
     EXPECT_EQ(ui.groupBox->layout(), ui.verticalLayout_2);
     EXPECT_EQ(layoutItemNames(ui.verticalLayout_2), QStringList({"listView"}));
@@ -375,9 +364,8 @@ void expectFontOnlyOn(const QWidget *page, QStringList expected)
 
 TEST(PlaceForm, OpensOnThePlacePageWithItsTokenFields)
 {
-    QDialog dialog;
-    Ui_diagramItemPlaceDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_diagramItemPlaceDialog> form;
+    auto &[dialog, ui] = form;
     EXPECT_EQ(ui.tabWidget->count(), 2);
     EXPECT_EQ(ui.tabWidget->widget(0), ui.tab);
     EXPECT_EQ(ui.tabWidget->tabText(0), "Graphic");
@@ -417,9 +405,8 @@ TEST(PlaceForm, OpensOnThePlacePageWithItsTokenFields)
 
 TEST(MergeForm, OpensOnTheMergePageWithSchedulesAndPlaceCounts)
 {
-    QDialog dialog;
-    Ui_diagramItemMergeDialog ui;
-    ui.setupUi(&dialog);
+    BuiltForm<Ui_diagramItemMergeDialog> form;
+    auto &[dialog, ui] = form;
     EXPECT_EQ(ui.tabWidget->minimumSize(), QSize(566, 529));
     EXPECT_EQ(ui.tabWidget->widget(0), ui.tab_3);
     EXPECT_EQ(ui.tabWidget->tabText(0), "Graphic");

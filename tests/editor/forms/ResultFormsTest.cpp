@@ -14,16 +14,11 @@
 
 #include <functional>
 
+using vaxlor::test::BuiltForm;
+using vaxlor::test::formSetup;
 using vaxlor::test::layoutItemNames;
 
 namespace {
-
-template <typename Form>
-struct Built {
-    Built() { ui.setupUi(&dialog); }
-    QDialog dialog;
-    Form ui;
-};
 
 struct FrameCase {
     const char *name;
@@ -32,23 +27,14 @@ struct FrameCase {
     std::function<void(QDialog &)> setup;
 };
 
-template <typename Form>
-std::function<void(QDialog &)> setupOf()
-{
-    return [](QDialog &dialog) {
-        Form ui;
-        ui.setupUi(&dialog);
-    };
-}
-
 const FrameCase frames[] = {
-    {"sccsDialog", "Strongly Connected Components List", {506, 461}, setupOf<Ui_sccsDialog>()},
-    {"circuitsDialog", "Circuits List", {506, 461}, setupOf<Ui_circuitsDialog>()},
-    {"reportDialog", "Report", {515, 658}, setupOf<Ui_reportDialog>()},
-    {"checkGraphDialog", "Check Graph", {515, 658}, setupOf<Ui_checkGraphDialog>()},
-    {"develLogDialog", "Devel Log Dialog", {622, 735}, setupOf<Ui_develLogDialog>()},
-    {"treeDialog", "Tree Diagram", {469, 738}, setupOf<Ui_treeDialog>()},
-    {"treeHistoryDialog", "Tree History", {467, 716}, setupOf<Ui_treeHistoryDialog>()},
+    {"sccsDialog", "Strongly Connected Components List", {506, 461}, formSetup<Ui_sccsDialog>()},
+    {"circuitsDialog", "Circuits List", {506, 461}, formSetup<Ui_circuitsDialog>()},
+    {"reportDialog", "Report", {515, 658}, formSetup<Ui_reportDialog>()},
+    {"checkGraphDialog", "Check Graph", {515, 658}, formSetup<Ui_checkGraphDialog>()},
+    {"develLogDialog", "Devel Log Dialog", {622, 735}, formSetup<Ui_develLogDialog>()},
+    {"treeDialog", "Tree Diagram", {469, 738}, formSetup<Ui_treeDialog>()},
+    {"treeHistoryDialog", "Tree History", {467, 716}, formSetup<Ui_treeHistoryDialog>()},
 };
 
 TEST(ResultForms, EachDialogHasItsNameTitleAndSize)
@@ -66,8 +52,8 @@ TEST(ResultForms, EachDialogHasItsNameTitleAndSize)
 
 TEST(ResultForms, ListFormsHoldAnEmptyTableAboveOkAndCancel)
 {
-    Built<Ui_sccsDialog> sccs;
-    Built<Ui_circuitsDialog> circuits;
+    BuiltForm<Ui_sccsDialog> sccs;
+    BuiltForm<Ui_circuitsDialog> circuits;
     for (const auto &[layout, table, box] :
          {std::tuple{sccs.ui.verticalLayout, sccs.ui.table, sccs.ui.buttonBox},
           std::tuple{circuits.ui.verticalLayout, circuits.ui.table, circuits.ui.buttonBox}}) {
@@ -90,7 +76,7 @@ QString gridColumn(const QGridLayout *grid)
 
 TEST(ResultForms, ReportButtonsStandBelowTheTextWithAGapInTheGrid)
 {
-    Built<Ui_reportDialog> report;
+    BuiltForm<Ui_reportDialog> report;
     EXPECT_EQ(layoutItemNames(report.ui.horizontalLayout), QStringList({"verticalLayout"}));
     EXPECT_EQ(layoutItemNames(report.ui.verticalLayout),
               QStringList({"textEdit", "htmlButton", "txtButton", "gridLayout", "buttonBox"}));
@@ -104,7 +90,7 @@ TEST(ResultForms, ReportButtonsStandBelowTheTextWithAGapInTheGrid)
 
 TEST(ResultForms, CheckGraphGridHoldsAllFiveExportButtons)
 {
-    Built<Ui_checkGraphDialog> check;
+    BuiltForm<Ui_checkGraphDialog> check;
     EXPECT_EQ(layoutItemNames(check.ui.horizontalLayout), QStringList({"verticalLayout"}));
     EXPECT_EQ(layoutItemNames(check.ui.verticalLayout), QStringList({"textEdit", "gridLayout", "buttonBox"}));
     EXPECT_EQ(gridColumn(check.ui.gridLayout), "- psButton htmlButton pdfButton printButton txtButton");
@@ -117,7 +103,7 @@ TEST(ResultForms, CheckGraphGridHoldsAllFiveExportButtons)
 
 TEST(ResultForms, DevelLogIsAnEditableTextEditWithACloseButton)
 {
-    Built<Ui_develLogDialog> log;
+    BuiltForm<Ui_develLogDialog> log;
     EXPECT_EQ(layoutItemNames(log.ui.verticalLayout), QStringList({"textBrowser", "pushButton"}));
     EXPECT_STREQ(log.ui.textBrowser->metaObject()->className(), "QTextEdit");
     EXPECT_FALSE(log.ui.textBrowser->isReadOnly());
@@ -129,14 +115,14 @@ TEST(ResultForms, DevelLogIsAnEditableTextEditWithACloseButton)
 
 TEST(ResultForms, TreeFormsStackTheirButtonsUnderTheTree)
 {
-    Built<Ui_treeDialog> tree;
+    BuiltForm<Ui_treeDialog> tree;
     EXPECT_EQ(layoutItemNames(tree.ui.verticalLayout),
               QStringList({"treeView", "copyButton", "pasteButton", "cutButton", "deleteButton", "groupButton",
                            "ungroupButton", "closeButton"}));
     EXPECT_EQ(tree.ui.ungroupButton->text(), "Ungroup");
     EXPECT_EQ(tree.ui.closeButton->text(), "Close");
 
-    Built<Ui_treeHistoryDialog> history;
+    BuiltForm<Ui_treeHistoryDialog> history;
     EXPECT_EQ(layoutItemNames(history.ui.verticalLayout),
               QStringList({"treeView", "clearAllButton", "clearButton", "closeButton"}));
     EXPECT_EQ(history.ui.clearAllButton->text(), "Clear All");
@@ -147,12 +133,12 @@ TEST(ResultForms, TreeFormsStackTheirButtonsUnderTheTree)
 // window connects everything else later.
 TEST(ResultForms, ButtonBoxesAcceptOrRejectWhileOtherButtonsDoNothingYet)
 {
-    Built<Ui_sccsDialog> sccs;
-    Built<Ui_circuitsDialog> circuits;
-    Built<Ui_reportDialog> report;
-    Built<Ui_checkGraphDialog> check;
-    Built<Ui_treeDialog> tree;
-    Built<Ui_treeHistoryDialog> history;
+    BuiltForm<Ui_sccsDialog> sccs;
+    BuiltForm<Ui_circuitsDialog> circuits;
+    BuiltForm<Ui_reportDialog> report;
+    BuiltForm<Ui_checkGraphDialog> check;
+    BuiltForm<Ui_treeDialog> tree;
+    BuiltForm<Ui_treeHistoryDialog> history;
     const std::vector<std::pair<QDialog *, QDialogButtonBox *>> boxes = {
         {&sccs.dialog, sccs.ui.buttonBox},
         {&circuits.dialog, circuits.ui.buttonBox},

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -79,6 +80,24 @@ struct PlacedWidget {
 
 /// Checks each row against the widget of that name below root (gtest failures).
 void expectPlacedWidgets(const QWidget *root, const std::vector<PlacedWidget> &rows);
+
+/// A dialog with its form built on it, as the editor makes them.
+template <typename Form>
+struct BuiltForm {
+    BuiltForm() { ui.setupUi(&dialog); }
+    QDialog dialog;
+    Form ui;
+};
+
+/// Builds the form on a given dialog (for tables of different forms).
+template <typename Form>
+std::function<void(QDialog &)> formSetup()
+{
+    return [](QDialog &dialog) {
+        Form ui;
+        ui.setupUi(&dialog);
+    };
+}
 
 /// Builds the form on a fresh dialog and checks that every text a user reads
 /// there asked for its translation, all in the form's own context.

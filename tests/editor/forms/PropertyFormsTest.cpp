@@ -1,4 +1,5 @@
 #include "editor/support/FormInspection.h"
+#include "editor/support/PenBrushGroups.h"
 
 #include "ui_diagramItemGroupDialog.h"
 #include "ui_diagramItemLineDialog.h"
@@ -15,76 +16,21 @@
 
 #include <functional>
 
+using vaxlor::test::brushGroup;
+using vaxlor::test::brushStyleEntries;
 using vaxlor::test::BuiltForm;
 using vaxlor::test::comboTexts;
+using vaxlor::test::concat;
+using vaxlor::test::expectFontFamilyOnlyOn;
+using vaxlor::test::expectGroup;
+using vaxlor::test::expectPenAndBrushLists;
 using vaxlor::test::expectPlacedWidgets;
 using vaxlor::test::formSetup;
 using vaxlor::test::layoutItemNames;
 using vaxlor::test::PlacedWidget;
+using vaxlor::test::penGroup;
 
 namespace {
-
-const QStringList brushStyles{"No Brush", "Solid", "Dense 1", "Dense 2", "Dense 3", "Dense 4", "Dense 5",
-                              "Dense 6", "Dense 7", "Horizontal", "Vertical", "Cross", "BDiag", "FDiag",
-                              "DiagCross", "LinearGradient", "ConicalGradient", "RadialGradient", "Texture"};
-const QStringList penStyles{"NoPen", "Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Custom"};
-const QStringList capStyles{"Flat", "Square", "Round"};
-const QStringList joinStyles{"Miter", "Bevel", "Round", "SVG"};
-
-std::vector<PlacedWidget> brushGroup(const char *parent = "groupBox")
-{
-    return {
-        {"brushStyleComboBox", "QComboBox", parent, {120, 20, 371, 22}, nullptr},
-        {"label", "QLabel", parent, {10, 20, 101, 18}, "Style Pattern"},
-        {"label_3", "QLabel", parent, {10, 80, 57, 18}, "Texture"},
-        {"label_4", "QLabel", parent, {130, 80, 311, 18}, "NOT YET IMPLEMENTED"},
-        {"label_5", "QLabel", parent, {10, 100, 57, 18}, "Gradient"},
-        {"label_6", "QLabel", parent, {130, 100, 311, 18}, "NOT YET IMPLEMENTED"},
-        {"brushColorButton", "QPushButton", parent, {10, 50, 481, 27}, "Color"},
-    };
-}
-
-std::vector<PlacedWidget> penGroup(int penStyleWidth, int capStyleWidth)
-{
-    return {
-        {"penStyleComboBox", "QComboBox", "groupBox_2", {130, 20, 371, 22}, nullptr},
-        {"label_7", "QLabel", "groupBox_2", {10, 20, penStyleWidth, 18}, "Pen Style"},
-        {"label_9", "QLabel", "groupBox_2", {10, 80, capStyleWidth, 18}, "Cap Style"},
-        {"penCapStyleComboBox", "QComboBox", "groupBox_2", {130, 80, 371, 22}, nullptr},
-        {"label_10", "QLabel", "groupBox_2", {10, 110, 61, 18}, "Join Style"},
-        {"penJoinStyleComboBox", "QComboBox", "groupBox_2", {130, 110, 371, 22}, nullptr},
-        {"label_15", "QLabel", "groupBox_2", {10, 140, 61, 18}, "Width"},
-        {"penWidthLineEdit", "QLineEdit", "groupBox_2", {130, 140, 371, 23}, ""},
-        {"penColorButton", "QPushButton", "groupBox_2", {10, 50, 491, 27}, "Color"},
-    };
-}
-
-std::vector<PlacedWidget> concat(std::initializer_list<std::vector<PlacedWidget>> parts)
-{
-    std::vector<PlacedWidget> all;
-    for (const auto &part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-void expectGroup(const QDialog &dialog, const char *name, const char *title, QSize minimum)
-{
-    SCOPED_TRACE(name);
-    const auto *group = dialog.findChild<QGroupBox *>(name);
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->title(), title);
-    EXPECT_EQ(group->minimumSize(), minimum);
-}
-
-void expectPenAndBrushLists(const QDialog &dialog)
-{
-    EXPECT_EQ(comboTexts(dialog.findChild<QComboBox *>("brushStyleComboBox")), brushStyles);
-    EXPECT_EQ(comboTexts(dialog.findChild<QComboBox *>("penStyleComboBox")), penStyles);
-    EXPECT_EQ(comboTexts(dialog.findChild<QComboBox *>("penCapStyleComboBox")), capStyles);
-    EXPECT_EQ(comboTexts(dialog.findChild<QComboBox *>("penJoinStyleComboBox")), joinStyles);
-    for (const auto *combo : dialog.findChildren<QComboBox *>())
-        EXPECT_EQ(combo->currentIndex(), combo->count() ? 0 : -1) << combo->objectName().toStdString();
-}
 
 struct FormCase {
     const char *name;
@@ -252,7 +198,7 @@ TEST(RectangleForm, HasAReducedBrushGroupAndAFillBrushWithAGradientButton)
                     {"label_14", "QLabel", "groupBox_3", {260, 60, 57, 18}, "H"},
                 }}));
     expectPenAndBrushLists(dialog);
-    EXPECT_EQ(comboTexts(ui.fillBrushStyleComboBox), brushStyles);
+    EXPECT_EQ(comboTexts(ui.fillBrushStyleComboBox), brushStyleEntries);
 }
 
 TEST(SvgForm, AsksForAFileName)
@@ -344,24 +290,6 @@ TEST(GroupForm, ListsTheItemsInALaidOutGroup)
     EXPECT_EQ(ui.ungroupButton->text(), "Ungroup");
 }
 
-const QString fontFamily = "AlArabiya";
-
-// Exactly these widgets set a font, and only its family.
-void expectFontOnlyOn(const QWidget *page, QStringList expected)
-{
-    QStringList withFont;
-    for (const auto *widget : page->findChildren<QWidget *>()) {
-        if (!widget->testAttribute(Qt::WA_SetFont))
-            continue;
-        withFont.append(widget->objectName());
-        EXPECT_EQ(widget->font().families(), QStringList{fontFamily});
-        EXPECT_EQ(widget->font().resolveMask() & ~uint(QFont::FamilyResolved | QFont::FamiliesResolved), 0u);
-    }
-    withFont.sort();
-    expected.sort();
-    EXPECT_EQ(withFont, expected);
-}
-
 TEST(PlaceForm, OpensOnThePlacePageWithItsTokenFields)
 {
     BuiltForm<Ui_diagramItemPlaceDialog> form;
@@ -399,7 +327,7 @@ TEST(PlaceForm, OpensOnThePlacePageWithItsTokenFields)
                     {"optimalCapacity", "QLineEdit", "tab_2", {300, 180, 61, 24}, "NA"},
                 }}));
     expectPenAndBrushLists(dialog);
-    expectFontOnlyOn(&dialog, {"label_14", "label_16", "label_17", "label_18"});
+    expectFontFamilyOnlyOn(&dialog, "AlArabiya", {"label_14", "label_16", "label_17", "label_18"});
     EXPECT_FALSE(ui.optimalCapacity->isReadOnly());
 }
 
@@ -452,8 +380,9 @@ TEST(MergeForm, OpensOnTheMergePageWithSchedulesAndPlaceCounts)
                 }}));
     EXPECT_EQ(ui.groupBox_4->layout(), nullptr);
     expectPenAndBrushLists(dialog);
-    expectFontOnlyOn(&dialog, {"executable", "pureInput", "pureOutput", "partialInput", "label_2", "label_8",
-                               "label_13", "label_14", "label_16", "label_17", "label_32"});
+    expectFontFamilyOnlyOn(&dialog, "AlArabiya",
+                           {"executable", "pureInput", "pureOutput", "partialInput", "label_2", "label_8", "label_13",
+                            "label_14", "label_16", "label_17", "label_32"});
 }
 
 } // namespace

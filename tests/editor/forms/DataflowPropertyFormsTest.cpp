@@ -1,5 +1,5 @@
 #include "editor/support/FormInspection.h"
-#include "editor/support/PenBrushGroups.h"
+#include "editor/support/PropertyFormChecks.h"
 
 #include "ui_diagramItemComputationDialog.h"
 #include "ui_diagramItemRelayStationDialog.h"
@@ -18,6 +18,7 @@ using vaxlor::test::comboTexts;
 using vaxlor::test::concat;
 using vaxlor::test::expectFontFamilyOnlyOn;
 using vaxlor::test::expectGroup;
+using vaxlor::test::expectPathPlaceholder;
 using vaxlor::test::expectPenAndBrushLists;
 using vaxlor::test::expectPlacedWidgets;
 using vaxlor::test::fillBrushGroup;
@@ -194,10 +195,8 @@ TEST(SelectForm, GraphicPageHasBrushPenAndAPathPlaceholder)
     EXPECT_EQ(layoutItemNames(ui.verticalLayout_2), QStringList({"groupBox", "groupBox_2", "groupBox_3"}));
     expectGroup(dialog, "groupBox", "Brush", {501, 0});
     expectGroup(dialog, "groupBox_2", "Pen", {0, 0});
-    expectGroup(dialog, "groupBox_3", "Path", {0, 41});
-    expectPlacedWidgets(&dialog, concat({brushGroup(), penGroup(57, 101),
-                                         {{"label_11", "QLabel", "groupBox_3", {10, 20, 57, 18}, "TODO !!!"}}}));
-    EXPECT_EQ(ui.groupBox_3->children().size(), 1);
+    expectPathPlaceholder(dialog, {0, 41});
+    expectPlacedWidgets(&dialog, concat({brushGroup(), penGroup(57, 101)}));
     expectPenAndBrushLists(dialog);
 }
 

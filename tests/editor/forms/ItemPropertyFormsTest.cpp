@@ -4,6 +4,7 @@
 // against the items' style mapping.
 
 #include "editor/support/FormInspection.h"
+#include "editor/support/PropertyFormChecks.h"
 
 #include "scene/StyleComboMapping.h"
 
@@ -27,8 +28,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using vaxlor::test::BuiltForm;
+using vaxlor::test::expectOkAcceptsAndCancelRejects;
+using vaxlor::test::expectOtherButtonsKeepTheDialogOpen;
 using vaxlor::test::formSetup;
 using vaxlor::test::layoutItemNames;
 using vaxlor::test::userTexts;
@@ -135,16 +139,7 @@ TEST(ItemPropertyForms, OkAcceptsAndCancelEndsRejected)
 {
     for (const auto &form : formCases()) {
         SCOPED_TRACE(form.name);
-        for (auto [button, result] : {std::pair{"okButton", int(QDialog::Accepted)},
-                                      std::pair{"cancelButton", int(QDialog::Rejected)}}) {
-            QDialog dialog;
-            form.setup(dialog);
-            dialog.show();
-            dialog.setResult(-1);
-            dialog.findChild<QPushButton *>(button)->click();
-            EXPECT_FALSE(dialog.isVisible()) << button;
-            EXPECT_EQ(dialog.result(), result) << button;
-        }
+        expectOkAcceptsAndCancelRejects(form.setup);
     }
 }
 
@@ -165,15 +160,8 @@ TEST(ItemPropertyForms, CancelClosesTheDialogButInTheComputationFormRejectsIt)
 TEST(ItemPropertyForms, OtherButtonsAreLeftForTheItemsToConnect)
 {
     for (const auto &form : formCases()) {
-        QDialog dialog;
-        form.setup(dialog);
-        dialog.show();
-        for (auto *button : dialog.findChildren<QPushButton *>()) {
-            if (button->objectName() == "okButton" || button->objectName() == "cancelButton")
-                continue;
-            button->click();
-            EXPECT_TRUE(dialog.isVisible()) << form.name << " " << button->objectName().toStdString();
-        }
+        SCOPED_TRACE(form.name);
+        expectOtherButtonsKeepTheDialogOpen(form.setup);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "editor/support/FormInspection.h"
-#include "editor/support/PenBrushGroups.h"
+#include "editor/support/PropertyFormChecks.h"
 
 #include "ui_diagramItemGroupDialog.h"
 #include "ui_diagramItemLineDialog.h"
@@ -23,6 +23,9 @@ using vaxlor::test::comboTexts;
 using vaxlor::test::concat;
 using vaxlor::test::expectFontFamilyOnlyOn;
 using vaxlor::test::expectGroup;
+using vaxlor::test::expectOkAcceptsAndCancelRejects;
+using vaxlor::test::expectOtherButtonsKeepTheDialogOpen;
+using vaxlor::test::expectPathPlaceholder;
 using vaxlor::test::expectPenAndBrushLists;
 using vaxlor::test::expectPlacedWidgets;
 using vaxlor::test::formSetup;
@@ -89,31 +92,15 @@ TEST(PropertyForms, OkAcceptsAndCancelClosesAsRejected)
 {
     for (const auto &form : formCases()) {
         SCOPED_TRACE(form.name);
-        for (auto [button, result] : {std::pair{"okButton", int(QDialog::Accepted)},
-                                      std::pair{"cancelButton", int(QDialog::Rejected)}}) {
-            QDialog dialog;
-            form.setup(dialog);
-            dialog.show();
-            dialog.setResult(-1);
-            dialog.findChild<QPushButton *>(button)->click();
-            EXPECT_FALSE(dialog.isVisible());
-            EXPECT_EQ(dialog.result(), result);
-        }
+        expectOkAcceptsAndCancelRejects(form.setup);
     }
 }
 
 TEST(PropertyForms, OtherButtonsAreLeftForTheItemsToConnect)
 {
     for (const auto &form : formCases()) {
-        QDialog dialog;
-        form.setup(dialog);
-        dialog.show();
-        for (auto *button : dialog.findChildren<QPushButton *>()) {
-            if (button->objectName() == "okButton" || button->objectName() == "cancelButton")
-                continue;
-            button->click();
-            EXPECT_TRUE(dialog.isVisible()) << form.name << " " << button->objectName().toStdString();
-        }
+        SCOPED_TRACE(form.name);
+        expectOtherButtonsKeepTheDialogOpen(form.setup);
     }
 }
 
@@ -157,10 +144,8 @@ TEST(PathForm, HasOnlyAPlaceholderForThePath)
     auto &[dialog, ui] = form;
     expectGroup(dialog, "groupBox", "Brush", {0, 138});
     expectGroup(dialog, "groupBox_2", "Pen", {0, 181});
-    expectGroup(dialog, "groupBox_3", "Path", {0, 51});
-    expectPlacedWidgets(&dialog, concat({brushGroup(), penGroup(57, 101),
-                                         {{"label_11", "QLabel", "groupBox_3", {10, 20, 57, 18}, "TODO !!!"}}}));
-    EXPECT_EQ(ui.groupBox_3->children().size(), 1);
+    expectPathPlaceholder(dialog, {0, 51});
+    expectPlacedWidgets(&dialog, concat({brushGroup(), penGroup(57, 101)}));
     expectPenAndBrushLists(dialog);
 }
 
@@ -343,13 +328,12 @@ TEST(MergeForm, OpensOnTheMergePageWithSchedulesAndPlaceCounts)
     EXPECT_EQ(layoutItemNames(ui.verticalLayout_2), QStringList({"groupBox", "groupBox_2", "groupBox_3"}));
     expectGroup(dialog, "groupBox", "Brush", {0, 121});
     expectGroup(dialog, "groupBox_2", "Pen", {0, 171});
-    expectGroup(dialog, "groupBox_3", "Path", {0, 41});
+    expectPathPlaceholder(dialog, {0, 41});
     expectGroup(dialog, "groupBox_4", "Optional", {0, 61});
     expectPlacedWidgets(
         &dialog,
         concat({brushGroup(), penGroup(121, 121),
                 {
-                    {"label_11", "QLabel", "groupBox_3", {10, 20, 57, 18}, "TODO !!!"},
                     {"label_21", "QLabel", "tab_4", {10, 10, 151, 18}, "Routing Schedule:"},
                     {"routingSchedule", "QTextEdit", "tab_4", {10, 30, 531, 94}, nullptr},
                     {"executable", "QCheckBox", "tab_4", {10, 270, 91, 23}, "executable"},

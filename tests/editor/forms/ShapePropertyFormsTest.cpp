@@ -1,5 +1,5 @@
 #include "editor/support/FormInspection.h"
-#include "editor/support/PenBrushGroups.h"
+#include "editor/support/PropertyFormChecks.h"
 
 #include "ui_diagramItemEllipseDialog.h"
 #include "ui_diagramItemLinkArrowDialog.h"

@@ -1,9 +1,10 @@
-#include "editor/support/PenBrushGroups.h"
+#include "editor/support/PropertyFormChecks.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QFont>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,45 @@ void expectPenAndBrushLists(const QDialog &dialog)
     }
     for (const auto *combo : dialog.findChildren<QComboBox *>())
         EXPECT_EQ(combo->currentIndex(), combo->count() ? 0 : -1) << combo->objectName().toStdString();
+}
+
+void expectPathPlaceholder(const QDialog &dialog, QSize minimum)
+{
+    expectGroup(dialog, "groupBox_3", "Path", minimum);
+    const auto *group = dialog.findChild<QGroupBox *>("groupBox_3");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->children().size(), 1);
+    expectPlacedWidgets(&dialog, {{"label_11", "QLabel", "groupBox_3", {10, 20, 57, 18}, "TODO !!!"}});
+}
+
+void expectOkAcceptsAndCancelRejects(const std::function<void(QDialog &)> &setup)
+{
+    for (auto [button, result] : {std::pair{"okButton", int(QDialog::Accepted)},
+                                  std::pair{"cancelButton", int(QDialog::Rejected)}}) {
+        SCOPED_TRACE(button);
+        QDialog dialog;
+        setup(dialog);
+        dialog.show();
+        dialog.setResult(-1);
+        auto *pushButton = dialog.findChild<QPushButton *>(button);
+        ASSERT_NE(pushButton, nullptr);
+        pushButton->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), result);
+    }
+}
+
+void expectOtherButtonsKeepTheDialogOpen(const std::function<void(QDialog &)> &setup)
+{
+    QDialog dialog;
+    setup(dialog);
+    dialog.show();
+    for (auto *button : dialog.findChildren<QPushButton *>()) {
+        if (button->objectName() == "okButton" || button->objectName() == "cancelButton")
+            continue;
+        button->click();
+        EXPECT_TRUE(dialog.isVisible()) << button->objectName().toStdString();
+    }
 }
 
 void expectFontFamilyOnlyOn(const QWidget *root, const QString &family, QStringList names)

@@ -1,19 +1,21 @@
-#ifndef VAXLOR_TESTS_EDITOR_SUPPORT_PENBRUSHGROUPS_H
-#define VAXLOR_TESTS_EDITOR_SUPPORT_PENBRUSHGROUPS_H
+#ifndef VAXLOR_TESTS_EDITOR_SUPPORT_PROPERTYFORMCHECKS_H
+#define VAXLOR_TESTS_EDITOR_SUPPORT_PROPERTYFORMCHECKS_H
 
 #include "editor/support/FormInspection.h"
 
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
 class QDialog;
 class QWidget;
 
-// What the property forms share: the "Brush", "Pen" and "Fill Brush" groups
-// with their style lists, as every form that has them must show them.
+// What the item property forms share: the "Brush", "Pen" and "Fill Brush"
+// groups with their style lists, the "Path" placeholder, and OK and Cancel as
+// the only buttons that end the dialog.
 namespace vaxlor::test {
 
 extern const QStringList brushStyleEntries;
@@ -39,6 +41,16 @@ void expectGroup(const QDialog &dialog, const char *name, const char *title, QSi
 /// The style lists of every pen and brush combo the dialog has, and every
 /// combo of the dialog at its first entry.
 void expectPenAndBrushLists(const QDialog &dialog);
+
+/// The "Path" group (groupBox_3) holds nothing but its placeholder label.
+void expectPathPlaceholder(const QDialog &dialog, QSize minimum);
+
+/// Shown, the dialog ends accepted by OK and rejected by Cancel.
+void expectOkAcceptsAndCancelRejects(const std::function<void(QDialog &)> &setup);
+
+/// Every other push button is left for the item to connect: clicking it
+/// does not end the shown dialog.
+void expectOtherButtonsKeepTheDialogOpen(const std::function<void(QDialog &)> &setup);
 
 /// Exactly the named widgets below root set a font of their own, and that
 /// font sets nothing but the family.

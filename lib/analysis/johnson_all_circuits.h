@@ -1,0 +1,97 @@
+#ifndef VAXLOR_ANALYSIS_JOHNSON_ALL_CIRCUITS_H
+#define VAXLOR_ANALYSIS_JOHNSON_ALL_CIRCUITS_H
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// Elementary circuits of a directed multigraph given as an adjacency list
+/// (one successor list per local node index, one entry per arc, parallel arcs
+/// repeated). The arc index of an entry is its position in the flattened list.
+///
+/// Every circuit is reported once, starting at its least local index; the
+/// list is ordered by start node and, for one start node, in depth-first
+/// order over the entries in list order. Callers (the equalization record,
+/// capacity sizing) rely on that order and on the arc indexes.
+///
+/// Usage: init, initEdges, then any number of getElementaryCycles... calls.
+class johnson_all_circuits {
+public:
+    using AdjacencyList = std::vector<std::vector<int>>;
+    /// (node id, arc index) of one arc of a circuit, in path order.
+    using ArcCircuit = std::vector<std::pair<int, int>>;
+    using CircuitFilter = bool (*)(const ArcCircuit &);
+
+    std::vector<std::vector<int>> circuits;
+    std::vector<ArcCircuit> circuitsEdges;
+    /// (source, target) local indexes of every adjacency entry, flattened.
+    std::vector<std::pair<int, int>> edges;
+    AdjacencyList adjList;
+    /// The node id reported for each local index.
+    std::vector<int> graphNodes;
+    std::vector<bool> blocked;
+    std::vector<std::vector<int>> blockedBy;
+    std::vector<int> stack;
+    /// (source local index, arc index) of the arcs of the current path.
+    std::vector<std::pair<int, int>> edgeStack;
+    std::uint64_t circuitCount = 0;
+
+    /// Lists of different sizes are reported and leave every enumeration
+    /// empty, since node ids would be missing for some local indexes.
+    void init(const AdjacencyList &adjList, const std::vector<int> &graphNodes);
+    /// Appends the arc table of adjList; call once, after init.
+    void initEdges();
+    /// Arc index in edges of every entry of sub, a list whose successor lists
+    /// are sub-sequences of those of adjList keeping parallel arcs together.
+    std::vector<int> mapEdgesFromAdjList(const AdjacencyList &sub) const;
+    /// Arc index of entry i of node's list in adj, or -1.
+    int getEdgeIndex(int node, unsigned int i, const AdjacencyList &adj, const std::vector<int> &mapEdges) const;
+
+    /// Unblocks u and, transitively, every blocked node waiting on it.
+    void unblock(int u);
+
+    // One search from v for circuits through s over the nodes above s, using
+    // and leaving the search state (blocked, blockedBy, stack) as it is.
+    // True when a circuit was closed below v.
+    bool findCircuits(int v, int s, const AdjacencyList &adj);
+    bool findCircuitsEdges(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges);
+    bool findCircuitsEdgesFuncPtr(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges,
+                                  CircuitFilter filter);
+    bool findCircuitsENUM(int v, int s, const AdjacencyList &adj);
+
+    std::vector<std::vector<int>> getElementaryCycles();
+    std::vector<ArcCircuit> getElementaryCyclesEdges();
+    /// Stores only the circuits that filter accepts; the search is the same.
+    std::vector<ArcCircuit> getElementaryCyclesEdgesFuncPtr(CircuitFilter filter);
+    /// Counts the circuits without storing them.
+    std::uint64_t getElementaryCyclesENUM();
+
+private:
+    class Search;
+
+    template <typename Form>
+    void enumerate(Form &form, const std::vector<int> *mapEdges);
+    template <typename Form>
+    bool searchOnce(int v, int s, const AdjacencyList &adj, const std::vector<int> *mapEdges, Form &form);
+    /// filter may be null (keep every circuit); caller names the search in
+    /// the missing-arc report.
+    std::vector<ArcCircuit> arcCircuits(CircuitFilter filter, const char *caller);
+    void resetSearchState(std::size_t nodeCount, bool withArcs);
+    void growSearchState(std::size_t nodeCount);
+    void release(int u);
+
+    // A node's blockedBy list holds a node at most once. Membership is a
+    // stamp per arc (on its first parallel copy) compared with the target's
+    // epoch, which every clearing of the target's list moves on: clearing
+    // stays O(1) per entry and membership never needs a scan.
+    std::vector<std::uint64_t> _blockedByEpoch;
+    std::vector<int> _unblockPending;
+};
+
+/// Prints each node's successors, the label first, then an empty line.
+void dumpAdjList(const johnson_all_circuits::AdjacencyList &adjList, const std::string &label);
+/// Prints one line per arc-form circuit.
+void dumpCircuits(const std::vector<johnson_all_circuits::ArcCircuit> &circuits);
+
+#endif

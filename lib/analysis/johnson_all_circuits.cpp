@@ -187,12 +187,31 @@ void ComponentFinder::collect(const int *first, const int *last, const std::vect
         _index[*v] = -1;
 }
 
-int nodeIdOf(const std::vector<int> &graphNodes, int local)
-{
-    // Only reachable through the single-search operations with a list longer
-    // than graphNodes; the local index is the best id there is.
-    return static_cast<std::size_t>(local) < graphNodes.size() ? graphNodes[local] : local;
-}
+/// The id reported for each local index of a search. It is usually the
+/// identity (the equalization record passes it), and then a circuit is the
+/// search path copied as it is.
+class NodeIds {
+public:
+    NodeIds(const std::vector<int> &graphNodes, std::size_t nodeCount) : _ids(nodeCount)
+    {
+        for (std::size_t x = 0; x < nodeCount; ++x) {
+            // Only the single-search operations can get a list longer than
+            // graphNodes; the local index is the best id there is.
+            _ids[x] = x < graphNodes.size() ? graphNodes[x] : static_cast<int>(x);
+            _identity = _identity && _ids[x] == static_cast<int>(x);
+        }
+    }
+
+    bool identity() const { return _identity; }
+    int operator[](int local) const
+    {
+        return local >= 0 && static_cast<std::size_t>(local) < _ids.size() ? _ids[local] : local;
+    }
+
+private:
+    std::vector<int> _ids;
+    bool _identity = true;
+};
 
 /// What the arc-form searches print when an entry has no arc index.
 struct MissingArcReport {
@@ -229,14 +248,15 @@ struct NodeForm {
     static constexpr bool usesArcs = false;
     std::vector<std::vector<int>> &circuits;
     const std::vector<int> &stack;
-    const std::vector<int> &graphNodes;
+    const NodeIds &ids;
 
     void close() const
     {
-        auto &circuit = circuits.emplace_back();
-        circuit.reserve(stack.size());
-        for (int x : stack)
-            circuit.push_back(nodeIdOf(graphNodes, x));
+        auto &circuit = circuits.emplace_back(stack.begin(), stack.end());
+        if (!ids.identity()) {
+            for (int &node : circuit)
+                node = ids[node];
+        }
     }
     void missingArc(int, int, int) const {}
 };
@@ -245,18 +265,19 @@ struct ArcForm {
     static constexpr bool usesArcs = true;
     std::vector<ArcCircuit> &circuits;
     const std::vector<std::pair<int, int>> &edgeStack;
-    const std::vector<int> &graphNodes;
+    const NodeIds &ids;
     CircuitFilter filter;
     MissingArcReport missing;
 
     void close() const
     {
-        ArcCircuit circuit;
-        circuit.reserve(edgeStack.size());
-        for (const auto &[source, arc] : edgeStack)
-            circuit.emplace_back(nodeIdOf(graphNodes, source), arc);
-        if (!filter || filter(circuit))
-            circuits.push_back(std::move(circuit));
+        auto &circuit = circuits.emplace_back(edgeStack.begin(), edgeStack.end());
+        if (!ids.identity()) {
+            for (auto &arc : circuit)
+                arc.first = ids[arc.first];
+        }
+        if (filter && !filter(circuit))
+            circuits.pop_back();
     }
     void missingArc(int v, int i, int w) const { missing.print(v, i, w); }
 };
@@ -274,12 +295,15 @@ struct CountForm {
 /// Johnson's circuit search from one node, with an explicit stack of frames
 /// so that long paths (a 10^5-node ring) cannot overflow the call stack. It
 /// visits the entries in list order exactly as the recursive search would.
+/// Nodes it must not enter (outside the search, or outside the graph) are
+/// kept blocked by the caller.
 class johnson_all_circuits::Search {
 public:
     Search(johnson_all_circuits &owner, ArcLists &graph) : _owner(owner), _graph(graph) {}
 
-    /// member(w) tells whether an entry towards w exists for this search at
-    /// all; entries outside it are neither followed nor waited on.
+    /// member(w): whether entries towards w belong to the searched graph at
+    /// all; the search waits on members only and reports missing arcs of
+    /// members only.
     template <typename Form, typename Member>
     bool run(int v, int s, const Form &form, Member member);
 
@@ -290,7 +314,6 @@ private:
         bool found;
     };
 
-    void enter(int v);
     template <typename Member>
     void waitOnSuccessors(int v, Member member);
 
@@ -299,24 +322,18 @@ private:
     std::vector<Frame> _frames;
 };
 
-void johnson_all_circuits::Search::enter(int v)
-{
-    _owner.stack.push_back(v);
-    _owner.blocked[v] = true;
-    _frames.push_back({v, _graph.offsets[v], false});
-}
-
 template <typename Member>
 void johnson_all_circuits::Search::waitOnSuccessors(int v, Member member)
 {
-    for (int p = _graph.offsets[v]; p < _graph.offsets[v + 1]; ++p) {
-        const int w = _graph.targets[p];
-        if (!member(w))
+    const int *targets = _graph.targets.data();
+    const int *firstCopy = _graph.firstCopy.data();
+    std::uint64_t *stamps = _graph.blockedByStamps.data();
+    const std::uint64_t *epoch = _owner._blockedByEpoch.data();
+    for (int p = _graph.offsets[v], end = _graph.offsets[v + 1]; p < end; ++p) {
+        const int w = targets[p];
+        if (!member(w) || stamps[firstCopy[p]] == epoch[w])
             continue;
-        std::uint64_t &stamp = _graph.blockedByStamps[_graph.firstCopy[p]];
-        if (stamp == _owner._blockedByEpoch[w])
-            continue;
-        stamp = _owner._blockedByEpoch[w];
+        stamps[firstCopy[p]] = epoch[w];
         _owner.blockedBy[w].push_back(v);
     }
 }
@@ -325,48 +342,67 @@ template <typename Form, typename Member>
 bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member member)
 {
     auto &edgeStack = _owner.edgeStack;
-    enter(v);
+    auto &stack = _owner.stack;
+    unsigned char *blocked = _owner._blockedFlags.data();
+    const int *targets = _graph.targets.data();
+    const int *offsets = _graph.offsets.data();
+
+    // The node being scanned lives in locals; the frames hold its ancestors.
+    int u = v;
+    int p = offsets[v];
+    bool found = false;
+    stack.push_back(v);
+    blocked[v] = 1;
     for (;;) {
-        Frame &frame = _frames.back();
-        const int u = frame.node;
-        if (frame.next < _graph.offsets[u + 1]) {
-            const int p = frame.next++;
-            const int w = _graph.targets[p];
-            if (!member(w))
-                continue;
+        const int end = offsets[u + 1];
+        int deeper = -1;
+        for (; p < end; ++p) {
+            const int w = targets[p];
             if constexpr (Form::usesArcs) {
                 const int arc = _graph.arcs[p];
                 if (arc < 0) {
-                    form.missingArc(u, p - _graph.offsets[u], w);
+                    if (member(w))
+                        form.missingArc(u, p - offsets[u], w);
                     continue;
                 }
                 edgeStack.emplace_back(u, arc);
             }
             if (w == s) {
                 form.close();
-                frame.found = true;
-            } else if (w > s && !_owner.blocked[w]) {
-                enter(w);
-                continue;
+                found = true;
+            } else if (w > s && !blocked[w]) {
+                deeper = w;
+                break;
             }
             if constexpr (Form::usesArcs)
                 edgeStack.pop_back();
+        }
+        if (deeper >= 0) {
+            _frames.push_back({u, p + 1, found});
+            u = deeper;
+            p = offsets[deeper];
+            found = false;
+            stack.push_back(deeper);
+            blocked[deeper] = 1;
             continue;
         }
 
-        const bool found = frame.found;
-        if (found)
-            _owner.release(u);
-        else
+        if (!found)
             waitOnSuccessors(u, member);
-        _owner.stack.pop_back();
-        _frames.pop_back();
+        else if (_owner.blockedBy[u].empty())
+            blocked[u] = 0;
+        else
+            _owner.release(u);
+        stack.pop_back();
         if (_frames.empty())
             return found;
         if constexpr (Form::usesArcs)
             edgeStack.pop_back();
-        if (found)
-            _frames.back().found = true;
+        const Frame &parent = _frames.back();
+        u = parent.node;
+        p = parent.next;
+        found = parent.found || found;
+        _frames.pop_back();
     }
 }
 
@@ -422,21 +458,28 @@ void johnson_all_circuits::unblock(int u)
     if (u < 0 || static_cast<std::size_t>(u) >= blocked.size())
         return;
     growSearchState(blocked.size());
+    loadBlockedFlags(blocked.size());
     release(u);
+    storeBlockedFlags(blocked.size());
 }
 
 void johnson_all_circuits::release(int u)
 {
+    _blockedFlags[u] = 0;
+    // An empty list has no current stamp, so its epoch need not move.
+    if (blockedBy[u].empty())
+        return;
     // Which nodes end up unblocked does not depend on the order in which the
-    // lists are walked, so a work list replaces the recursion.
-    blocked[u] = false;
+    // lists are walked, so a work list replaces the recursion. The last flag
+    // stands for the targets outside the graph and stays blocked.
+    const std::size_t nodeCount = _blockedFlags.size() - 1;
     _unblockPending.push_back(u);
     while (!_unblockPending.empty()) {
         const int x = _unblockPending.back();
         _unblockPending.pop_back();
         for (int w : blockedBy[x]) {
-            if (w >= 0 && static_cast<std::size_t>(w) < blocked.size() && blocked[w]) {
-                blocked[w] = false;
+            if (w >= 0 && static_cast<std::size_t>(w) < nodeCount && _blockedFlags[w]) {
+                _blockedFlags[w] = 0;
                 _unblockPending.push_back(w);
             }
         }
@@ -465,6 +508,18 @@ void johnson_all_circuits::growSearchState(std::size_t nodeCount)
         _blockedByEpoch.resize(blockedBy.size(), 1);
 }
 
+void johnson_all_circuits::loadBlockedFlags(std::size_t nodeCount)
+{
+    _blockedFlags.assign(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(nodeCount));
+    _blockedFlags.push_back(1);
+}
+
+void johnson_all_circuits::storeBlockedFlags(std::size_t nodeCount)
+{
+    for (std::size_t x = 0; x < nodeCount; ++x)
+        blocked[x] = _blockedFlags[x] != 0;
+}
+
 template <typename Form>
 bool johnson_all_circuits::searchOnce(int v, int s, const AdjacencyList &adj, const std::vector<int> *mapEdges,
                                       Form &form)
@@ -473,20 +528,27 @@ bool johnson_all_circuits::searchOnce(int v, int s, const AdjacencyList &adj, co
     if (v < 0 || v >= n)
         return false;
     growSearchState(adj.size());
+    loadBlockedFlags(adj.size());
     ArcLists graph(adj, mapEdges);
     Search search(*this, graph);
-    return search.run(v, s, form, [n](int w) { return w < n; });
+    // Above n no target can close a circuit, not even the stand-in for the
+    // targets outside the list.
+    const bool found = search.run(v, std::min(s, n + 1), form, [n](int w) { return w < n; });
+    storeBlockedFlags(adj.size());
+    return found;
 }
 
 bool johnson_all_circuits::findCircuits(int v, int s, const AdjacencyList &adj)
 {
-    const NodeForm form{circuits, stack, graphNodes};
+    const NodeIds ids(graphNodes, adj.size());
+    const NodeForm form{circuits, stack, ids};
     return searchOnce(v, s, adj, nullptr, form);
 }
 
 bool johnson_all_circuits::findCircuitsEdges(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges)
 {
-    const ArcForm form{circuitsEdges, edgeStack, graphNodes, nullptr,
+    const NodeIds ids(graphNodes, adj.size());
+    const ArcForm form{circuitsEdges, edgeStack, ids, nullptr,
                        MissingArcReport{"findCircuitsEdges", adj, mapEdges, edges}};
     return searchOnce(v, s, adj, &mapEdges, form);
 }
@@ -494,7 +556,8 @@ bool johnson_all_circuits::findCircuitsEdges(int v, int s, const AdjacencyList &
 bool johnson_all_circuits::findCircuitsEdgesFuncPtr(int v, int s, const AdjacencyList &adj,
                                                     const std::vector<int> &mapEdges, CircuitFilter filter)
 {
-    const ArcForm form{circuitsEdges, edgeStack, graphNodes, filter,
+    const NodeIds ids(graphNodes, adj.size());
+    const ArcForm form{circuitsEdges, edgeStack, ids, filter,
                        MissingArcReport{"findCircuitsEdgesFuncPtr", adj, mapEdges, edges}};
     return searchOnce(v, s, adj, &mapEdges, form);
 }
@@ -524,10 +587,12 @@ void johnson_all_circuits::enumerate(Form &form, const std::vector<int> *mapEdge
     // costs nothing. Removing s splits its component into the components of
     // the next start nodes, so each is found once, when its parent is done.
     // region[x] is the start node of the component x was last searched in;
-    // the extra entry for targets outside the graph matches no label.
+    // the extra entry for targets outside the graph matches no label. Every
+    // node outside the component being searched stays blocked.
     const int everyNode = static_cast<int>(n);
     std::vector<int> region(n + 1, everyNode);
     region[n] = -1;
+    _blockedFlags.assign(n + 1, 1);
     std::vector<std::vector<int>> componentFrom(n);
     std::vector<int> nodes(n);
     std::iota(nodes.begin(), nodes.end(), 0);
@@ -537,11 +602,14 @@ void johnson_all_circuits::enumerate(Form &form, const std::vector<int> *mapEdge
         const std::vector<int> members = std::move(componentFrom[s]);
         if (members.empty())
             continue;
-        for (int x : members)
-            region[x] = s;
-        search.run(s, s, form, [&region, s](int w) { return region[w] == s; });
         for (int x : members) {
-            blocked[x] = false;
+            region[x] = s;
+            _blockedFlags[x] = 0;
+        }
+        const int *label = region.data();
+        search.run(s, s, form, [label, s](int w) { return label[w] == s; });
+        for (int x : members) {
+            _blockedFlags[x] = 1;
             blockedBy[x].clear();
             ++_blockedByEpoch[x];
         }
@@ -553,7 +621,8 @@ void johnson_all_circuits::enumerate(Form &form, const std::vector<int> *mapEdge
 std::vector<std::vector<int>> johnson_all_circuits::getElementaryCycles()
 {
     circuits.clear();
-    const NodeForm form{circuits, stack, graphNodes};
+    const NodeIds ids(graphNodes, adjList.size());
+    const NodeForm form{circuits, stack, ids};
     enumerate(form, nullptr);
     return circuits;
 }
@@ -575,7 +644,8 @@ std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::arcCircuits(
     circuits.clear();
     circuitsEdges.clear();
     const std::vector<int> mapEdges = mapEdgesFromAdjList(adjList);
-    const ArcForm form{circuitsEdges, edgeStack, graphNodes, filter,
+    const NodeIds ids(graphNodes, adjList.size());
+    const ArcForm form{circuitsEdges, edgeStack, ids, filter,
                        MissingArcReport{caller, adjList, mapEdges, edges}};
     enumerate(form, &mapEdges);
     return circuitsEdges;

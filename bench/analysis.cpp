@@ -1,0 +1,190 @@
+#include "analysis/johnson_all_circuits.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/hawick_circuits.hpp>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <set>
+
+// Circuit enumeration side by side with Boost's hawick_circuits on the same
+// graphs; both store every circuit they find.
+
+namespace {
+
+using AdjacencyList = johnson_all_circuits::AdjacencyList;
+
+AdjacencyList completeDigraph(int n)
+{
+    AdjacencyList adj(n);
+    for (int u = 0; u < n; ++u) {
+        for (int w = 0; w < n; ++w) {
+            if (w != u)
+                adj[u].push_back(w);
+        }
+    }
+    return adj;
+}
+
+// 100 strongly connected blocks of 20 nodes and 28 arcs (a random
+// Hamiltonian cycle and 8 more arcs, no parallel arcs), joined by 100 arcs
+// from one block to the next, so that every circuit stays in its block.
+AdjacencyList chainedBlocks()
+{
+    constexpr int blocks = 100, blockSize = 20, extraArcs = 8, links = 100;
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> local(0, blockSize - 1);
+    AdjacencyList adj(blocks * blockSize);
+    for (int b = 0; b < blocks; ++b) {
+        const int base = b * blockSize;
+        std::vector<int> order(blockSize);
+        std::iota(order.begin(), order.end(), base);
+        std::shuffle(order.begin(), order.end(), random);
+        std::set<std::pair<int, int>> arcs;
+        for (int i = 0; i < blockSize; ++i)
+            arcs.emplace(order[i], order[(i + 1) % blockSize]);
+        while (arcs.size() < blockSize + extraArcs) {
+            const int u = base + local(random), w = base + local(random);
+            if (u != w)
+                arcs.emplace(u, w);
+        }
+        std::vector<std::pair<int, int>> shuffled(arcs.begin(), arcs.end());
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        for (const auto &[u, w] : shuffled)
+            adj[u].push_back(w);
+    }
+    for (int k = 0; k < links; ++k) {
+        const int b = k % (blocks - 1);
+        adj[b * blockSize + local(random)].push_back((b + 1) * blockSize + local(random));
+    }
+    return adj;
+}
+
+AdjacencyList ring(int n)
+{
+    AdjacencyList adj(n);
+    for (int u = 0; u < n; ++u)
+        adj[u].push_back((u + 1) % n);
+    return adj;
+}
+
+std::vector<int> identity(std::size_t n)
+{
+    std::vector<int> ids(n);
+    std::iota(ids.begin(), ids.end(), 0);
+    return ids;
+}
+
+// The whole use as the analyses make it: load the lists, enumerate, take the
+// copy of the result.
+template <typename Enumerate>
+void runJohnson(benchmark::State &state, const AdjacencyList &adj, Enumerate enumerate)
+{
+    const std::vector<int> ids = identity(adj.size());
+    std::size_t circuits = 0;
+    for (auto _ : state) {
+        johnson_all_circuits johnson;
+        johnson.init(adj, ids);
+        johnson.initEdges();
+        circuits = enumerate(johnson);
+        benchmark::ClobberMemory();
+    }
+    state.counters["circuits"] = static_cast<double>(circuits);
+}
+
+std::size_t arcForm(johnson_all_circuits &j) { return j.getElementaryCyclesEdges().size(); }
+std::size_t nodeForm(johnson_all_circuits &j) { return j.getElementaryCycles().size(); }
+std::size_t countOnly(johnson_all_circuits &j) { return j.getElementaryCyclesENUM(); }
+
+void BM_JohnsonArcs(benchmark::State &state, const AdjacencyList &adj) { runJohnson(state, adj, arcForm); }
+void BM_JohnsonNodes(benchmark::State &state, const AdjacencyList &adj) { runJohnson(state, adj, nodeForm); }
+void BM_JohnsonCount(benchmark::State &state, const AdjacencyList &adj) { runJohnson(state, adj, countOnly); }
+
+struct CopyingVisitor {
+    std::vector<std::vector<std::size_t>> *circuits;
+
+    template <typename Path, typename Graph>
+    void cycle(const Path &path, const Graph &) const
+    {
+        circuits->emplace_back(path.begin(), path.end());
+    }
+};
+
+struct CountingVisitor {
+    std::size_t *circuits;
+
+    template <typename Path, typename Graph>
+    void cycle(const Path &, const Graph &) const
+    {
+        ++*circuits;
+    }
+};
+
+using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
+
+BoostGraph boostGraph(const AdjacencyList &adj)
+{
+    BoostGraph graph(adj.size());
+    for (std::size_t u = 0; u < adj.size(); ++u) {
+        for (int w : adj[u])
+            boost::add_edge(u, static_cast<std::size_t>(w), graph);
+    }
+    return graph;
+}
+
+void BM_HawickCircuits(benchmark::State &state, const AdjacencyList &adj)
+{
+    const BoostGraph graph = boostGraph(adj);
+    std::size_t circuits = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<std::size_t>> found;
+        boost::hawick_circuits(graph, CopyingVisitor{&found});
+        circuits = found.size();
+        benchmark::ClobberMemory();
+    }
+    state.counters["circuits"] = static_cast<double>(circuits);
+}
+
+// The search alone, to set against the count-only enumeration.
+void BM_HawickCount(benchmark::State &state, const AdjacencyList &adj)
+{
+    const BoostGraph graph = boostGraph(adj);
+    std::size_t circuits = 0;
+    for (auto _ : state) {
+        circuits = 0;
+        boost::hawick_circuits(graph, CountingVisitor{&circuits});
+        benchmark::DoNotOptimize(circuits);
+    }
+    state.counters["circuits"] = static_cast<double>(circuits);
+}
+
+#define VAXLOR_SIDE_BY_SIDE(function)                                                            \
+    BENCHMARK_CAPTURE(function, K7, completeDigraph(7))->Unit(benchmark::kMillisecond);         \
+    BENCHMARK_CAPTURE(function, K8, completeDigraph(8))->Unit(benchmark::kMillisecond);         \
+    BENCHMARK_CAPTURE(function, K9, completeDigraph(9))->Unit(benchmark::kMillisecond);         \
+    BENCHMARK_CAPTURE(function, ChainedBlocks, chainedBlocks())->Unit(benchmark::kMillisecond)
+
+VAXLOR_SIDE_BY_SIDE(BM_HawickCircuits);
+VAXLOR_SIDE_BY_SIDE(BM_HawickCount);
+VAXLOR_SIDE_BY_SIDE(BM_JohnsonArcs);
+VAXLOR_SIDE_BY_SIDE(BM_JohnsonNodes);
+VAXLOR_SIDE_BY_SIDE(BM_JohnsonCount);
+
+// Boost's recursive search overflows the call stack on the long rings.
+void BM_JohnsonRingArcs(benchmark::State &state) { runJohnson(state, ring(static_cast<int>(state.range(0))), arcForm); }
+void BM_JohnsonRingCount(benchmark::State &state)
+{
+    runJohnson(state, ring(static_cast<int>(state.range(0))), countOnly);
+}
+
+void rings(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("n")->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_JohnsonRingArcs)->Apply(rings);
+BENCHMARK(BM_JohnsonRingCount)->Apply(rings);
+
+} // namespace

@@ -4,6 +4,8 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/hawick_circuits.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -13,6 +15,17 @@
 // graphs; both store every circuit they find.
 
 namespace {
+
+// By default glibc gives freed memory at the top of the heap back to the
+// kernel and maps large blocks afresh, with thresholds that move with the
+// allocation history. A loop that builds and frees megabytes of circuits then
+// pays page faults (slow in a sandboxed kernel) for one side and not the
+// other, by luck. Keeping freed memory in the process measures the code.
+const bool keepFreedMemory = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    return true;
+}();
 
 using AdjacencyList = johnson_all_circuits::AdjacencyList;
 
@@ -96,10 +109,19 @@ void runJohnson(benchmark::State &state, const AdjacencyList &adj, Enumerate enu
 
 std::size_t arcForm(johnson_all_circuits &j) { return j.getElementaryCyclesEdges().size(); }
 std::size_t nodeForm(johnson_all_circuits &j) { return j.getElementaryCycles().size(); }
+std::size_t arcFormMoved(johnson_all_circuits &j) { return std::move(j).getElementaryCyclesEdges().size(); }
+std::size_t nodeFormMoved(johnson_all_circuits &j) { return std::move(j).getElementaryCycles().size(); }
 std::size_t countOnly(johnson_all_circuits &j) { return j.getElementaryCyclesENUM(); }
 
+// The list kept in the object and a copy returned.
 void BM_JohnsonArcs(benchmark::State &state, const AdjacencyList &adj) { runJohnson(state, adj, arcForm); }
 void BM_JohnsonNodes(benchmark::State &state, const AdjacencyList &adj) { runJohnson(state, adj, nodeForm); }
+// The list moved out of an object about to go.
+void BM_JohnsonArcsMoved(benchmark::State &state, const AdjacencyList &adj) { runJohnson(state, adj, arcFormMoved); }
+void BM_JohnsonNodesMoved(benchmark::State &state, const AdjacencyList &adj)
+{
+    runJohnson(state, adj, nodeFormMoved);
+}
 void BM_JohnsonCount(benchmark::State &state, const AdjacencyList &adj) { runJohnson(state, adj, countOnly); }
 
 struct CopyingVisitor {
@@ -170,6 +192,8 @@ VAXLOR_SIDE_BY_SIDE(BM_HawickCircuits);
 VAXLOR_SIDE_BY_SIDE(BM_HawickCount);
 VAXLOR_SIDE_BY_SIDE(BM_JohnsonArcs);
 VAXLOR_SIDE_BY_SIDE(BM_JohnsonNodes);
+VAXLOR_SIDE_BY_SIDE(BM_JohnsonArcsMoved);
+VAXLOR_SIDE_BY_SIDE(BM_JohnsonNodesMoved);
 VAXLOR_SIDE_BY_SIDE(BM_JohnsonCount);
 
 // Boost's recursive search overflows the call stack on the long rings.

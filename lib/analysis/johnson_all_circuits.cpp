@@ -618,37 +618,60 @@ void johnson_all_circuits::enumerate(Form &form, const std::vector<int> *mapEdge
     }
 }
 
-std::vector<std::vector<int>> johnson_all_circuits::getElementaryCycles()
+void johnson_all_circuits::findNodeCircuits()
 {
     circuits.clear();
     const NodeIds ids(graphNodes, adjList.size());
     const NodeForm form{circuits, stack, ids};
     enumerate(form, nullptr);
-    return circuits;
 }
 
-std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::getElementaryCyclesEdges()
-{
-    return arcCircuits(nullptr, "findCircuitsEdges");
-}
-
-std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::getElementaryCyclesEdgesFuncPtr(
-    CircuitFilter filter)
-{
-    return arcCircuits(filter, "findCircuitsEdgesFuncPtr");
-}
-
-std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::arcCircuits(CircuitFilter filter,
-                                                                                const char *caller)
+void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *caller)
 {
     circuits.clear();
     circuitsEdges.clear();
     const std::vector<int> mapEdges = mapEdgesFromAdjList(adjList);
     const NodeIds ids(graphNodes, adjList.size());
-    const ArcForm form{circuitsEdges, edgeStack, ids, filter,
-                       MissingArcReport{caller, adjList, mapEdges, edges}};
+    const ArcForm form{circuitsEdges, edgeStack, ids, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
     enumerate(form, &mapEdges);
+}
+
+std::vector<std::vector<int>> johnson_all_circuits::getElementaryCycles() &
+{
+    findNodeCircuits();
+    return circuits;
+}
+
+std::vector<std::vector<int>> johnson_all_circuits::getElementaryCycles() &&
+{
+    findNodeCircuits();
+    return std::move(circuits);
+}
+
+std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::getElementaryCyclesEdges() &
+{
+    findArcCircuits(nullptr, "findCircuitsEdges");
     return circuitsEdges;
+}
+
+std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::getElementaryCyclesEdges() &&
+{
+    findArcCircuits(nullptr, "findCircuitsEdges");
+    return std::move(circuitsEdges);
+}
+
+std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::getElementaryCyclesEdgesFuncPtr(
+    CircuitFilter filter) &
+{
+    findArcCircuits(filter, "findCircuitsEdgesFuncPtr");
+    return circuitsEdges;
+}
+
+std::vector<johnson_all_circuits::ArcCircuit> johnson_all_circuits::getElementaryCyclesEdgesFuncPtr(
+    CircuitFilter filter) &&
+{
+    findArcCircuits(filter, "findCircuitsEdgesFuncPtr");
+    return std::move(circuitsEdges);
 }
 
 std::uint64_t johnson_all_circuits::getElementaryCyclesENUM()

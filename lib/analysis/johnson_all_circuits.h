@@ -60,10 +60,17 @@ public:
                                   CircuitFilter filter);
     bool findCircuitsENUM(int v, int s, const AdjacencyList &adj);
 
-    std::vector<std::vector<int>> getElementaryCycles();
-    std::vector<ArcCircuit> getElementaryCyclesEdges();
+    // Each keeps its list in the object and returns a copy; called on an
+    // object about to go (std::move(johnson).getElementaryCyclesEdges()) it
+    // moves the list out instead, which halves the cost of storing the
+    // circuits on graphs that have many.
+    std::vector<std::vector<int>> getElementaryCycles() &;
+    std::vector<std::vector<int>> getElementaryCycles() &&;
+    std::vector<ArcCircuit> getElementaryCyclesEdges() &;
+    std::vector<ArcCircuit> getElementaryCyclesEdges() &&;
     /// Stores only the circuits that filter accepts; the search is the same.
-    std::vector<ArcCircuit> getElementaryCyclesEdgesFuncPtr(CircuitFilter filter);
+    std::vector<ArcCircuit> getElementaryCyclesEdgesFuncPtr(CircuitFilter filter) &;
+    std::vector<ArcCircuit> getElementaryCyclesEdgesFuncPtr(CircuitFilter filter) &&;
     /// Counts the circuits without storing them.
     std::uint64_t getElementaryCyclesENUM();
 
@@ -74,9 +81,10 @@ private:
     void enumerate(Form &form, const std::vector<int> *mapEdges);
     template <typename Form>
     bool searchOnce(int v, int s, const AdjacencyList &adj, const std::vector<int> *mapEdges, Form &form);
+    void findNodeCircuits();
     /// filter may be null (keep every circuit); caller names the search in
     /// the missing-arc report.
-    std::vector<ArcCircuit> arcCircuits(CircuitFilter filter, const char *caller);
+    void findArcCircuits(CircuitFilter filter, const char *caller);
     void resetSearchState(std::size_t nodeCount, bool withArcs);
     void growSearchState(std::size_t nodeCount);
     void release(int u);

@@ -250,6 +250,18 @@ TEST(JohnsonAllCircuits, RepeatedRunsGiveTheSameLists)
     EXPECT_EQ(johnson.getElementaryCyclesENUM(), first.size());
 }
 
+TEST(JohnsonAllCircuits, ExpiringObjectHandsOverTheSameLists)
+{
+    const AdjacencyList adj = {{1, 2, 0}, {0, 2}, {0, 1, 1}};
+    johnson_all_circuits kept = loaded(adj);
+    const std::vector<ArcCircuit> arcs = kept.getElementaryCyclesEdges();
+    ASSERT_FALSE(arcs.empty());
+    EXPECT_EQ(loaded(adj).getElementaryCyclesEdges(), arcs);
+    EXPECT_EQ(loaded(adj).getElementaryCycles(), kept.getElementaryCycles());
+    EXPECT_EQ(loaded(adj).getElementaryCyclesEdgesFuncPtr(keepsTwoArcCircuits),
+              kept.getElementaryCyclesEdgesFuncPtr(keepsTwoArcCircuits));
+}
+
 TEST(JohnsonAllCircuits, SizeMismatchIsReportedAndFindsNothing)
 {
     johnson_all_circuits johnson;

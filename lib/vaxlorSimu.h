@@ -7,6 +7,8 @@
 #include "analysis/DepthCluster_Cost.h"
 #include "analysis/Equalization.h"
 #include "analysis/StaticSchedulesClustering.h"
+#include "analysis/StrongConnectedComponents2.h"
+#include "analysis/johnson_all_circuits.h"
 #include "model/BinaryWord.h"
 #include "model/Equalizable.h"
 #include "model/Graph.h"

@@ -15,12 +15,12 @@ struct ArcLists {
     /// Without mapEdges the arc indexes are left out (the node forms need none).
     ArcLists(const AdjacencyList &adj, const std::vector<int> *mapEdges);
 
-    int nodeCount() const { return static_cast<int>(offsets.size()) - 1; }
     bool hasSelfLoop(int v) const;
 
     /// The entries of v are the positions offsets[v] to offsets[v + 1] - 1.
     std::vector<int> offsets;
-    /// A target outside the graph becomes nodeCount(), a node no search enters.
+    /// A target outside the graph becomes the node count, a node that no
+    /// search enters.
     std::vector<int> targets;
     /// Arc index of every entry, negative when it is unknown.
     std::vector<int> arcs;

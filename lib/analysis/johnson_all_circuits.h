@@ -30,6 +30,8 @@ public:
     AdjacencyList adjList;
     /// The node id reported for each local index.
     std::vector<int> graphNodes;
+    /// Johnson's state, as the single-search operations and unblock use and
+    /// leave it; each enumeration starts it afresh.
     std::vector<bool> blocked;
     std::vector<std::vector<int>> blockedBy;
     std::vector<int> stack;

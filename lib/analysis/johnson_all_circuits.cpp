@@ -343,9 +343,10 @@ bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member me
 {
     auto &edgeStack = _owner.edgeStack;
     auto &stack = _owner.stack;
-    unsigned char *blocked = _owner._blockedFlags.data();
+    int *blocked = _owner._blockedFlags.data();
     const int *targets = _graph.targets.data();
     const int *offsets = _graph.offsets.data();
+    const int *arcs = _graph.arcs.data();
 
     // The node being scanned lives in locals; the frames hold its ancestors.
     int u = v;
@@ -359,23 +360,27 @@ bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member me
         for (; p < end; ++p) {
             const int w = targets[p];
             if constexpr (Form::usesArcs) {
-                const int arc = _graph.arcs[p];
-                if (arc < 0) {
+                if (arcs[p] < 0) {
                     if (member(w))
                         form.missingArc(u, p - offsets[u], w);
                     continue;
                 }
-                edgeStack.emplace_back(u, arc);
             }
             if (w == s) {
+                // Only the arcs of a circuit or of the path are ever read from
+                // edgeStack, so the others are not pushed at all.
+                if constexpr (Form::usesArcs)
+                    edgeStack.emplace_back(u, arcs[p]);
                 form.close();
+                if constexpr (Form::usesArcs)
+                    edgeStack.pop_back();
                 found = true;
             } else if (w > s && !blocked[w]) {
+                if constexpr (Form::usesArcs)
+                    edgeStack.emplace_back(u, arcs[p]);
                 deeper = w;
                 break;
             }
-            if constexpr (Form::usesArcs)
-                edgeStack.pop_back();
         }
         if (deeper >= 0) {
             _frames.push_back({u, p + 1, found});

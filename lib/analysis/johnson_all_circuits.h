@@ -94,11 +94,12 @@ private:
     void storeBlockedFlags(std::size_t nodeCount);
 
     // The searches read the blocked flags on every step, so they work on
-    // bytes (a bit vector costs twice the time) with one more flag, always
-    // set, for the targets outside the graph. The single-search operations
-    // and unblock load them from blocked and store them back; an
-    // enumeration keeps them to itself.
-    std::vector<unsigned char> _blockedFlags;
+    // ints (a bit vector costs twice the time, and a store through a byte
+    // type may alias anything, which makes the compiler reload every vector
+    // after it), with one more flag, always set, for the targets outside the
+    // graph. The single-search operations and unblock load them from blocked
+    // and store them back; an enumeration keeps them to itself.
+    std::vector<int> _blockedFlags;
 
     // A node's blockedBy list holds a node at most once. Membership is a
     // stamp per arc (on its first parallel copy) compared with the target's

@@ -22,6 +22,7 @@
 #include "model/GraphSDF_safety.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "model/LpModel.h"
 #include "model/NSynchronousScheduler.h"
 #include "model/NSynchronousWord.h"
 #include "model/Node.h"

@@ -1,19 +1,421 @@
-// The repetition counts of the SDF-like kinds. They stand in until the
-// solver behind them is in place: each says so and changes nothing.
+// The repetition counts of the SDF-like kinds: the least positive firing
+// counts that bring every place back to its marking (the balance equations),
+// solved as an integer program with lp_solve. The five kinds share one run
+// and differ only in where a place's rates come from and in what they report.
 
+#include "model/ArcIndex.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
-#include "model/NotBuiltYet.h"
+#include "model/LpModel.h"
+#include "model/NodeMerge.h"
+#include "model/NodeSelect.h"
+#include "model/NodeTransitionKMEG.h"
+#include "model/PortTokens.h"
 
-void GraphSDF::checkSafetyAndGetMinSumFiring() { vaxlor::reportNotBuiltYet(); }
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <typeinfo>
+#include <vector>
 
-void GraphUniformSDF::checkSafetyAndGetMinSumFiring() { vaxlor::reportNotBuiltYet(); }
+namespace {
 
-void GraphSDFCapacity::checkSafetyAndGetMinSumFiring() { vaxlor::reportNotBuiltYet(); }
+using vaxlor::LpModel;
 
-void GraphUniformSDFCapacity::checkSafetyAndGetMinSumFiring() { vaxlor::reportNotBuiltYet(); }
+/// The optional steps of a run, by kind.
+enum Step : unsigned int {
+    FunctionLineOnObjectiveFailure = 1u << 0,
+    PrintModel = 1u << 1,
+    LimitBranchAndBoundDepth = 1u << 2,
+    WriteModelFiles = 1u << 3,
+};
 
-void GraphKMEG::checkSafetyAndGetMinSumFiring() { vaxlor::reportNotBuiltYet(); }
+/// What a kind prints and which optional steps it takes.
+struct KindProfile {
+    const char *functionName;
+    const char *missingConsumer;
+    const char *missingProducer;
+    unsigned int steps;
+    bool takes(Step step) const { return (steps & step) != 0; }
+};
+
+constexpr unsigned int sdfSteps = FunctionLineOnObjectiveFailure | PrintModel | LimitBranchAndBoundDepth;
+constexpr unsigned int capacitySteps = FunctionLineOnObjectiveFailure | LimitBranchAndBoundDepth;
+
+// The rates of a kind: std::nullopt for a node whose kind has no rate.
+struct PortRates {
+    template <typename N>
+    static std::optional<unsigned int> consumption(const N &node, std::size_t port)
+    {
+        return vaxlor::ports::weightAt(node.inputWeights, port);
+    }
+    template <typename N>
+    static std::optional<unsigned int> production(const N &node, std::size_t port)
+    {
+        return vaxlor::ports::weightAt(node.outputWeights, port);
+    }
+};
+
+struct UniformRates {
+    template <typename N>
+    static std::optional<unsigned int> consumption(const N &node, std::size_t)
+    {
+        return node.weight;
+    }
+    template <typename N>
+    static std::optional<unsigned int> production(const N &node, std::size_t)
+    {
+        return node.weight;
+    }
+};
+
+/// Nodes that fire once per unit of their count. The kinds with a firing
+/// policy (budgets) spend their counts per iteration.
+template <bool Budgets>
+struct PlainNodes {
+    static constexpr bool hasBudgets = Budgets;
+    template <typename N>
+    static std::uint64_t firingsPerCount(const N &)
+    {
+        return 1;
+    }
+    template <typename N>
+    static void describe(std::ostream &, const N &)
+    {
+    }
+};
+
+template <typename G>
+struct Kind;
+
+template <>
+struct Kind<GraphSDF> : PortRates, PlainNodes<true> {
+    static constexpr KindProfile profile{"void GraphSDF::checkSafetyAndGetMinSumFiring",
+                                         "No such consummer: issue in graphSDF",
+                                         "No such producer: issue in graphSDF", sdfSteps};
+};
+
+template <>
+struct Kind<GraphSDFCapacity> : PortRates, PlainNodes<false> {
+    static constexpr KindProfile profile{"void GraphSDFCapacity::checkSafetyAndGetMinSumFiring",
+                                         "No such consummer: issue in graphSDF",
+                                         "No such producer: issue in graphSDF", capacitySteps};
+};
+
+template <>
+struct Kind<GraphUniformSDF> : UniformRates, PlainNodes<true> {
+    static constexpr KindProfile profile{"void GraphUniformSDF::checkSafetyAndGetMinSumFiring",
+                                         "No such consummer: issue in graphUniformSDF",
+                                         "No such producer: issue in graphUniformSDF",
+                                         sdfSteps | WriteModelFiles};
+    static void describe(std::ostream &out, const NodeUniformSDF &node) { out << " with weight = " << node.weight; }
+};
+
+template <>
+struct Kind<GraphUniformSDFCapacity> : UniformRates, PlainNodes<false> {
+    static constexpr KindProfile profile{"void GraphUniformSDFCapacity::checkSafetyAndGetMinSumFiring",
+                                         "No such consummer: issue in graphUniformSDFCapacity",
+                                         "No such producer: issue in graphUniformSDFCapacity", capacitySteps};
+};
+
+/// A routing node's variable counts periods of its routing word, a plain
+/// node's counts firings. Exact types on purpose: a class derived from a
+/// select or merge is not one.
+template <>
+struct Kind<GraphKMEG> {
+    static constexpr KindProfile profile{"void GraphKMEG::checkSafetyAndGetMinSumFiring()",
+                                         "No such consummer: issue in graphKMEG",
+                                         "No such producer: issue in graphKMEG", PrintModel};
+    static constexpr bool hasBudgets = true;
+
+    static const BinaryWord *routingPeriod(const NodeKMEG &node)
+    {
+        const std::type_info &type = typeid(node);
+        if (type != typeid(NodeSelect) && type != typeid(NodeMerge))
+            return nullptr;
+        return &static_cast<const NodeKMEGSchedule &>(node).scheduler.word.periodic;
+    }
+    static unsigned int routedShare(const BinaryWord &period, std::size_t port)
+    {
+        return port == 0 ? period.occOfFalse() : period.occOfTrue();
+    }
+    static std::optional<unsigned int> consumption(const NodeKMEG &node, std::size_t port)
+    {
+        if (typeid(node) == typeid(NodeSelect))
+            return static_cast<unsigned int>(routingPeriod(node)->size());
+        if (typeid(node) == typeid(NodeMerge))
+            return routedShare(*routingPeriod(node), port);
+        if (typeid(node) == typeid(NodeTransitionKMEG))
+            return 1u;
+        return std::nullopt;
+    }
+    static std::optional<unsigned int> production(const NodeKMEG &node, std::size_t port)
+    {
+        if (typeid(node) == typeid(NodeSelect))
+            return routedShare(*routingPeriod(node), port);
+        if (typeid(node) == typeid(NodeMerge))
+            return static_cast<unsigned int>(routingPeriod(node)->size());
+        if (typeid(node) == typeid(NodeTransitionKMEG))
+            return 1u;
+        return std::nullopt;
+    }
+    static std::uint64_t firingsPerCount(const NodeKMEG &node)
+    {
+        const BinaryWord *period = routingPeriod(node);
+        return period ? period->size() : 1u;
+    }
+    static void describe(std::ostream &, const NodeKMEG &) {}
+};
+
+/// The node that lists a place on one side (the last one, when several do)
+/// and its rate there. A node whose kind has no rate still counts as the
+/// match but leaves the rate found so far.
+struct PortMatch {
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::size_t node = none;
+    unsigned int weight = 0;
+    unsigned int unknownTypes = 0;
+    bool found() const { return node != none; }
+};
+
+enum class Side { Consumer, Producer };
+
+template <typename G>
+std::vector<PortMatch> matchPorts(const G &graph, Side side)
+{
+    using K = Kind<G>;
+    std::vector<PortMatch> matches(graph.arcs.size());
+    const vaxlor::ArcIndex<std::remove_pointer_t<typename decltype(G::arcs)::value_type>> index(graph.arcs);
+    for (std::size_t j = 0; j < graph.nodes.size(); ++j) {
+        const auto *node = graph.nodes[j];
+        if (!node)
+            continue;
+        const auto &ports = side == Side::Consumer ? node->inputs : node->outputs;
+        for (std::size_t k = 0; k < ports.size(); ++k) {
+            if (!index.contains(ports[k]))
+                continue;
+            const std::optional<unsigned int> rate =
+                side == Side::Consumer ? K::consumption(*node, k) : K::production(*node, k);
+            index.forEachPosition(ports[k], [&](std::size_t a) {
+                PortMatch &match = matches[a];
+                match.node = j;
+                if (rate)
+                    match.weight = *rate;
+                else
+                    ++match.unknownTypes;
+            });
+        }
+    }
+    return matches;
+}
+
+void reportMatch(const PortMatch &match, const char *missingLine)
+{
+    for (unsigned int i = 0; i < match.unknownTypes; ++i)
+        std::cerr << "Error: Unknown dynamic type" << std::endl;
+    if (!match.found())
+        std::cerr << missingLine << std::endl;
+}
+
+/// The balance row of one place: production rate times the producer's count
+/// equals consumption rate times the consumer's; nothing when both are the
+/// same node with equal rates.
+std::optional<std::vector<LpModel::Term>> balanceRow(const PortMatch &consumer, const PortMatch &producer)
+{
+    const double produced = producer.weight;
+    const double consumed = consumer.weight;
+    if (consumer.node != producer.node)
+        return std::vector<LpModel::Term>{{static_cast<int>(consumer.node), -consumed},
+                                          {static_cast<int>(producer.node), produced}};
+    if (producer.weight == consumer.weight)
+        return std::nullopt;
+    // A self-loop that only consumes can never balance; its row must say so
+    // rather than collapse to 0 = 0.
+    return std::vector<LpModel::Term>{{static_cast<int>(producer.node), producer.weight != 0 ? produced : -consumed}};
+}
+
+template <typename G>
+bool addBalanceRows(const G &graph, LpModel &model)
+{
+    const KindProfile &profile = Kind<G>::profile;
+    const std::vector<PortMatch> consumers = matchPorts(graph, Side::Consumer);
+    const std::vector<PortMatch> producers = matchPorts(graph, Side::Producer);
+    for (std::size_t a = 0; a < graph.arcs.size(); ++a) {
+        reportMatch(consumers[a], profile.missingConsumer);
+        reportMatch(producers[a], profile.missingProducer);
+        if (!consumers[a].found() || !producers[a].found())
+            continue;
+        const auto row = balanceRow(consumers[a], producers[a]);
+        if (row && !model.addConstraint(*row, LpModel::RowType::Equal, 0.0)) {
+            std::cerr << "lp_solve: cannot add_constraint()" << std::endl;
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Minimise the sum of all counts, each a whole number.
+bool setObjective(LpModel &model, const KindProfile &profile)
+{
+    model.setMinimise();
+    if (!model.setObjective(std::vector<double>(static_cast<std::size_t>(model.columns()), 1.0))) {
+        if (profile.takes(FunctionLineOnObjectiveFailure))
+            std::cerr << profile.functionName << std::endl;
+        std::cerr << "lp_solve: Cannot set objective function " << std::endl;
+        return false;
+    }
+    std::cout << "lp_solve: Objective function set " << std::endl;
+    for (int column = 0; column < model.columns(); ++column)
+        model.setInteger(column);
+    return true;
+}
+
+void boundColumns(LpModel &model)
+{
+    for (int column = 0; column < model.columns(); ++column)
+        if (!model.setBounds(column, 1.0, model.infinity()))
+            std::cerr << "lp_solve: cannot set_bound()" << std::endl;
+}
+
+constexpr double largestCount = std::numeric_limits<unsigned int>::max();
+
+/// The solver's value rounded to the nearest whole number (2.9999999 is 3),
+/// or nothing when that is no unsigned 32-bit count.
+std::optional<unsigned int> wholeCount(double value)
+{
+    const double rounded = std::round(value);
+    if (!(rounded >= 0.0 && rounded <= largestCount))
+        return std::nullopt;
+    return static_cast<unsigned int>(rounded);
+}
+
+template <typename N>
+void reportTooLarge(const char *what, std::size_t j, const N &node, double value)
+{
+    std::cerr << what << " too large for node " << j << " (" << node.name << "): " << value << std::endl;
+}
+
+/// Every node's count, or nothing (after one line naming the node) when a
+/// count or the budget made from it would not fit in 32 bits.
+template <typename G>
+std::optional<std::vector<unsigned int>> checkedCounts(const G &graph, const std::vector<double> &values)
+{
+    using K = Kind<G>;
+    std::vector<unsigned int> counts(values.size(), 0);
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        if (!graph.nodes[j])
+            continue;
+        const auto &node = *graph.nodes[j];
+        const std::optional<unsigned int> count = wholeCount(values[j]);
+        if (!count) {
+            reportTooLarge("Repetition count", j, node, values[j]);
+            return std::nullopt;
+        }
+        const std::uint64_t budget = K::firingsPerCount(node) * *count;
+        if (budget > std::numeric_limits<unsigned int>::max()) {
+            reportTooLarge("Firing budget", j, node, static_cast<double>(budget));
+            return std::nullopt;
+        }
+        counts[j] = *count;
+    }
+    return counts;
+}
+
+/// Stores the results, all or nothing, and lists every count.
+template <typename G>
+void storeCounts(G &graph, unsigned int sum, const std::vector<unsigned int> &counts, const std::vector<double> &values)
+{
+    using K = Kind<G>;
+    graph.lpSolved = true;
+    graph.minSumFiring = sum;
+    for (std::size_t j = 0; j < counts.size(); ++j) {
+        std::cout << "Var[" << j << "] = " << values[j];
+        if (auto *node = graph.nodes[j]) {
+            node->repetitionCount = counts[j];
+            if constexpr (K::hasBudgets)
+                if (graph.periodicScheduling)
+                    node->remainingFirings = static_cast<unsigned int>(K::firingsPerCount(*node) * counts[j]);
+            K::describe(std::cout, *node);
+        }
+        std::cout << std::endl;
+    }
+}
+
+template <typename G>
+void readSolution(G &graph, const LpModel &model)
+{
+    std::cout << "Objective = " << model.objective() << std::endl;
+    const std::optional<std::vector<double>> values = model.variables();
+    if (!values) {
+        std::cerr << "lp_solve: cannot get_variables()" << std::endl;
+        return;
+    }
+    const std::optional<std::vector<unsigned int>> counts = checkedCounts(graph, *values);
+    if (!counts)
+        return;
+    const std::optional<unsigned int> sum = wholeCount(model.objective());
+    if (!sum) {
+        std::cerr << "Sum of repetition counts too large: " << model.objective() << std::endl;
+        return;
+    }
+    storeCounts(graph, *sum, *counts, *values);
+}
+
+/// Shows the model in the graph's lp field while a run holds it.
+class ExposedModel {
+public:
+    ExposedModel(_lprec *&field, const LpModel &model) : _field(field) { _field = model.handle(); }
+    ~ExposedModel() { _field = nullptr; }
+    ExposedModel(const ExposedModel &) = delete;
+    ExposedModel &operator=(const ExposedModel &) = delete;
+
+private:
+    _lprec *&_field;
+};
+
+/// A run that fails anywhere leaves lpSolved false and every count as it was.
+template <typename G>
+void solveRepetitionCounts(G &graph)
+{
+    const KindProfile &profile = Kind<G>::profile;
+    graph.lpSolved = false;
+    LpModel model(static_cast<int>(graph.nodes.size()));
+    if (!model.valid()) {
+        std::cerr << profile.functionName << std::endl;
+        std::cerr << "lp_solve error, unable to create new LP model" << std::endl;
+        return;
+    }
+    const ExposedModel exposed(graph.lp, model);
+    if (!setObjective(model, profile) || !addBalanceRows(graph, model))
+        return;
+    boundColumns(model);
+    if (profile.takes(LimitBranchAndBoundDepth))
+        model.setBranchAndBoundDepthLimit(100000);
+    if (profile.takes(WriteModelFiles)) {
+        model.writeLp("GraphUniformSDF.lp");
+        model.writeMps("GraphUniformSDF.mps");
+    }
+    const int status = model.solve();
+    vaxlor::reportLpSolveStatus(status);
+    if (profile.takes(PrintModel))
+        model.print(std::cout);
+    if (vaxlor::lpSolveHasSolution(status))
+        readSolution(graph, model);
+}
+
+} // namespace
+
+void GraphSDF::checkSafetyAndGetMinSumFiring() { solveRepetitionCounts(*this); }
+
+void GraphUniformSDF::checkSafetyAndGetMinSumFiring() { solveRepetitionCounts(*this); }
+
+void GraphSDFCapacity::checkSafetyAndGetMinSumFiring() { solveRepetitionCounts(*this); }
+
+void GraphUniformSDFCapacity::checkSafetyAndGetMinSumFiring() { solveRepetitionCounts(*this); }
+
+void GraphKMEG::checkSafetyAndGetMinSumFiring() { solveRepetitionCounts(*this); }

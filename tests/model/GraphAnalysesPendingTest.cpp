@@ -1,11 +1,6 @@
-#include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
 #include "model/GraphMGCapacity.h"
-#include "model/GraphSDF.h"
-#include "model/GraphSDFCapacity.h"
-#include "model/GraphUniformSDF.h"
-#include "model/GraphUniformSDFCapacity.h"
 
 #include "support/TestEnvironment.h"
 
@@ -25,22 +20,11 @@ TEST(GraphAnalysesNotBuiltYet, SayOneLineAndChangeNothing)
     GraphMG mg;
     GraphMGCapacity mgCapacity;
     GraphLID lid;
-    GraphSDF sdf;
-    GraphUniformSDF uniform;
-    GraphSDFCapacity sdfCapacity;
-    GraphUniformSDFCapacity uniformCapacity;
-    GraphKMEG kmeg;
     const std::pair<const char *, std::function<void()>> calls[] = {
         {"MG equalization", [&] { mg.equalization(true); }},
         {"MG pre-simulation", [&] { mg.preSimulation(); }},
         {"MG capacity equalization", [&] { static_cast<Equalizable &>(mgCapacity).equalization(false); }},
         {"LID equalization", [&] { lid.equalization(false); }},
-        {"SDF repetition counts", [&] { sdf.checkSafetyAndGetMinSumFiring(); }},
-        {"uniform SDF repetition counts", [&] { uniform.checkSafetyAndGetMinSumFiring(); }},
-        {"SDF capacity repetition counts",
-         [&] { static_cast<GraphSDF_safety &>(sdfCapacity).checkSafetyAndGetMinSumFiring(); }},
-        {"uniform SDF capacity repetition counts", [&] { uniformCapacity.checkSafetyAndGetMinSumFiring(); }},
-        {"KMEG repetition counts", [&] { kmeg.checkSafetyAndGetMinSumFiring(); }},
     };
     for (const auto &[what, call] : calls) {
         SCOPED_TRACE(what);
@@ -53,11 +37,6 @@ TEST(GraphAnalysesNotBuiltYet, SayOneLineAndChangeNothing)
     EXPECT_EQ(mgCapacity.lastEqualization, nullptr);
     EXPECT_FALSE(mgCapacity.backpressure_initialized);
     EXPECT_EQ(lid.lastEqualization, nullptr);
-    for (const GraphSDF_safety *graph : std::initializer_list<const GraphSDF_safety *>{
-             &sdf, &uniform, &sdfCapacity, &uniformCapacity, &kmeg}) {
-        EXPECT_FALSE(graph->lpSolved);
-        EXPECT_EQ(graph->minSumFiring, 0u);
-    }
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+// The one place that includes lp_solve's header: its macros stay here.
+#include "model/LpModel.h"
+
+#include <lpsolve/lp_lib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace vaxlor {
+
+namespace {
+
+struct StatusText {
+    int status;
+    const char *text;
+};
+
+// The texts are the ones users and scripts already know, spelling included.
+constexpr StatusText statusTexts[] = {
+    {NOMEMORY, "lp_solve: Out of memory"},
+    {OPTIMAL, "lp_solve: An optimal solution was obtained"},
+    {SUBOPTIMAL, "lp_solve: The model is sub-optimal. Only happens if there are integer variables and there is "
+                 "already an integer solution found. The solution is not guaranteed the most optimal one"},
+    {INFEASIBLE, "lp_solve: The model is infeasible"},
+    {UNBOUNDED, "lp_solve: The model is unbounded"},
+    {DEGENERATE, "lp_solve: The model is degenerative"},
+    {NUMFAILURE, "lp_solve: Numerical failure encountered"},
+    {USERABORT, "lp_solve: The abort routine returned TRUE"},
+    {TIMEOUT, "lp_solve: A timeout occurred"},
+    {PRESOLVED, "lp_solve: The model could be solved by presolve"},
+    {PROCFAIL, "lp_solve: The B&B routine failed"},
+    {PROCBREAK, "lp_solve: The B&B was stopped because of a break-at-firs tor a break-at-value"},
+    {FEASFOUND, "lp_solve: A feasible B&B solution was found"},
+    {NOFEASFOUND, "lp_solve: No feasible B&B solution found"},
+};
+
+constexpr const char *unknownStatusText = "lp_solve: unknown error ";
+
+int rowTypeCode(LpModel::RowType type)
+{
+    switch (type) {
+    case LpModel::RowType::LessOrEqual:
+        return LE;
+    case LpModel::RowType::GreaterOrEqual:
+        return GE;
+    case LpModel::RowType::Equal:
+        break;
+    }
+    return EQ;
+}
+
+bool validColumn(int column, int columns) { return column >= 0 && column < columns; }
+
+} // namespace
+
+std::string lpSolveStatusText(int status)
+{
+    for (const StatusText &entry : statusTexts)
+        if (entry.status == status)
+            return entry.text;
+    return unknownStatusText;
+}
+
+bool lpSolveHasSolution(int status) { return status == OPTIMAL || status == SUBOPTIMAL; }
+
+void reportLpSolveStatus(int status)
+{
+    std::ostream &out = lpSolveHasSolution(status) ? std::cout : std::cerr;
+    out << lpSolveStatusText(status) << std::endl;
+}
+
+LpModel::LpModel(int columns) : _columns(columns < 0 ? 0 : columns)
+{
+    _lp = make_lp(0, _columns);
+    // lp_solve's default verbosity narrates every solve on standard output;
+    // only its critical messages belong in our console.
+    if (_lp)
+        set_verbose(_lp, CRITICAL);
+}
+
+LpModel::~LpModel()
+{
+    if (_lp)
+        delete_lp(_lp);
+}
+
+template <typename Call>
+void LpModel::writingTo(std::ostream &out, Call call)
+{
+    char *text = nullptr;
+    std::size_t length = 0;
+    FILE *buffer = open_memstream(&text, &length);
+    if (!buffer) {
+        call();
+        return;
+    }
+    set_outputstream(_lp, buffer);
+    call();
+    // Back to lp_solve's default stream before the buffer goes away.
+    set_outputstream(_lp, nullptr);
+    std::fclose(buffer);
+    out.write(text, static_cast<std::streamsize>(length));
+    out.flush();
+    std::free(text);
+}
+
+void LpModel::leaveRowMode()
+{
+    if (_lp && _rowMode) {
+        set_add_rowmode(_lp, FALSE);
+        _rowMode = false;
+    }
+}
+
+void LpModel::setMinimise()
+{
+    leaveRowMode();
+    if (_lp)
+        set_minim(_lp);
+}
+
+void LpModel::setMaximise()
+{
+    leaveRowMode();
+    if (_lp)
+        set_maxim(_lp);
+}
+
+bool LpModel::setObjective(const std::vector<double> &coefficients)
+{
+    leaveRowMode();
+    if (!_lp || coefficients.size() != static_cast<std::size_t>(_columns))
+        return false;
+    // lp_solve reads element 0 of a row as the right-hand side; it is unused.
+    std::vector<REAL> row(coefficients.size() + 1, 0.0);
+    for (std::size_t j = 0; j < coefficients.size(); ++j)
+        row[j + 1] = coefficients[j];
+    return set_obj_fn(_lp, row.data()) == TRUE;
+}
+
+bool LpModel::setInteger(int column, bool integer)
+{
+    leaveRowMode();
+    if (!_lp || !validColumn(column, _columns))
+        return false;
+    return set_int(_lp, column + 1, integer ? TRUE : FALSE) == TRUE;
+}
+
+bool LpModel::addConstraint(const std::vector<Term> &terms, RowType type, double rhs)
+{
+    if (!_lp)
+        return false;
+    std::vector<REAL> values;
+    std::vector<int> columns;
+    values.reserve(terms.size());
+    columns.reserve(terms.size());
+    for (const Term &term : terms) {
+        if (!validColumn(term.column, _columns))
+            return false;
+        values.push_back(term.value);
+        columns.push_back(term.column + 1);
+    }
+    if (!_rowMode) {
+        set_add_rowmode(_lp, TRUE);
+        _rowMode = true;
+    }
+    return add_constraintex(_lp, static_cast<int>(values.size()), values.data(), columns.data(),
+                            rowTypeCode(type), rhs) == TRUE;
+}
+
+double LpModel::infinity() const { return _lp ? get_infinite(_lp) : 1e30; }
+
+bool LpModel::setBounds(int column, double lower, double upper)
+{
+    leaveRowMode();
+    if (!_lp || !validColumn(column, _columns))
+        return false;
+    return set_bounds(_lp, column + 1, lower, upper) == TRUE;
+}
+
+void LpModel::setBranchAndBoundDepthLimit(int limit)
+{
+    leaveRowMode();
+    if (_lp)
+        set_bb_depthlimit(_lp, limit);
+}
+
+bool LpModel::writeLp(const std::string &fileName)
+{
+    leaveRowMode();
+    if (!_lp)
+        return false;
+    std::string name = fileName;
+    return write_lp(_lp, name.data()) == TRUE;
+}
+
+bool LpModel::writeMps(const std::string &fileName)
+{
+    leaveRowMode();
+    if (!_lp)
+        return false;
+    std::string name = fileName;
+    return write_mps(_lp, name.data()) == TRUE;
+}
+
+void LpModel::print(std::ostream &out)
+{
+    leaveRowMode();
+    if (_lp)
+        writingTo(out, [this] { print_lp(_lp); });
+}
+
+int LpModel::solve()
+{
+    leaveRowMode();
+    if (!_lp)
+        return NOMEMORY;
+    int status = NOTRUN;
+    writingTo(std::cout, [this, &status] { status = ::solve(_lp); });
+    return status;
+}
+
+double LpModel::objective() const { return _lp ? get_objective(_lp) : 0.0; }
+
+std::optional<std::vector<double>> LpModel::variables() const
+{
+    if (!_lp)
+        return std::nullopt;
+    std::vector<REAL> values(static_cast<std::size_t>(_columns), 0.0);
+    // An empty model has nothing to read; lp_solve is not asked.
+    if (_columns > 0 && get_variables(_lp, values.data()) != TRUE)
+        return std::nullopt;
+    return std::vector<double>(values.begin(), values.end());
+}
+
+} // namespace vaxlor

@@ -1,0 +1,94 @@
+#ifndef VAXLOR_MODEL_LPMODEL_H
+#define VAXLOR_MODEL_LPMODEL_H
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// lp_solve's model type, declared under lp_solve's own name so that its
+// header stays in LpModel.cpp: it defines macros (LE, EQ, TRUE, NORMAL, ...)
+// that would clash with code that includes ours.
+struct _lprec;
+
+namespace vaxlor {
+
+/// The fixed text reported for an lp_solve solve() result; every text begins
+/// with "lp_solve: ", and codes without a text of their own share one.
+std::string lpSolveStatusText(int status);
+/// True for the results after which a solution can be read back: optimal and
+/// sub-optimal.
+bool lpSolveHasSolution(int status);
+/// The status text as one line: on std::cout when a solution can be read
+/// back, on std::cerr otherwise.
+void reportLpSolveStatus(int status);
+
+/// One lp_solve model, created empty (no rows) with a fixed number of columns
+/// and freed with the object. Columns are numbered from 0 here; the wrapper
+/// maps them to lp_solve's columns 1 to n. Operations answer false where
+/// lp_solve refuses, and also on a model that could not be made (see valid).
+///
+/// Rows are added in lp_solve's row mode, entered by addConstraint and left
+/// by any other operation, so callers never see the mode.
+class LpModel {
+public:
+    enum class RowType { LessOrEqual, GreaterOrEqual, Equal };
+
+    /// A coefficient of a row: column (from 0) and value.
+    struct Term {
+        int column;
+        double value;
+    };
+
+    explicit LpModel(int columns);
+    ~LpModel();
+    LpModel(const LpModel &) = delete;
+    LpModel &operator=(const LpModel &) = delete;
+
+    /// False when lp_solve could not make the model.
+    bool valid() const { return _lp != nullptr; }
+    int columns() const { return _columns; }
+    /// lp_solve's own handle, for fields that expose the model while it runs.
+    _lprec *handle() const { return _lp; }
+
+    void setMinimise();
+    void setMaximise();
+    /// One coefficient per column.
+    bool setObjective(const std::vector<double> &coefficients);
+    bool setInteger(int column, bool integer = true);
+    /// Appends the row sum(terms) <type> rhs; columns left out have
+    /// coefficient 0, and a column named twice adds up.
+    bool addConstraint(const std::vector<Term> &terms, RowType type, double rhs);
+    /// lp_solve's value for an unbounded side.
+    double infinity() const;
+    bool setBounds(int column, double lower, double upper);
+    void setBranchAndBoundDepthLimit(int limit);
+
+    bool writeLp(const std::string &fileName);
+    bool writeMps(const std::string &fileName);
+    /// Writes lp_solve's table of the model to out.
+    void print(std::ostream &out);
+
+    /// lp_solve's result code; lpSolveStatusText names it.
+    int solve();
+    double objective() const;
+    /// The value of every column after a solve, or nothing when lp_solve has
+    /// none to give.
+    std::optional<std::vector<double>> variables() const;
+
+private:
+    /// Runs an lp_solve call that may write on the model's output stream and
+    /// hands what it wrote to out, so it lands in order with our own lines
+    /// and follows out's redirections.
+    template <typename Call>
+    void writingTo(std::ostream &out, Call call);
+    void leaveRowMode();
+
+    _lprec *_lp = nullptr;
+    int _columns = 0;
+    bool _rowMode = false;
+};
+
+} // namespace vaxlor
+
+#endif

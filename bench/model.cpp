@@ -1,12 +1,17 @@
 #include "model/BinaryWord.h"
+#include "model/GraphKMEG.h"
 #include "model/GraphMG.h"
 #include "model/GraphMGCapacity.h"
+#include "model/KMEGExecutionFixPoint.h"
 #include "model/NSynchronousWord.h"
+#include "model/NodeTransitionKMEG.h"
 
 #include <benchmark/benchmark.h>
 
+#include <iostream>
 #include <memory>
 #include <random>
+#include <streambuf>
 
 namespace {
 
@@ -203,5 +208,79 @@ void BM_MGCapacityRingClean(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MGCapacityRingClean)->Apply(ringSizes);
+
+/// A ring of m KMEG transitions with one token: the token goes round in m
+/// steps, so the fix-point search confirms the period after 2m + 1 steps.
+class KMEGRing {
+public:
+    explicit KMEGRing(std::size_t m)
+    {
+        for (std::size_t i = 0; i < m; ++i) {
+            _nodes.push_back(std::make_unique<NodeTransitionKMEG>());
+            _places.push_back(std::make_unique<Place>());
+            graph.nodes.push_back(_nodes.back().get());
+            graph.arcs.push_back(_places.back().get());
+        }
+        _places.back()->setInitialTokens(1);
+        for (std::size_t i = 0; i < m; ++i) {
+            _nodes[i]->outputs.push_back(_places[i].get());
+            _nodes[(i + 1) % m]->inputs.push_back(_places[i].get());
+        }
+    }
+
+    GraphKMEG graph;
+
+private:
+    std::vector<std::unique_ptr<NodeTransitionKMEG>> _nodes;
+    std::vector<std::unique_ptr<Place>> _places;
+};
+
+/// Swallows everything, so that the search's console lines cost their
+/// formatting only.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char *, std::streamsize n) override { return n; }
+};
+
+void runKMEGRingFixPoint(benchmark::State &state)
+{
+    const auto m = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto ring = std::make_unique<KMEGRing>(m);
+        KMEGExecutionFixPoint executor;
+        executor.graph = &ring->graph;
+        state.ResumeTiming();
+        const auto period = executor.basicKPeriodicAlgorithm();
+        executor.updateSchedules(period);
+        if (period.second != m)
+            state.SkipWithError("wrong period");
+        state.PauseTiming();
+        ring.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = static_cast<double>(2 * m + 1);
+}
+
+void kmegRingSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(50)->Arg(200)->Arg(1'000)->Unit(benchmark::kMillisecond);
+}
+
+void BM_KMEGRingFixPointSilent(benchmark::State &state)
+{
+    NullBuffer null;
+    std::streambuf *previous = std::cout.rdbuf(&null);
+    runKMEGRingFixPoint(state);
+    std::cout.rdbuf(previous);
+}
+BENCHMARK(BM_KMEGRingFixPointSilent)->Apply(kmegRingSizes);
+
+// Writes every trace line to the real standard output: run with stdout sent
+// to /dev/null and the report to a file (--benchmark_out=FILE
+// --benchmark_out_format=console).
+void BM_KMEGRingFixPointToStdout(benchmark::State &state) { runKMEGRingFixPoint(state); }
+BENCHMARK(BM_KMEGRingFixPointToStdout)->Apply(kmegRingSizes);
 
 } // namespace

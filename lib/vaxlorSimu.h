@@ -22,6 +22,8 @@
 #include "model/GraphSDF_safety.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "model/KMEGExecutionFixPoint.h"
+#include "model/KMEGState.h"
 #include "model/LpModel.h"
 #include "model/NSynchronousScheduler.h"
 #include "model/NSynchronousWord.h"

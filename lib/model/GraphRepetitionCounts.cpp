@@ -10,10 +10,9 @@
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/LpModel.h"
-#include "model/NodeMerge.h"
-#include "model/NodeSelect.h"
 #include "model/NodeTransitionKMEG.h"
 #include "model/PortTokens.h"
+#include "model/RoutingNode.h"
 
 #include <cmath>
 #include <cstdint>
@@ -124,8 +123,8 @@ struct Kind<GraphUniformSDFCapacity> : UniformRates, PlainNodes<false> {
 };
 
 /// A routing node's variable counts periods of its routing word, a plain
-/// node's counts firings. Exact types on purpose: a class derived from a
-/// select or merge is not one.
+/// node's counts firings. Node types are exact: a class derived from a
+/// select, merge or transition has no rate.
 template <>
 struct Kind<GraphKMEG> {
     static constexpr KindProfile profile{"void GraphKMEG::checkSafetyAndGetMinSumFiring()",
@@ -135,10 +134,8 @@ struct Kind<GraphKMEG> {
 
     static const BinaryWord *routingPeriod(const NodeKMEG &node)
     {
-        const std::type_info &type = typeid(node);
-        if (type != typeid(NodeSelect) && type != typeid(NodeMerge))
-            return nullptr;
-        return &static_cast<const NodeKMEGSchedule &>(node).scheduler.word.periodic;
+        const NodeKMEGSchedule *routing = vaxlor::routingNode(node);
+        return routing ? &routing->scheduler.word.periodic : nullptr;
     }
     static unsigned int routedShare(const BinaryWord &period, std::size_t port)
     {

@@ -5,6 +5,7 @@
 
 #include "support/CallbackCounter.h"
 #include "support/GraphFixture.h"
+#include "support/RoutingRing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,7 @@ using vaxlor::test::callbackCalls;
 using vaxlor::test::countCallback;
 using vaxlor::test::GraphFixture;
 
-/// T -> p0 -> select S -> (p1, p2) -> merge M -> p3 -> T, one token on p3;
-/// S and M route by the word (01).
-struct Ring {
-    Ring()
-    {
-        t = f.add<NodeTransitionKMEG>("T");
-        s = f.add<NodeSelect>("S");
-        m = f.add<NodeMerge>("M");
-        f.connect(t, s, 0);
-        f.connect(s, m, 0);
-        f.connect(s, m, 0);
-        f.connect(m, t, 1);
-        s->scheduler.word.fromString("(01)");
-        m->scheduler.word.fromString("(01)");
-    }
-    GraphFixture<GraphKMEG> f;
-    NodeTransitionKMEG *t;
-    NodeSelect *s;
-    NodeMerge *m;
-};
+using Ring = vaxlor::test::RoutingRing;
 
 TEST(GraphKMEG, RingRoutesTokensByTheWordsUnderASAP)
 {

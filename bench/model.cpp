@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <streambuf>
+#include <unistd.h>
 
 namespace {
 
@@ -277,10 +278,17 @@ void BM_KMEGRingFixPointSilent(benchmark::State &state)
 }
 BENCHMARK(BM_KMEGRingFixPointSilent)->Apply(kmegRingSizes);
 
-// Writes every trace line to the real standard output: run with stdout sent
-// to /dev/null and the report to a file (--benchmark_out=FILE
-// --benchmark_out_format=console).
-void BM_KMEGRingFixPointToStdout(benchmark::State &state) { runKMEGRingFixPoint(state); }
+// Writes every trace line to the real standard output, flushing each: run
+// with stdout sent to /dev/null and the report to a file
+// (--benchmark_out=FILE --benchmark_out_format=console).
+void BM_KMEGRingFixPointToStdout(benchmark::State &state)
+{
+    if (isatty(STDOUT_FILENO)) {
+        state.SkipWithError("send stdout to /dev/null");
+        return;
+    }
+    runKMEGRingFixPoint(state);
+}
 BENCHMARK(BM_KMEGRingFixPointToStdout)->Apply(kmegRingSizes);
 
 } // namespace

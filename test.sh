@@ -5,6 +5,12 @@ cd "$(dirname "$0")"
 source scripts/common.sh
 
 vaxlor_install_packages
+# Graphviz finds its output formats through a plugin configuration that its
+# package normally writes; some images skip that step, and then dot lays out
+# nothing.
+if ! echo 'digraph {}' | dot -Tcanon >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then dot -c; else sudo dot -c; fi
+fi
 build_dir="${VAXLOR_BUILD_DIR:-build}"
 vaxlor_build "$build_dir"
 

@@ -49,5 +49,8 @@
 #include "model/ShellNode.h"
 #include "model/TransportationNode.h"
 #include "model/WeightedASAPFixPointExecution.h"
+#include "writers/CodeGen.h"
+#include "writers/CodeGenCPP.h"
+#include "writers/CodeGenDOT.h"
 
 #endif

@@ -269,6 +269,19 @@ void reportNullEntries(const std::vector<T *> &items, std::string_view vectorNam
             reportNullEntry(writerName, vectorName, k);
 }
 
+/// A generous size of the statements of a graph. Reserving it once saves
+/// copying a text of many megabytes again and again while it grows; the
+/// system maps a large block lazily, so room never written costs no memory.
+template <typename N, typename P>
+std::size_t textSizeEstimate(const std::vector<N *> &nodes, const std::vector<P *> &arcs)
+{
+    std::size_t size = 160 * arcs.size() + 256;
+    for (const N *node : nodes)
+        if (node)
+            size += 128 + 2 * node->name.size() + 96 * (node->inputs.size() + node->outputs.size());
+    return size;
+}
+
 template <typename G>
 std::string placeKindDecl(const CodeGenCPP &writer, unsigned int mode, const G *graph, const PlaceKind &kind)
 {
@@ -292,6 +305,7 @@ std::string placeKindBody(unsigned int mode, const G *graph, const PlaceKind &ki
     using N = std::remove_pointer_t<typename decltype(graph->nodes)::value_type>;
     using P = std::remove_pointer_t<typename decltype(graph->arcs)::value_type>;
     std::string text;
+    text.reserve(textSizeEstimate(graph->nodes, graph->arcs));
     const FirstPositions<N> nodeNames(graph->nodes);
     const ArcNames<P> arcs{FirstPositions<P>(graph->arcs), kind.placePrefix};
     const NodeStyle style{"  ", kind.push};
@@ -403,21 +417,21 @@ std::string CodeGenCPP::generateDeclKMEG()
 
 std::string CodeGenCPP::generateBody()
 {
-    std::string text(includeLines);
+    std::string opening(includeLines);
     if (!_classHeaderInclude.empty())
-        text += "#include \"" + _classHeaderInclude + "\"\n";
-    text += usingLine;
-    text += "myClass::myClass() {\n";
-    text += constructorLines[_mode];
-    text += "; }\n";
-    text += "myClass::~myClass() {\n";
-    text += destructorLines[_mode];
-    text += "; }\n";
-    text += "void myClass::setTopology() { \n";
-    // Large graphs give statements of many megabytes: one copy, no regrowth.
-    const std::string statements = generateTopology("boo");
-    text.reserve(text.size() + statements.size() + 2);
-    text += statements;
+        opening += "#include \"" + _classHeaderInclude + "\"\n";
+    opening += usingLine;
+    opening += "myClass::myClass() {\n";
+    opening += constructorLines[_mode];
+    opening += "; }\n";
+    opening += "myClass::~myClass() {\n";
+    opening += destructorLines[_mode];
+    opening += "; }\n";
+    opening += "void myClass::setTopology() { \n";
+    // The statements of a large graph run to many megabytes: they get the
+    // opening in front of them in their own buffer instead of being copied.
+    std::string text = generateTopology("boo");
+    text.insert(0, opening);
     text += "}\n";
     return text;
 }
@@ -459,6 +473,7 @@ std::string CodeGenCPP::generateBodyLID()
     groupLIDNodes();
     reportNullEntries(_graphLID->nodes, "nodes");
     std::string text;
+    text.reserve(textSizeEstimate(_graphLID->nodes, _graphLID->arcs));
     const ArcNames<RelayStation> arcs{FirstPositions<RelayStation>(_graphLID->arcs), "_rs"};
     const std::string_view push = "_lid->nodes.push_back(&";
     appendGroup(text, shellNodes, "_shell", arcs, NodeStyle{"  ", push});
@@ -488,6 +503,7 @@ std::string CodeGenCPP::generateBodyKMEG()
     groupKMEGNodes();
     reportNullEntries(_graphKMEG->nodes, "nodes");
     std::string text;
+    text.reserve(textSizeEstimate(_graphKMEG->nodes, _graphKMEG->arcs));
     const ArcNames<Place> arcs{FirstPositions<Place>(_graphKMEG->arcs), "_place"};
     const NodeStyle style{"  ", "_kmeg->nodes.push_back(&"};
     appendGroup(text, selectNodes, "_select", arcs, style);

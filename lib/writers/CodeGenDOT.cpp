@@ -57,7 +57,12 @@ std::string CodeGenDOT::generateHeader() { return "digraph vaxlorGraph {\n"; }
 
 std::string CodeGenDOT::generateFooter() { return {}; }
 
-std::string CodeGenDOT::generateBody() { return generateTopology("joebar") + "}\n"; }
+std::string CodeGenDOT::generateBody()
+{
+    std::string text = generateTopology("joebar");
+    text += "}\n";
+    return text;
+}
 
 std::string CodeGenDOT::generateTopology(const std::string &)
 {

@@ -110,6 +110,8 @@ std::string CodeGenDOT::graphTopology(const G *graph) const
 {
     if (!graph)
         return {};
+    // Nodes first, then arcs, whatever the order in which the compiler would
+    // evaluate the two operands of a '+' (both may report null entries).
     std::string text = getNodes(graph->nodes, "Node", "shape=box");
     text += getArcs(graph->nodes, graph->arcs, "Node");
     return text;

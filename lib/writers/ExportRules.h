@@ -17,9 +17,9 @@
 // line on stderr, and the entries after it keep their positions. In a node's
 // ports a null entry is an unconnected port and keeps its slot, so the ports
 // after it keep their numbers. A port entry that is not one of the graph's
-// arcs is left out together with its weight: the capacity kinds' init()
-// appends back arcs after the forward slots, and an export must not depend on
-// whether init() ran.
+// arcs is left out together with its weight: init() of the capacity kinds
+// and of the LID graph appends back arcs after the forward slots, and an
+// export must not depend on whether init() ran.
 namespace vaxlor::writers {
 
 /// The position of the first occurrence of every non-null object of a vector.

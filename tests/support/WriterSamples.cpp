@@ -126,6 +126,15 @@ std::string WriterSamples::dump(unsigned int mode) const
     }
 }
 
+void buildWithNullEntries(GraphFixture<GraphMG> &f)
+{
+    NodeMG *a = f.add<NodeMG>("A");
+    f.graph.nodes.push_back(nullptr);
+    NodeMG *b = f.add<NodeMG>("B");
+    f.graph.arcs.push_back(nullptr);
+    f.connect(a, b, 0);
+}
+
 const char *modeName(unsigned int mode)
 {
     static const char *const names[] = {"none", "mg",         "mgCapacity",         "sdf", "sdfCapacity",

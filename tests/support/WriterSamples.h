@@ -41,6 +41,9 @@ struct WriterSamples {
     GraphFixture<GraphKMEG> kmeg;
 };
 
+/// Nodes A, null, B and arcs null, then one place from A to B.
+void buildWithNullEntries(GraphFixture<GraphMG> &f);
+
 /// A short name per mode 1 to 8, for file and test names.
 const char *modeName(unsigned int mode);
 

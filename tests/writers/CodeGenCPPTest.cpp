@@ -442,11 +442,7 @@ TEST(CodeGenCPP, RepeatedEntriesAreWrittenUnderTheirFirstName)
 TEST(CodeGenCPP, NullEntriesOfNodesAndArcsAreSkippedAndReported)
 {
     GraphFixture<GraphMG> f;
-    NodeMG *a = f.add<NodeMG>("A");
-    f.graph.nodes.push_back(nullptr);
-    NodeMG *b = f.add<NodeMG>("B");
-    f.graph.arcs.push_back(nullptr);
-    f.connect(a, b, 0);
+    vaxlor::test::buildWithNullEntries(f);
     CodeGenCPP writer;
     writer.setGraphMG(&f.graph);
     writer.setMode(1);

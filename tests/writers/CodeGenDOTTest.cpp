@@ -151,11 +151,7 @@ TEST(CodeGenDOT, EdgesJoinTheFirstProducerAndConsumerInNodeOrder)
 TEST(CodeGenDOT, NullEntriesOfNodesAndArcsAreSkippedAndReported)
 {
     GraphFixture<GraphMG> f;
-    NodeMG *a = f.add<NodeMG>("A");
-    f.graph.nodes.push_back(nullptr);
-    NodeMG *b = f.add<NodeMG>("B");
-    f.graph.arcs.push_back(nullptr);
-    f.connect(a, b, 0);
+    vaxlor::test::buildWithNullEntries(f);
     StreamCapture errors(std::cerr);
     EXPECT_EQ(mgText(f.graph), "digraph vaxlorGraph {\n"
                                "Node0[shape=box,label=\"A\"]\n"

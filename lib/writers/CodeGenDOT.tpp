@@ -1,9 +1,8 @@
 // Member templates of CodeGenDOT.
 
 #include "model/NodeKMEG.h"
-#include "model/NodeKMEGSchedule.h"
-#include "model/NodeMerge.h"
 #include "model/NodeSelect.h"
+#include "model/RoutingNode.h"
 #include "writers/ExportRules.h"
 
 #include <string_view>
@@ -24,10 +23,8 @@ void appendQuotedContents(std::string &text, std::string_view raw);
 template <typename N>
 const NodeKMEGSchedule *routingNode(const N &node)
 {
-    if constexpr (std::is_base_of_v<NodeKMEG, N>) {
-        if (typeid(node) == typeid(NodeSelect) || typeid(node) == typeid(NodeMerge))
-            return static_cast<const NodeKMEGSchedule *>(static_cast<const NodeKMEG *>(&node));
-    }
+    if constexpr (std::is_base_of_v<NodeKMEG, N>)
+        return vaxlor::routingNode(node);
     return nullptr;
 }
 

@@ -15,3 +15,11 @@ build_dir="${VAXLOR_BUILD_DIR:-build}"
 vaxlor_build "$build_dir"
 
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+
+# The readers take untrusted files: run their tests once more under
+# AddressSanitizer and UBSan, building only the library and that test binary.
+sanitize_dir="${VAXLOR_SANITIZE_BUILD_DIR:-build-sanitize}"
+cmake -S . -B "$sanitize_dir" -G Ninja -DVAXLOR_SANITIZE=ON -DVAXLOR_BUILD_EDITOR=OFF
+cmake --build "$sanitize_dir" --parallel "$(nproc)" --target test_readers
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-regex '^readers$'

@@ -1,0 +1,189 @@
+#include "readers/CommonXML_Parser.h"
+
+#include "readers/SecureDOMParser.h"
+#include "readers/StrX.h"
+#include "readers/XercesPlatform.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <iostream>
+
+using namespace xercesc;
+
+namespace {
+
+/// Pre-order, document-order walk from `start` (included) with an explicit
+/// stack: documents nest as deep as their writer liked, the call stack
+/// must not follow. Stops at the first node for which `stop` holds.
+template <typename Node, typename Stop>
+Node *walkPreOrder(Node *start, Stop &&stop)
+{
+    std::vector<Node *> pending;
+    if (start)
+        pending.push_back(start);
+    while (!pending.empty()) {
+        Node *node = pending.back();
+        pending.pop_back();
+        if (stop(node))
+            return node;
+        for (DOMNode *child = node->getLastChild(); child; child = child->getPreviousSibling())
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+/// Matches node names against one name converted once to the parser's
+/// form, instead of converting every node name on the way.
+class NameMatcher {
+public:
+    explicit NameMatcher(const std::string &name) : _name(StrX::toParserString(name)) {}
+
+    bool operator()(const DOMNode *node) const
+    {
+        return _name && XMLString::equals(node->getNodeName(), _name->c_str());
+    }
+
+private:
+    std::optional<std::u16string> _name;
+};
+
+const DOMNode *namedAttribute(const DOMNode *node, const std::string &name)
+{
+    if (!node || !node->hasAttributes())
+        return nullptr;
+    const std::optional<std::u16string> wanted = StrX::toParserString(name);
+    if (!wanted)
+        return nullptr;
+    return node->getAttributes()->getNamedItem(wanted->c_str());
+}
+
+} // namespace
+
+CommonXML_Parser::CommonXML_Parser() = default;
+
+CommonXML_Parser::~CommonXML_Parser()
+{
+    // Before the platform reference goes with the members.
+    releaseDocuments();
+}
+
+void CommonXML_Parser::releaseDocuments()
+{
+    for (DOMDocument *document : documents)
+        document->release();
+    documents.clear();
+}
+
+void CommonXML_Parser::parse(const std::vector<std::string> &files)
+{
+    releaseDocuments();
+    if (!_platform)
+        _platform = std::make_unique<XercesPlatform>();
+    if (!_platform->ready()) {
+        _platform.reset();
+        return;
+    }
+    SecureDOMParser parser(useNamespaces, useSchema, fullSchemaChecking, validationScheme);
+    for (const std::string &file : files)
+        parseFile(parser, file);
+}
+
+void CommonXML_Parser::parseFile(SecureDOMParser &parser, const std::string &file)
+{
+    try {
+        SecureDOMParser::Result result = parser.parseFile(file);
+        if (result.document) {
+            documents.push_back(result.document.release());
+            return;
+        }
+        std::cerr << "\nError during parsing: '" << file << "'\n"
+                  << "Exception message is:  \n"
+                  << result.error << "\n"
+                  << std::endl;
+    } catch (const XMLException &e) {
+        std::cerr << "\nError during parsing: '" << file << "'\n"
+                  << "Exception message is:  \n"
+                  << StrX(e.getMessage()).localForm() << "\n"
+                  << std::endl;
+    } catch (const DOMException &e) {
+        std::cerr << "\nDOM Error during parsing: '" << file << "'\n"
+                  << "DOMException code is:  " << e.code << std::endl;
+        XMLCh message[2048];
+        if (DOMImplementation::loadDOMExceptionMsg(e.code, message, 2047))
+            std::cerr << "Message is: " << StrX(message).localForm() << std::endl;
+    } catch (...) {
+        std::cerr << "\nUnexpected exception during parsing: '" << file << "'\n" << std::flush;
+    }
+}
+
+DOMNode *CommonXML_Parser::getRootDOMNode(unsigned int documentIndex) const
+{
+    if (documentIndex >= documents.size())
+        return nullptr;
+    return documents[documentIndex]->getDocumentElement();
+}
+
+bool CommonXML_Parser::isSuchDOMNode(const DOMNode *node, const std::string &name) const
+{
+    return node && StrX(node->getNodeName()).str() == name;
+}
+
+DOMNode *CommonXML_Parser::getFirstDOMNode(DOMNode *node, const std::string &name) const
+{
+    return walkPreOrder(node, NameMatcher(name));
+}
+
+void CommonXML_Parser::getDOMNodes(std::vector<DOMNode *> &found, DOMNode *node, const std::string &name) const
+{
+    const NameMatcher matches(name);
+    walkPreOrder(node, [&](DOMNode *candidate) {
+        if (matches(candidate))
+            found.push_back(candidate);
+        return false;
+    });
+}
+
+void CommonXML_Parser::dumpDOMNode(const DOMNode *node) const
+{
+    if (!node)
+        return;
+    if (node->hasAttributes()) {
+        std::cout << "exist attributes" << std::endl;
+        const DOMNamedNodeMap *attributes = node->getAttributes();
+        for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+            const DOMNode *attribute = attributes->item(i);
+            std::cout << "Attribute Name : " << StrX(attribute->getNodeName()).localForm() << std::endl
+                      << "Attribute Value : " << StrX(attribute->getNodeValue()).localForm() << std::endl;
+        }
+    }
+    std::cout << "Name: " << StrX(node->getNodeName()).localForm() << std::endl;
+    if (const XMLCh *value = node->getNodeValue())
+        std::cout << "Value: " << StrX(value).localForm() << std::endl;
+}
+
+std::string CommonXML_Parser::elementText(const DOMNode *node)
+{
+    std::u16string text;
+    walkPreOrder(node, [&](const DOMNode *candidate) {
+        const DOMNode::NodeType type = candidate->getNodeType();
+        if (type == DOMNode::TEXT_NODE || type == DOMNode::CDATA_SECTION_NODE)
+            text += candidate->getNodeValue();
+        return false;
+    });
+    return StrX(text.c_str()).str();
+}
+
+std::string CommonXML_Parser::firstElementText(DOMNode *node, const std::string &name) const
+{
+    return elementText(getFirstDOMNode(node, name));
+}
+
+std::optional<std::string> CommonXML_Parser::attributeValue(const DOMNode *node, const std::string &name)
+{
+    const DOMNode *attribute = namedAttribute(node, name);
+    if (!attribute)
+        return std::nullopt;
+    return StrX(attribute->getNodeValue()).str();
+}

@@ -59,6 +59,16 @@ const DOMNode *namedAttribute(const DOMNode *node, const std::string &name)
     return node->getAttributes()->getNamedItem(wanted->c_str());
 }
 
+/// A file that gave no document, whether the parser threw or reported a
+/// fatal error: both read the same to the user.
+void reportParseError(const std::string &file, const std::string &message)
+{
+    std::cerr << "\nError during parsing: '" << file << "'\n"
+              << "Exception message is:  \n"
+              << message << "\n"
+              << std::endl;
+}
+
 } // namespace
 
 CommonXML_Parser::CommonXML_Parser() = default;
@@ -98,15 +108,9 @@ void CommonXML_Parser::parseFile(SecureDOMParser &parser, const std::string &fil
             documents.push_back(result.document.release());
             return;
         }
-        std::cerr << "\nError during parsing: '" << file << "'\n"
-                  << "Exception message is:  \n"
-                  << result.error << "\n"
-                  << std::endl;
+        reportParseError(file, result.error);
     } catch (const XMLException &e) {
-        std::cerr << "\nError during parsing: '" << file << "'\n"
-                  << "Exception message is:  \n"
-                  << StrX(e.getMessage()).localForm() << "\n"
-                  << std::endl;
+        reportParseError(file, StrX(e.getMessage()).str());
     } catch (const DOMException &e) {
         std::cerr << "\nDOM Error during parsing: '" << file << "'\n"
                   << "DOMException code is:  " << e.code << std::endl;
@@ -130,13 +134,19 @@ bool CommonXML_Parser::isSuchDOMNode(const DOMNode *node, const std::string &nam
     return node && StrX(node->getNodeName()).str() == name;
 }
 
+// Both walks return before naming anything for a null node: a reader that
+// never parsed has no XML platform to convert the name with.
 DOMNode *CommonXML_Parser::getFirstDOMNode(DOMNode *node, const std::string &name) const
 {
+    if (!node)
+        return nullptr;
     return walkPreOrder(node, NameMatcher(name));
 }
 
 void CommonXML_Parser::getDOMNodes(std::vector<DOMNode *> &found, DOMNode *node, const std::string &name) const
 {
+    if (!node)
+        return;
     const NameMatcher matches(name);
     walkPreOrder(node, [&](DOMNode *candidate) {
         if (matches(candidate))

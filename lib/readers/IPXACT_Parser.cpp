@@ -240,14 +240,15 @@ std::vector<IPXACT_BUSINTERFACE> IPXACT_Parser::getComponentBusInterfaces(unsign
     return busInterfaces;
 }
 
-std::vector<std::string> IPXACT_Parser::textsBelow(DOMNode *node, const std::string &list, const std::string &element,
-                                                   bool &listPresent) const
+std::optional<std::vector<std::string>> IPXACT_Parser::listTexts(DOMNode *node, const std::string &list,
+                                                                const std::string &element) const
 {
-    std::vector<std::string> texts;
     DOMNode *listNode = getFirstDOMNode(node, list);
-    listPresent = listNode != nullptr;
+    if (!listNode)
+        return std::nullopt;
     std::vector<DOMNode *> found;
     getDOMNodes(found, listNode, element);
+    std::vector<std::string> texts;
     for (const DOMNode *item : found)
         texts.push_back(elementText(item));
     return texts;
@@ -265,9 +266,14 @@ IPXACT_VAXLOR_VENDOREXTENSIONS IPXACT_Parser::getVaxlorVendorExtensions(unsigned
     extensions.capacity = firstElementText(node, "pelta:capacity");
     extensions.initial_tokens = firstElementText(node, "pelta:initial_tokens");
     extensions.weight = firstElementText(node, "pelta:weight");
-    extensions.inputWeights = textsBelow(node, "pelta:inputWeights", "pelta:inputWeight", extensions.hasInputWeights);
-    extensions.outputWeights =
-        textsBelow(node, "pelta:outputWeights", "pelta:outputWeight", extensions.hasOutputWeights);
+    if (auto weights = listTexts(node, "pelta:inputWeights", "pelta:inputWeight")) {
+        extensions.hasInputWeights = true;
+        extensions.inputWeights = std::move(*weights);
+    }
+    if (auto weights = listTexts(node, "pelta:outputWeights", "pelta:outputWeight")) {
+        extensions.hasOutputWeights = true;
+        extensions.outputWeights = std::move(*weights);
+    }
     return extensions;
 }
 

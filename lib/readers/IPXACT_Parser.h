@@ -4,6 +4,7 @@
 #include "readers/CommonXML_Parser.h"
 #include "readers/IPXACT_Records.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,8 +102,10 @@ private:
     /// Sets the parts of `id` whose attributes ("spirit:vendor", ...) the
     /// element carries; the others keep their value.
     static void readIdentifierAttributes(const xercesc::DOMNode *element, IPXACT_IDENTIFIER &id);
-    std::vector<std::string> textsBelow(xercesc::DOMNode *node, const std::string &list,
-                                        const std::string &element, bool &listPresent) const;
+    /// The texts of every `element` below the first `list` below `node`;
+    /// nothing when there is no such list.
+    std::optional<std::vector<std::string>> listTexts(xercesc::DOMNode *node, const std::string &list,
+                                                      const std::string &element) const;
 };
 
 #endif

@@ -95,9 +95,12 @@ std::string IPXACT_BUSDEFINITION::toString() const
 std::string IPXACT_VAXLOR_VENDOREXTENSIONS::toString() const
 {
     const std::pair<const char *, const std::string *> fields[] = {
-        {"schedule", &schedule},     {"routing_schedule", &routing_schedule},
-        {"type", &type},             {"capacity", &capacity},
-        {"initial_tokens", &initial_tokens}, {"weight", &weight},
+        {"schedule", &schedule},
+        {"routing_schedule", &routing_schedule},
+        {"type", &type},
+        {"capacity", &capacity},
+        {"initial_tokens", &initial_tokens},
+        {"weight", &weight},
     };
     std::string text;
     for (const auto &[element, value] : fields)

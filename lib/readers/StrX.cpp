@@ -33,6 +33,8 @@ std::optional<std::u16string> StrX::toParserString(const std::string &utf8)
 {
     if (utf8.empty())
         return std::u16string();
+    if (!XMLPlatformUtils::fgTransService)
+        return std::nullopt;
     try {
         TranscodeFromStr parserForm(reinterpret_cast<const XMLByte *>(utf8.data()), utf8.size(), utf8Encoding);
         return std::u16string(reinterpret_cast<const char16_t *>(parserForm.str()), parserForm.length());

@@ -19,7 +19,8 @@ public:
     const char *localForm() const { return _text.c_str(); }
     const std::string &str() const { return _text; }
 
-    /// The parser form of a UTF-8 text, or nothing when it is not valid UTF-8.
+    /// The parser form of a UTF-8 text, or nothing when it is not valid
+    /// UTF-8 or no reader has brought the XML platform up.
     static std::optional<std::u16string> toParserString(const std::string &utf8);
 
 private:

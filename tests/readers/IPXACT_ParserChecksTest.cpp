@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iostream>
+#include <tuple>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -302,27 +303,37 @@ TEST_F(Reading, BusDefinitionFlagsNeedExactlyTrue)
     }
 }
 
-TEST_F(Reading, BadDocumentIndexesGiveEmptyResults)
+void expectEmptyReads(const IPXACT_Parser &reader, unsigned int bad)
 {
-    read({{"design.xml", PipelineFixture::design()}});
-    const unsigned int bad = 1;
     IPXACT_IDENTIFIER unknown;
     unknown.error();
-    EXPECT_EQ(parser.getHEADIdentifier(bad), unknown);
-    EXPECT_FALSE(parser.isDesign(bad));
-    EXPECT_FALSE(parser.isComponent(bad));
-    EXPECT_FALSE(parser.isBusDefinition(bad));
-    EXPECT_TRUE(parser.getComponentInstances(bad).empty());
-    EXPECT_TRUE(parser.getComponentInstances_(bad).empty());
-    EXPECT_TRUE(parser.getInterconnections(bad).empty());
-    EXPECT_TRUE(parser.getComponentPorts(bad).empty());
-    EXPECT_TRUE(parser.getComponentBusInterfaces(bad).empty());
-    EXPECT_TRUE(parser.getVaxlorVendorExtensions(bad).toString().empty());
-    EXPECT_FALSE(parser.getBusDefinition(bad).directConnection);
-    EXPECT_EQ(parser.getComponentInstanceName(nullptr), "");
-    EXPECT_EQ(parser.getInterconnectionName(nullptr), "");
-    EXPECT_EQ(parser.getComponentInstanceType(nullptr), unknown);
-    EXPECT_EQ(parser.getInterconnectionActiveInterfaces(nullptr).second.busRef, "");
+    EXPECT_EQ(reader.getHEADIdentifier(bad), unknown);
+    EXPECT_FALSE(reader.isDesign(bad));
+    EXPECT_FALSE(reader.isComponent(bad));
+    EXPECT_FALSE(reader.isBusDefinition(bad));
+    EXPECT_TRUE(reader.getComponentInstances(bad).empty());
+    EXPECT_TRUE(reader.getComponentInstances_(bad).empty());
+    EXPECT_TRUE(reader.getInterconnections(bad).empty());
+    EXPECT_TRUE(reader.getComponentPorts(bad).empty());
+    EXPECT_TRUE(reader.getComponentBusInterfaces(bad).empty());
+    EXPECT_TRUE(reader.getVaxlorVendorExtensions(bad).toString().empty());
+    EXPECT_FALSE(reader.getBusDefinition(bad).directConnection);
+    EXPECT_EQ(reader.getComponentInstanceName(nullptr), "");
+    EXPECT_EQ(reader.getInterconnectionName(nullptr), "");
+    EXPECT_EQ(reader.getComponentInstanceType(nullptr), unknown);
+    EXPECT_EQ(reader.getInterconnectionActiveInterfaces(nullptr).second.busRef, "");
+}
+
+TEST_F(Reading, BadDocumentIndexesGiveEmptyResults)
+{
+    {
+        SCOPED_TRACE("a reader that never parsed, before any reader did");
+        const IPXACT_Parser neverParsed;
+        expectEmptyReads(neverParsed, 0);
+    }
+    read({{"design.xml", PipelineFixture::design()}});
+    SCOPED_TRACE("past the last document");
+    expectEmptyReads(parser, 1);
 }
 
 TEST_F(Reading, RecordsOfASecondReadFollowThoseOfTheFirstAndOutliveTheDocuments)

@@ -52,6 +52,7 @@
 #include "readers/CommonXML_Parser.h"
 #include "readers/IPXACT_Parser.h"
 #include "readers/IPXACT_Records.h"
+#include "readers/ParseUnsignedNumber.h"
 #include "readers/StrX.h"
 #include "writers/CodeGen.h"
 #include "writers/CodeGenCPP.h"

@@ -1,0 +1,8 @@
+#include "readers/UMLNode.h"
+
+UMLNode::~UMLNode() = default;
+
+std::string UMLNode::toString() const
+{
+    return XMIBase::toString() + " outgoing : " + outgoing + " " + " incoming : " + incoming + " ";
+}

@@ -1,6 +1,6 @@
 #include "readers/UMLActivityWiring.h"
 
-#include "readers/UnsignedNumber.h"
+#include "readers/ParseUnsignedNumber.h"
 
 #include <iostream>
 #include <utility>
@@ -158,7 +158,7 @@ unsigned int UMLActivityWiring::weightOf(unsigned int edge)
     std::optional<unsigned int> &weight = _weights[edge];
     if (!weight) {
         const UMLEdge &e = _diagram.edges[edge];
-        weight = e.weight.value.empty() ? 1u : parseUnsignedNumber(e.weight.value, "weight", e.id);
+        weight = e.weight.value.empty() ? 1u : vaxlor::parseUnsignedNumber(e.weight.value, "weight", e.id);
     }
     return *weight;
 }

@@ -314,7 +314,8 @@ TEST_F(ActivityGraphs, WeightValuesAreDecimalNumbers)
     const Case cases[] = {
         {"12", 12, false},
         {"  12", 12, false},
-        {"7x", 7, false},
+        {"7x", 7, true},
+        {"12 ", 12, false},
         {"", 1, false},
         {"4294967295", 4294967295u, false},
         {"x7", 0, true},

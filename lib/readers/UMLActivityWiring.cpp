@@ -75,9 +75,10 @@ void UMLActivityWiring::wireFork(const UMLNode &fork)
     const std::vector<unsigned int> &edgesIn = edgesInto(fork.id);
     const std::vector<unsigned int> &edgesOut = edgesFrom(fork.id);
     reportForkToForkEdges(edgesIn);
-    if (edgesIn.empty() || edgesOut.empty() || edgesOut.size() > 1)
+    const bool unconnected = edgesIn.empty() || edgesOut.empty();
+    if (unconnected || edgesOut.size() > 1)
         std::cout << "Sorry can only manage places with only one output and only one input" << std::endl;
-    if (edgesIn.empty() || edgesOut.empty())
+    if (unconnected)
         return;
 
     // Later outgoing edges are left out: a place has one consumer.

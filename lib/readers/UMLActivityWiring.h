@@ -52,7 +52,6 @@ public:
     UMLActivityWiring(const UMLActivityDiagram &diagram, std::vector<UMLNode> graphNodes);
 
     const std::vector<UMLNode> &graphNodes() const { return _graphNodes; }
-    const std::vector<PlaceEnds> &places() const { return _places; }
 
     /// One rate per slot of the node's `inputs` (`outputs`): the weight value
     /// of the edge at that slot, 1 where the slot has no edge or the edge no

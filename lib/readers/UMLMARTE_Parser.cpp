@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <optional>
+#include <utility>
 
 using xercesc::DOMNode;
 

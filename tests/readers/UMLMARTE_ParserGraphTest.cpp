@@ -44,11 +44,15 @@ std::vector<std::string> namesOf(const std::vector<G> &objects)
 /// the builders print.
 class ActivityGraphs : public ::testing::Test {
 protected:
-    void read(const std::string &activities)
+    /// Reads the activities of one more document; gives the index of the
+    /// first diagram read.
+    unsigned int read(const std::string &activities)
     {
+        const auto first = static_cast<unsigned int>(parser.activityDiagrams.size());
         parser.parse(writeFiles(dir, {{"diagram.xmi", xmiDocument(activities)}}));
         StreamCapture quiet(std::cout);
         parser.buildActivityDiagrams(0);
+        return first;
     }
 
     /// Runs `build`, keeping what it printed.
@@ -289,16 +293,11 @@ TEST_F(ActivityGraphs, UniformWeightComesFromTheFirstOutgoingEdgeElseTheFirstInc
         {std::nullopt, std::nullopt, true, 1},
     };
     for (const Case &c : cases) {
-        UMLMARTE_Parser reader;
         std::string body = action("T", "e1", c.hasOutgoingEdge ? "e2" : "") + fork("F1", "", "e1")
             + edge("e1", "F1", "T", c.in);
         if (c.hasOutgoingEdge)
             body += fork("F2", "e2") + edge("e2", "T", "F2", c.out);
-        reader.parse(writeFiles(dir, {{"uniform.xmi", xmiDocument(activity(body))}}));
-        StreamCapture quiet(std::cout);
-        reader.buildActivityDiagrams(0);
-        const OwnedGraph graph(reader.getGraph(static_cast<GraphUniformSDF *>(nullptr),
-                                               static_cast<NodeUniformSDF *>(nullptr), static_cast<Place *>(nullptr), 0));
+        const OwnedGraph graph(place<GraphUniformSDF, NodeUniformSDF, Place>(read(activity(body))));
         ASSERT_EQ(graph->nodes.size(), 1u);
         EXPECT_EQ(graph->nodes[0]->weight, c.weight) << c.in.value_or("none") << " " << c.out.value_or("none");
     }
@@ -325,18 +324,11 @@ TEST_F(ActivityGraphs, WeightValuesAreDecimalNumbers)
         {"4294967296", 4294967295u, true},
     };
     for (const Case &c : cases) {
-        UMLMARTE_Parser reader;
-        reader.parse(writeFiles(
-            dir, {{"weights.xmi", xmiDocument(activity(initial("I", "e0") + fork("F", "e0", "e1")
-                                                       + action("T", "e1") + edge("e0", "I", "F")
-                                                       + edge("e1", "F", "T", c.value)))}}));
-        StreamCapture quiet(std::cout);
-        reader.buildActivityDiagrams(0);
-        StreamCapture err(std::cerr);
-        const OwnedGraph graph(reader.getGraph(static_cast<GraphSDF *>(nullptr), static_cast<NodeSDF *>(nullptr),
-                                               static_cast<Place *>(nullptr), 0));
+        const unsigned int diagram = read(activity(initial("I", "e0") + fork("F", "e0", "e1") + action("T", "e1")
+                                                   + edge("e0", "I", "F") + edge("e1", "F", "T", c.value)));
+        const OwnedGraph graph(place<GraphSDF, NodeSDF, Place>(diagram));
         EXPECT_EQ(graph->nodes[0]->inputWeights, std::vector<unsigned int>{c.weight}) << '"' << c.value << '"';
-        EXPECT_EQ(err.text(), c.reported ? "invalid number '" + c.value + "' in weight of e1\n" : "")
+        EXPECT_EQ(errors, c.reported ? "invalid number '" + c.value + "' in weight of e1\n" : "")
             << '"' << c.value << '"';
     }
 }
@@ -382,14 +374,8 @@ TEST_F(ActivityGraphs, ForkNeedsOneEdgeInAndOneEdgeOut)
          "", "node NodeMG \"T1\" in[-,0] out[0]\narc 0 Place initial 0 tokens 0\n"},
     };
     for (const Case &c : cases) {
-        UMLMARTE_Parser reader;
-        reader.parse(writeFiles(dir, {{"forks.xmi", xmiDocument(activity(c.body))}}));
-        StreamCapture quiet(std::cout);
-        reader.buildActivityDiagrams(0);
-        StreamCapture out(std::cout);
-        const OwnedGraph graph(reader.getGraph(static_cast<GraphMG *>(nullptr), static_cast<NodeMG *>(nullptr),
-                                               static_cast<Place *>(nullptr), 0));
-        EXPECT_EQ(out.text(), c.printed) << c.name;
+        const OwnedGraph graph(place<GraphMG, NodeMG, Place>(read(activity(c.body))));
+        EXPECT_EQ(printed, c.printed) << c.name;
         EXPECT_EQ(canonicalDump(*graph), c.dump) << c.name;
     }
 }

@@ -1,5 +1,12 @@
 #include "readers/IPXACT_Parser.h"
 
+#include "model/GraphKMEG.h"
+#include "model/NodeTransitionKMEG.h"
+#include "readers/IPXACT_GraphBuilder.h"
+#include "readers/IPXACT_GraphKinds.h"
+#include "readers/IPXACT_KMEGBuilder.h"
+#include "readers/IPXACT_WireGraphBuilder.h"
+
 #include <xercesc/dom/DOMNode.hpp>
 
 #include <iostream>
@@ -78,6 +85,85 @@ void IPXACT_Parser::buildIPXACT()
             busDefinitions.push_back(std::move(busDefinition));
         }
     }
+}
+
+// ---- Graph builders --------------------------------------------------------
+
+namespace {
+
+template <typename Kind>
+typename Kind::GraphType *buildFromVendorExtensions(const IPXACT_Parser &parser, unsigned int designIndex)
+{
+    if (designIndex >= parser.designs.size())
+        return nullptr;
+    return IPXACT_GraphBuilder<Kind>(parser, parser.designs[designIndex]).build();
+}
+
+template <typename G, typename N, typename A>
+G *buildFromWires(const IPXACT_Parser &parser, unsigned int designIndex)
+{
+    if (designIndex >= parser.designs.size())
+        return nullptr;
+    return buildWireGraph<G, N, A>(parser, parser.designs[designIndex]);
+}
+
+} // namespace
+
+GraphMG *IPXACT_Parser::getMG(unsigned int designIndex) const
+{
+    return buildFromWires<GraphMG, NodeMG, Place>(*this, designIndex);
+}
+
+GraphLID *IPXACT_Parser::getLID(unsigned int designIndex) const
+{
+    return buildFromWires<GraphLID, ShellNode, RelayStation>(*this, designIndex);
+}
+
+GraphKMEG *IPXACT_Parser::getKMEG(unsigned int designIndex) const
+{
+    return buildFromWires<GraphKMEG, NodeTransitionKMEG, Place>(*this, designIndex);
+}
+
+GraphMG *IPXACT_Parser::getMG_NEW(unsigned int designIndex) const
+{
+    return buildFromVendorExtensions<IPXACT_MGKind>(*this, designIndex);
+}
+
+GraphMGCapacity *IPXACT_Parser::getMGCapacity_NEW(unsigned int designIndex) const
+{
+    return buildFromVendorExtensions<IPXACT_MGCapacityKind>(*this, designIndex);
+}
+
+GraphSDF *IPXACT_Parser::getSDF_NEW(unsigned int designIndex) const
+{
+    return buildFromVendorExtensions<IPXACT_SDFKind>(*this, designIndex);
+}
+
+GraphSDFCapacity *IPXACT_Parser::getSDFCapacity_NEW(unsigned int designIndex) const
+{
+    return buildFromVendorExtensions<IPXACT_SDFCapacityKind>(*this, designIndex);
+}
+
+GraphUniformSDF *IPXACT_Parser::getUniformSDF_NEW(unsigned int designIndex) const
+{
+    return buildFromVendorExtensions<IPXACT_UniformSDFKind>(*this, designIndex);
+}
+
+GraphUniformSDFCapacity *IPXACT_Parser::getUniformSDFCapacity_NEW(unsigned int designIndex) const
+{
+    return buildFromVendorExtensions<IPXACT_UniformSDFCapacityKind>(*this, designIndex);
+}
+
+GraphLID *IPXACT_Parser::getLID_NEW(unsigned int designIndex) const
+{
+    return buildFromVendorExtensions<IPXACT_LIDKind>(*this, designIndex);
+}
+
+GraphKMEG *IPXACT_Parser::getKMEG_NEW(unsigned int designIndex) const
+{
+    if (designIndex >= designs.size())
+        return nullptr;
+    return IPXACT_KMEGBuilder(*this, designs[designIndex]).build();
 }
 
 // ---- Reading documents ----------------------------------------------------

@@ -9,6 +9,15 @@
 #include <utility>
 #include <vector>
 
+class GraphKMEG;
+class GraphLID;
+class GraphMG;
+class GraphMGCapacity;
+class GraphSDF;
+class GraphSDFCapacity;
+class GraphUniformSDF;
+class GraphUniformSDFCapacity;
+
 /// Reads IP-XACT (SPIRIT 1.4) bus definitions, components and designs into
 /// records, checks designs and answers the lookups of the graph builders.
 /// Used in one order: `parse`, `buildIPXACT`, then `dumpAll`, `checkDesign`
@@ -29,6 +38,26 @@ public:
     /// `designs`, `components` or `busDefinitions`; other documents are
     /// skipped. Records of an earlier call stay in front.
     virtual void buildIPXACT();
+
+    // Graph builders (design index). Each returns a new graph whose nodes
+    // and arcs the caller owns as well, or null for a design index out of
+    // range; they report on the console as they attach.
+    /// Wire-based: every instance a node, every interconnection an arc from
+    /// its out end to its in end; vendor extensions are not read.
+    virtual GraphMG *getMG(unsigned int designIndex) const;
+    virtual GraphLID *getLID(unsigned int designIndex) const;
+    virtual GraphKMEG *getKMEG(unsigned int designIndex) const;
+    /// From vendor extensions: nodes and places are instances of their own,
+    /// and each place takes the slot of the node port it comes through.
+    virtual GraphMG *getMG_NEW(unsigned int designIndex) const;
+    virtual GraphMGCapacity *getMGCapacity_NEW(unsigned int designIndex) const;
+    virtual GraphSDF *getSDF_NEW(unsigned int designIndex) const;
+    virtual GraphSDFCapacity *getSDFCapacity_NEW(unsigned int designIndex) const;
+    virtual GraphUniformSDF *getUniformSDF_NEW(unsigned int designIndex) const;
+    virtual GraphUniformSDFCapacity *getUniformSDFCapacity_NEW(unsigned int designIndex) const;
+    virtual GraphLID *getLID_NEW(unsigned int designIndex) const;
+    /// Also writes the graph's statistics once built.
+    virtual GraphKMEG *getKMEG_NEW(unsigned int designIndex) const;
 
     // Reading one document (document index); nothing is printed and a bad
     // index gives the empty result.

@@ -81,8 +81,8 @@ void padRates(NodeSDF_base &node, std::size_t inputsInUse, std::size_t outputsIn
 
 unsigned int countPorts(const IPXACT_COMPONENT &component, IPXACT_PORT::direction_t direction)
 {
-    return static_cast<unsigned int>(std::count_if(component.ports.begin(), component.ports.end(),
-                                                   [&](const IPXACT_PORT &port) { return port.direction == direction; }));
+    const auto ofDirection = [&](const IPXACT_PORT &port) { return port.direction == direction; };
+    return static_cast<unsigned int>(std::count_if(component.ports.begin(), component.ports.end(), ofDirection));
 }
 
 void reportRoleError(const char *signature)

@@ -29,7 +29,7 @@ public:
     using NodeType = typename Kind::NodeType;
     using ArcType = typename Kind::ArcType;
 
-    /// All three must outlive the builder.
+    /// Both must outlive the builder.
     IPXACT_GraphBuilder(const IPXACT_Parser &parser, const IPXACT_DESIGN &design);
 
     GraphType *build();

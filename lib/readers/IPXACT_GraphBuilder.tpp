@@ -72,9 +72,11 @@ void IPXACT_GraphBuilder<Kind>::attach(const IPXACT_INTERCONNECT &interconnectio
     if (first.port.transactional || second.port.transactional || first.port.direction == second.port.direction)
         return;
 
-    const bool firstCase = Kind::takesNodeRole(_parser, first.componentIndex) && Kind::isArc(_parser, second.componentIndex);
-    if (!firstCase
-        && !(Kind::takesNodeRole(_parser, second.componentIndex) && Kind::isArc(_parser, first.componentIndex))) {
+    const auto joins = [this](const IPXACT_DesignLookup::End &node, const IPXACT_DesignLookup::End &arc) {
+        return Kind::takesNodeRole(_parser, node.componentIndex) && Kind::isArc(_parser, arc.componentIndex);
+    };
+    const bool firstCase = joins(first, second);
+    if (!firstCase && !joins(second, first)) {
         vaxlor::ipxact::reportRoleError(Kind::signature);
         return;
     }

@@ -69,33 +69,25 @@ void IPXACT_KMEGBuilder::addInstance(unsigned int position)
 {
     const unsigned int c = _lookup.componentIndexAt(position);
     const IPXACT_COMPONENT &component = _lookup.component(c);
-    const std::string &instance = _design.componentInstances[position].instanceName;
-    switch (nodeKind(c)) {
-    case Kind::transition: {
+    const Kind kind = nodeKind(c);
+    if (kind == Kind::transition) {
         auto *node = new NodeTransitionKMEG();
-        addNode(node, Kind::transition, position, component);
+        addNode(node, kind, position, component);
         _transitions.push_back({node, &component, {}, {}});
-        return;
-    }
-    case Kind::select:
-    case Kind::merge: {
-        const bool select = nodeKind(c) == Kind::select;
-        NodeKMEGSchedule *node = select ? static_cast<NodeKMEGSchedule *>(new NodeSelect()) : new NodeMerge();
+    } else if (kind != Kind::none) {
+        NodeKMEGSchedule *node =
+            kind == Kind::select ? static_cast<NodeKMEGSchedule *>(new NodeSelect()) : new NodeMerge();
         vaxlor::ipxact::readWord(node->scheduler.word, component.vendorExtensions.routing_schedule);
-        addNode(node, select ? Kind::select : Kind::merge, position, component);
-        (select ? _selects : _merges).push_back({node, &component});
-        return;
+        addNode(node, kind, position, component);
+        (kind == Kind::select ? _selects : _merges).push_back({node, &component});
+    } else if (_parser.isVaxlorPlace(c)) {
+        const std::string &instance = _design.componentInstances[position].instanceName;
+        auto *place = new Place();
+        place->name = instance;
+        vaxlor::ipxact::readPlace(*place, component.vendorExtensions, instance);
+        _made[position] = {Kind::place, static_cast<unsigned int>(_graph->arcs.size())};
+        _graph->arcs.push_back(place);
     }
-    default:
-        break;
-    }
-    if (!_parser.isVaxlorPlace(c))
-        return;
-    auto *place = new Place();
-    place->name = instance;
-    vaxlor::ipxact::readPlace(*place, component.vendorExtensions, instance);
-    _made[position] = {Kind::place, static_cast<unsigned int>(_graph->arcs.size())};
-    _graph->arcs.push_back(place);
 }
 
 void IPXACT_KMEGBuilder::addNode(NodeKMEG *node, Kind kind, unsigned int position, const IPXACT_COMPONENT &component)

@@ -29,7 +29,7 @@ class Place;
 /// The graph, its nodes and its places are new objects that the caller owns.
 class IPXACT_KMEGBuilder {
 public:
-    /// All three must outlive the builder.
+    /// Both must outlive the builder.
     IPXACT_KMEGBuilder(const IPXACT_Parser &parser, const IPXACT_DESIGN &design);
 
     GraphKMEG *build();

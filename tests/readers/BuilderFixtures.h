@@ -5,12 +5,12 @@
 
 #include "ReaderFixtures.h"
 #include "support/GraphDump.h"
+#include "support/OwnedGraph.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,32 +54,6 @@ inline std::string weightsXml(const std::string &list, const std::string &item, 
         xml += "<pelta:" + item + ">" + text + "</pelta:" + item + ">";
     return xml + "</pelta:" + list + ">";
 }
-
-/// A graph that a builder returned, deleted with its nodes and arcs.
-template <typename G>
-class BuiltGraph {
-public:
-    explicit BuiltGraph(G *graph) : _graph(graph) {}
-    ~BuiltGraph()
-    {
-        if (!_graph)
-            return;
-        for (auto *node : _graph->nodes)
-            delete node;
-        for (auto *arc : _graph->arcs)
-            delete arc;
-    }
-    BuiltGraph(const BuiltGraph &) = delete;
-    BuiltGraph &operator=(const BuiltGraph &) = delete;
-
-    G *get() const { return _graph.get(); }
-    G *operator->() const { return _graph.get(); }
-    G &operator*() const { return *_graph; }
-    explicit operator bool() const { return _graph != nullptr; }
-
-private:
-    std::unique_ptr<G> _graph;
-};
 
 /// One line per node (class, name, ports as positions in arcs, "-" for an
 /// empty slot, weights, routing word) and one per arc (name, class, tokens).
@@ -125,14 +99,14 @@ protected:
     /// Calls `(parser.*builder)(designIndex)` with standard output and error
     /// captured into `out` and `err`.
     template <typename G>
-    BuiltGraph<G> build(G *(IPXACT_Parser::*builder)(unsigned int) const, unsigned int designIndex = 0)
+    OwnedGraph<G> build(G *(IPXACT_Parser::*builder)(unsigned int) const, unsigned int designIndex = 0)
     {
         StreamCapture outCapture(std::cout);
         StreamCapture errCapture(std::cerr);
         G *graph = (parser.*builder)(designIndex);
         out = outCapture.text();
         err = errCapture.text();
-        return BuiltGraph<G>(graph);
+        return OwnedGraph<G>(graph);
     }
 
     TempDir dir;

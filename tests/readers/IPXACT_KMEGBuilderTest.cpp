@@ -10,7 +10,8 @@ namespace {
 
 using namespace vaxlor::test;
 
-const std::string kmegErrorLines = " GraphKMEG *IPXACT_Parser::getKMEG_NEW(unsigned int designIndex) const { \n error  \n";
+const std::string kmegErrorLines =
+    " GraphKMEG *IPXACT_Parser::getKMEG_NEW(unsigned int designIndex) const { \n error  \n";
 
 std::string routerXml(const std::string &name, const std::string &type, unsigned int inputs, unsigned int outputs,
                       const std::string &routing)
@@ -73,7 +74,7 @@ using KMEGBuilder = BuilderTest;
 TEST_F(KMEGBuilder, BuildsARoutedRingAsTheWriterLaysItOutThenPrintsItsStatistics)
 {
     read(routedRing(false));
-    const BuiltGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
+    const OwnedGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
     ASSERT_TRUE(graph);
     EXPECT_EQ(describe(*graph), routedRingGraph);
     EXPECT_EQ(schedules(*graph), (std::vector<std::string>{"1(0)", "(1)", "1(0)"}));
@@ -84,7 +85,7 @@ TEST_F(KMEGBuilder, BuildsARoutedRingAsTheWriterLaysItOutThenPrintsItsStatistics
 TEST_F(KMEGBuilder, NamingThePlacesFirstWiresTheSameWithSecondCaseLines)
 {
     read(routedRing(true));
-    const BuiltGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
+    const OwnedGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
     EXPECT_EQ(describe(*graph), routedRingGraph);
     EXPECT_EQ(out, routedRingTrace("second") + graph->getStats() + "\n");
     EXPECT_EQ(err, "");
@@ -138,7 +139,7 @@ TEST_F(KMEGBuilder, RoutingNodesFillTheirSlotsByPort)
                         c.interconnections),
               routerXml("select", "select", 1, 2, "()"), routerXml("merge", "merge", 2, 1, "()"), oddSelect, oddMerge,
               placeComponentXml("place", "0")});
-        const BuiltGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
+        const OwnedGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
         EXPECT_EQ(describe(*graph), c.graph + places);
         EXPECT_EQ(out, c.trace + graph->getStats() + "\n");
         EXPECT_EQ(err, c.complaint);
@@ -159,7 +160,7 @@ TEST_F(KMEGBuilder, ComputationsWithWeightsAreTransitionsAndOtherArcsAreRefused)
                                    + weightsXml("outputWeights", "outputWeight", {"1", "1"})),
           placeComponentXml("rs", "1", "rs"), placeComponentXml("capacity", "1", "place_capacity", "4"),
           placeComponentXml("place", "0")});
-    const BuiltGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
+    const OwnedGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
     EXPECT_EQ(describe(*graph), "node NodeTransitionKMEG \"W\" in[0] out[-,-]\n"
                                 "arc 0 p Place initial 0 tokens 0\n");
     EXPECT_EQ(err, kmegErrorLines + kmegErrorLines);
@@ -171,7 +172,7 @@ TEST_F(KMEGBuilder, AnEmptyDesignGivesAnEmptyGraphAndItsStatistics)
     EXPECT_FALSE(build(&IPXACT_Parser::getKMEG_NEW, 1));
     EXPECT_EQ(out + err, "");
 
-    const BuiltGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
+    const OwnedGraph<GraphKMEG> graph = build(&IPXACT_Parser::getKMEG_NEW);
     ASSERT_TRUE(graph);
     EXPECT_EQ(out, "Graph Nodes : 0 Arcs : 0\n\n");
 }

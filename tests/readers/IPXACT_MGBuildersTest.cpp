@@ -58,7 +58,7 @@ using MGBuilders = BuilderTest;
 TEST_F(MGBuilders, BuildsARingAsTheWriterLaysItOut)
 {
     read(ring(placeComponentXml("p", "3"), placeComponentXml("q", "0")));
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
     ASSERT_TRUE(graph);
     EXPECT_EQ(describe(*graph), "node NodeMG \"A\" in[1] out[0]\n"
                                 "node NodeMG \"B\" in[0] out[1]\n"
@@ -72,7 +72,7 @@ TEST_F(MGBuilders, BuildsARingAsTheWriterLaysItOut)
 TEST_F(MGBuilders, NamingThePlaceFirstWiresTheSameWithSecondCaseLines)
 {
     read(ring(placeComponentXml("p", "3"), placeComponentXml("q", "0"), true));
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
     EXPECT_EQ(describe(*graph), "node NodeMG \"A\" in[1] out[0]\n"
                                 "node NodeMG \"B\" in[0] out[1]\n"
                                 "arc 0 p Place initial 3 tokens 3\n"
@@ -98,7 +98,7 @@ TEST_F(MGBuilders, ReadsScheduleWords)
         SCOPED_TRACE(c.extension);
         read({designXml("one", instanceXml("A", "a"), ""),
               dataflowComponentXml("a", 0, 0, typeXml("computation") + c.extension)});
-        const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+        const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
         EXPECT_EQ(schedules(*graph), std::vector<std::string>{c.word});
     }
 }
@@ -107,13 +107,13 @@ TEST_F(MGBuilders, EachKindTakesItsOwnPlacesAndComplainsOfTheOthers)
 {
     read(ring(placeComponentXml("p", "3"), placeComponentXml("q", "2", "place_capacity", "5")));
 
-    const BuiltGraph<GraphMG> mg = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> mg = build(&IPXACT_Parser::getMG_NEW);
     EXPECT_EQ(describe(*mg), "node NodeMG \"A\" in[-] out[0]\n"
                              "node NodeMG \"B\" in[0] out[-]\n"
                              "arc 0 p Place initial 3 tokens 3\n");
     EXPECT_EQ(err, mgErrorLines + mgErrorLines);
 
-    const BuiltGraph<GraphMGCapacity> capacity = build(&IPXACT_Parser::getMGCapacity_NEW);
+    const OwnedGraph<GraphMGCapacity> capacity = build(&IPXACT_Parser::getMGCapacity_NEW);
     EXPECT_EQ(describe(*capacity), "node NodeMGCapacity \"A\" in[0] out[-]\n"
                                    "node NodeMGCapacity \"B\" in[-] out[0]\n"
                                    "arc 0 q PlaceCapacity initial 2 tokens 2 capacity 5\n");
@@ -128,7 +128,7 @@ TEST_F(MGBuilders, TwoNodesJoinedOnlyComplainWhenTheirPortsDiffer)
                         + interconnectionXml("same", "A", "output_0", "B", "output_0")
                         + interconnectionXml("nowhere", "A", "output_0", "ghost", "input_0")),
           computationXml("a", 1, 1, "()")});
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
     EXPECT_EQ(describe(*graph), "node NodeMG \"A\" in[-] out[-]\nnode NodeMG \"B\" in[-] out[-]\n");
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, mgErrorLines + mgErrorLines);
@@ -142,7 +142,7 @@ TEST_F(MGBuilders, ADesignIndexOutOfRangeGivesNullAndAnEmptyDesignAnEmptyGraph)
     EXPECT_FALSE(build(&IPXACT_Parser::getLID_NEW, 1));
     EXPECT_EQ(out + err, "");
 
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
     ASSERT_TRUE(graph);
     EXPECT_TRUE(graph->nodes.empty());
     EXPECT_TRUE(graph->arcs.empty());
@@ -156,7 +156,7 @@ TEST_F(MGBuilders, InstancesFindTheirComponentsAndTheFirstOfANameIsTheOneJoined)
                     instanceXml("p", "place") + instanceXml("A", "a") + instanceXml("A", "a") + instanceXml("B", "a"),
                     link("A_p", "A", "output_0", "p", "input_0") + link("p_B", "B", "input_0", "p", "output_0")),
           computationXml("a", 1, 1, "1(0)"), placeComponentXml("place", "1")});
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
     EXPECT_EQ(describe(*graph), "node NodeMG \"A\" in[-] out[0]\n"
                                 "node NodeMG \"A\" in[-] out[-]\n"
                                 "node NodeMG \"B\" in[0] out[-]\n"
@@ -185,7 +185,7 @@ TEST_F(MGBuilders, CountsOutOfRangeOrUnreadableAreNamedAndBounded)
         SCOPED_TRACE(c.tokens + "/" + c.capacity);
         read({designXml("one", instanceXml("p", "p"), ""),
               placeComponentXml("p", c.tokens, "place_capacity", c.capacity)});
-        const BuiltGraph<GraphMGCapacity> graph = build(&IPXACT_Parser::getMGCapacity_NEW);
+        const OwnedGraph<GraphMGCapacity> graph = build(&IPXACT_Parser::getMGCapacity_NEW);
         ASSERT_EQ(graph->arcs.size(), 1u);
         EXPECT_EQ(graph->arcs[0]->initialTokens(), c.expectedTokens);
         EXPECT_EQ(graph->arcs[0]->tokens(), c.expectedTokens);
@@ -205,7 +205,7 @@ TEST_F(MGBuilders, PlacesTakeTheSlotOfTheirPortAndUnjoinedPortsStayEmpty)
                         + instanceXml("y", "place"),
                     link("x_N", "N", "input_2", "x", "output_0") + link("y_N", "N", "input_0", "y", "output_0")),
           computationXml("n", 3, 1, "()"), placeComponentXml("place", "0")});
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
     EXPECT_EQ(describe(*graph), "node NodeMG \"N\" in[1,-,0] out[-]\n"
                                 "node NodeMG \"Idle\" in[-,-,-] out[-]\n"
                                 "arc 0 x Place initial 0 tokens 0\n"
@@ -228,7 +228,7 @@ TEST_F(MGBuilders, ASideWhosePlacesShareOrLackAPortKeepsInterconnectionOrder)
                     link("N_y", "N", "output_0", "y", "input_0") + link("N_x", "N", "output_0", "x", "input_0")
                         + link("z_N", "N", "input_1", "z", "output_0") + link("x_N", "N", "both", "x", "output_0")),
           n, placeComponentXml("place", "0")});
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG_NEW);
     EXPECT_EQ(describe(*graph), "node NodeMG \"N\" in[2,0] out[1,0]\n"
                                 "arc 0 x Place initial 0 tokens 0\n"
                                 "arc 1 y Place initial 0 tokens 0\n"
@@ -253,7 +253,7 @@ TEST_F(MGBuilders, LIDMakesShellNodesAndRelayStationsOnly)
                                  + link("T_p", "T", "input_0", "p", "output_0"));
     documents.push_back(dataflowComponentXml("transport", 1, 1, ""));
     read(documents);
-    const BuiltGraph<GraphLID> graph = build(&IPXACT_Parser::getLID_NEW);
+    const OwnedGraph<GraphLID> graph = build(&IPXACT_Parser::getLID_NEW);
     EXPECT_EQ(describe(*graph), "node ShellNode \"A\" in[-] out[0]\n"
                                 "node ShellNode \"B\" in[0] out[-]\n"
                                 "arc 0 p RelayStation initial 2 tokens 2\n");

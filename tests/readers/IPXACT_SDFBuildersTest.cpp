@@ -47,7 +47,7 @@ TEST_F(SDFBuilders, SDFNodesCarryTheirWeightsInElementOrder)
 {
     read(pipeline(sdfNodeXml("producer", 0, 1, {}, {"2"}), sdfNodeXml("consumer", 1, 0, {"3"}, {}),
                   placeComponentXml("p", "4")));
-    const BuiltGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
+    const OwnedGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
     EXPECT_EQ(describe(*graph), "node NodeSDF \"P\" in[] out[0] inputWeights[] outputWeights[2]\n"
                                 "node NodeSDF \"C\" in[0] out[] inputWeights[3] outputWeights[]\n"
                                 "arc 0 p Place initial 4 tokens 4\n");
@@ -56,7 +56,7 @@ TEST_F(SDFBuilders, SDFNodesCarryTheirWeightsInElementOrder)
     EXPECT_EQ(err, "");
 
     read({designXml("one", instanceXml("N", "n"), ""), sdfNodeXml("n", 2, 1, {"2", "3"}, {"1"})});
-    const BuiltGraph<GraphSDF> single = build(&IPXACT_Parser::getSDF_NEW);
+    const OwnedGraph<GraphSDF> single = build(&IPXACT_Parser::getSDF_NEW);
     EXPECT_EQ(describe(*single), "node NodeSDF \"N\" in[-,-] out[-] inputWeights[2,3] outputWeights[1]\n");
 }
 
@@ -68,12 +68,12 @@ TEST_F(SDFBuilders, AComputationWithoutItsWeightsIsNoNodeOfTheKind)
     const std::string weightsOnOneSide = dataflowComponentXml(
         "producer", 0, 1, typeXml("computation") + weightsXml("inputWeights", "inputWeight", {"1"}));
     read(pipeline(weightsOnOneSide, sdfNodeXml("consumer", 1, 0, {"1"}, {}), placeComponentXml("p", "0")));
-    const BuiltGraph<GraphSDF> sdf = build(&IPXACT_Parser::getSDF_NEW);
+    const OwnedGraph<GraphSDF> sdf = build(&IPXACT_Parser::getSDF_NEW);
     EXPECT_EQ(describe(*sdf), "node NodeSDF \"C\" in[0] out[] inputWeights[1] outputWeights[]\n"
                               "arc 0 p Place initial 0 tokens 0\n");
     EXPECT_EQ(err, "");
 
-    const BuiltGraph<GraphUniformSDF> uniform = build(&IPXACT_Parser::getUniformSDF_NEW);
+    const OwnedGraph<GraphUniformSDF> uniform = build(&IPXACT_Parser::getUniformSDF_NEW);
     EXPECT_EQ(describe(*uniform), "arc 0 p Place initial 0 tokens 0\n");
     EXPECT_EQ(out + err, "");
 }
@@ -93,7 +93,7 @@ TEST_F(SDFBuilders, UniformNodesCarryTheirOneWeight)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         read({designXml("one", instanceXml("N", "n"), ""), uniformNodeXml("n", 1, 1, c.text)});
-        const BuiltGraph<GraphUniformSDF> graph = build(&IPXACT_Parser::getUniformSDF_NEW);
+        const OwnedGraph<GraphUniformSDF> graph = build(&IPXACT_Parser::getUniformSDF_NEW);
         ASSERT_EQ(graph->nodes.size(), 1u);
         EXPECT_EQ(graph->nodes[0]->weight, c.weight);
         EXPECT_EQ(err, c.complaint);
@@ -109,7 +109,7 @@ TEST_F(SDFBuilders, EachWeightStaysWithItsPortWhateverTheInterconnectionOrder)
                     interconnectionXml("C_b", "C", "input_1", "b", "output_0")
                         + interconnectionXml("C_a", "C", "input_0", "a", "output_0")),
           sdfNodeXml("consumer", 2, 0, {"2", "5"}, {}), placeComponentXml("p", "5")});
-    const BuiltGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
+    const OwnedGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
     EXPECT_EQ(describe(*graph), "node NodeSDF \"C\" in[0,1] out[] inputWeights[2,5] outputWeights[]\n"
                                 "arc 0 a Place initial 5 tokens 5\n"
                                 "arc 1 b Place initial 5 tokens 5\n");
@@ -135,7 +135,7 @@ TEST_F(SDFBuilders, MissingWeightsArePaddedWithOneAndSpareWeightsKept)
                         + interconnectionXml("M_d", "M", "input_0", "d", "output_0")),
           sdfNodeXml("n", 3, 0, {"2", "3"}, {}), sdfNodeXml("m", 3, 0, {"4", "5", "6"}, {}),
           placeComponentXml("p", "0")});
-    const BuiltGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
+    const OwnedGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
     EXPECT_EQ(graph->nodes[0]->inputWeights, (std::vector<unsigned int>{2, 3, 1}));
     EXPECT_EQ(graph->nodes[1]->inputWeights, (std::vector<unsigned int>{4, 5, 6}));
     EXPECT_EQ(err, "weights of N padded with 1: more places attached than weights given\n");
@@ -144,7 +144,7 @@ TEST_F(SDFBuilders, MissingWeightsArePaddedWithOneAndSpareWeightsKept)
 TEST_F(SDFBuilders, WeightTextsFollowTheNumberRule)
 {
     read({designXml("one", instanceXml("N", "n"), ""), sdfNodeXml("n", 2, 1, {" 2", "+3"}, {"4294967296"})});
-    const BuiltGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
+    const OwnedGraph<GraphSDF> graph = build(&IPXACT_Parser::getSDF_NEW);
     EXPECT_EQ(graph->nodes[0]->inputWeights, (std::vector<unsigned int>{2, 0}));
     EXPECT_EQ(graph->nodes[0]->outputWeights, (std::vector<unsigned int>{4294967295u}));
     EXPECT_EQ(err, "invalid number '+3' in pelta:inputWeight of N\n"
@@ -165,13 +165,13 @@ TEST_F(SDFBuilders, CapacityKindsTakeCapacityPlacesAndReportInTheirOwnWords)
                  placeComponentXml("p", "1", "place_capacity", "6"));
     read(documents);
 
-    const BuiltGraph<GraphSDFCapacity> sdf = build(&IPXACT_Parser::getSDFCapacity_NEW);
+    const OwnedGraph<GraphSDFCapacity> sdf = build(&IPXACT_Parser::getSDFCapacity_NEW);
     EXPECT_EQ(describe(*sdf), "node NodeSDFCapacity \"P\" in[] out[0] inputWeights[] outputWeights[2]\n"
                               "node NodeSDFCapacity \"C\" in[0] out[] inputWeights[3] outputWeights[]\n"
                               "arc 0 p PlaceCapacity initial 1 tokens 1 capacity 6\n");
     EXPECT_EQ(out, "first case: node@0\nfirst case: place@0\n out \nfirst case: node@1\nfirst case: place@0\n in \n");
 
-    const BuiltGraph<GraphUniformSDFCapacity> uniform = build(&IPXACT_Parser::getUniformSDFCapacity_NEW);
+    const OwnedGraph<GraphUniformSDFCapacity> uniform = build(&IPXACT_Parser::getUniformSDFCapacity_NEW);
     EXPECT_EQ(describe(*uniform), "node NodeUniformSDFCapacity \"P\" in[] out[0] weight 2\n"
                                   "node NodeUniformSDFCapacity \"C\" in[0] out[] weight 2\n"
                                   "arc 0 p PlaceCapacity initial 1 tokens 1 capacity 6\n");
@@ -182,7 +182,7 @@ TEST_F(SDFBuilders, CapacityKindsTakeCapacityPlacesAndReportInTheirOwnWords)
     read({designXml("pipeline", instanceXml("P", "producer") + instanceXml("p", "p") + instanceXml("C", "consumer"),
                     interconnectionXml("P_p", "p", "input_0", "P", "output_0")),
           documents[1], documents[2], documents[3]});
-    const BuiltGraph<GraphUniformSDFCapacity> second = build(&IPXACT_Parser::getUniformSDFCapacity_NEW);
+    const OwnedGraph<GraphUniformSDFCapacity> second = build(&IPXACT_Parser::getUniformSDFCapacity_NEW);
     EXPECT_EQ(out, "second case : node@0\nsecond case : place@0\n out \n");
 }
 

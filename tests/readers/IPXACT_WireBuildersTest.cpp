@@ -57,7 +57,7 @@ TEST_F(WireBuilders, WiresOnlyFromAnOutPortToAnInPort)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         readWires(interconnectionXml("w", c.first, c.firstBus, c.second, c.secondBus));
-        const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG);
+        const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG);
         ASSERT_TRUE(graph);
         EXPECT_EQ(describe(*graph), c.nodes + "arc 0 w Place initial 0 tokens 0\n");
         EXPECT_EQ(out, c.printed);
@@ -70,18 +70,18 @@ TEST_F(WireBuilders, EveryKindMakesItsOwnClassesInInstanceAndInterconnectionOrde
     readWires(interconnectionXml("w0", "A", "o", "B", "i") + interconnectionXml("w1", "B", "o", "A", "i")
               + interconnectionXml("left", "A", "t", "B", "i"));
 
-    const BuiltGraph<GraphMG> mg = build(&IPXACT_Parser::getMG);
+    const OwnedGraph<GraphMG> mg = build(&IPXACT_Parser::getMG);
     EXPECT_EQ(describe(*mg), "node NodeMG \"A\" in[1] out[0]\nnode NodeMG \"B\" in[0] out[1]\n"
                              "arc 0 w0 Place initial 0 tokens 0\narc 1 w1 Place initial 0 tokens 0\n"
                              "arc 2 left Place initial 0 tokens 0\n");
     EXPECT_EQ(schedules(*mg), (std::vector<std::string>{"()", "()"}));
 
-    const BuiltGraph<GraphLID> lid = build(&IPXACT_Parser::getLID);
+    const OwnedGraph<GraphLID> lid = build(&IPXACT_Parser::getLID);
     EXPECT_EQ(describe(*lid), "node ShellNode \"A\" in[1] out[0]\nnode ShellNode \"B\" in[0] out[1]\n"
                               "arc 0 w0 RelayStation initial 0 tokens 0\narc 1 w1 RelayStation initial 0 tokens 0\n"
                               "arc 2 left RelayStation initial 0 tokens 0\n");
 
-    const BuiltGraph<GraphKMEG> kmeg = build(&IPXACT_Parser::getKMEG);
+    const OwnedGraph<GraphKMEG> kmeg = build(&IPXACT_Parser::getKMEG);
     EXPECT_EQ(describe(*kmeg),
               "node NodeTransitionKMEG \"A\" in[1] out[0]\nnode NodeTransitionKMEG \"B\" in[0] out[1]\n"
               "arc 0 w0 Place initial 0 tokens 0\narc 1 w1 Place initial 0 tokens 0\n"
@@ -97,7 +97,7 @@ TEST_F(WireBuilders, ADesignIndexOutOfRangeGivesNullSilently)
     EXPECT_FALSE(build(&IPXACT_Parser::getKMEG, 1));
     EXPECT_EQ(out + err, "");
 
-    const BuiltGraph<GraphMG> unconnected = build(&IPXACT_Parser::getMG);
+    const OwnedGraph<GraphMG> unconnected = build(&IPXACT_Parser::getMG);
     EXPECT_EQ(describe(*unconnected), "node NodeMG \"A\" in[] out[]\nnode NodeMG \"B\" in[] out[]\n");
 }
 
@@ -105,15 +105,16 @@ TEST_F(WireBuilders, ADesignIndexOutOfRangeGivesNullSilently)
 // reference finds; its end still has no node to wire.
 TEST_F(WireBuilders, AnEndWithoutInstanceIsNeverWiredEvenWhenItFindsAPort)
 {
-    const std::string anonymous = xmlDocument(
-        "spirit:component", "<spirit:vendor/><spirit:library/><spirit:name/><spirit:version/>"
-                            "<spirit:model><spirit:ports>" + wirePortXml("o", "out") + "</spirit:ports></spirit:model>");
+    const std::string anonymous =
+        xmlDocument("spirit:component", "<spirit:vendor/><spirit:library/><spirit:name/><spirit:version/>"
+                                        "<spirit:model><spirit:ports>"
+                                            + wirePortXml("o", "out") + "</spirit:ports></spirit:model>");
     read({designXml("wires", instanceXml("A", "cell") + instanceXml("B", "cell"),
                     interconnectionXml("w", "ghost", "o", "B", "i") + interconnectionXml("v", "B", "i", "ghost", "o")),
           wiresComponent("cell"), anonymous});
     ASSERT_EQ(parser.components.back().id, IPXACT_IDENTIFIER{});
 
-    const BuiltGraph<GraphMG> graph = build(&IPXACT_Parser::getMG);
+    const OwnedGraph<GraphMG> graph = build(&IPXACT_Parser::getMG);
     EXPECT_EQ(describe(*graph), "node NodeMG \"A\" in[] out[]\nnode NodeMG \"B\" in[] out[]\n"
                                 "arc 0 w Place initial 0 tokens 0\narc 1 v Place initial 0 tokens 0\n");
     EXPECT_EQ(out + err, "");

@@ -1,18 +1,26 @@
+#include "analysis/Equalization.h"
 #include "analysis/johnson_all_circuits.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/hawick_circuits.hpp>
+#include <boost/graph/howard_cycle_ratio.hpp>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <set>
 
 // Circuit enumeration side by side with Boost's hawick_circuits on the same
-// graphs; both store every circuit they find.
+// graphs; both store every circuit they find. The equalization record's
+// adjacency builders on long rings, and the critical ratio of a ring with
+// chords side by side with Boost's minimum_cycle_ratio (Howard's algorithm).
 
 namespace {
 
@@ -210,5 +218,162 @@ void rings(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_JohnsonRingArcs)->Apply(rings);
 BENCHMARK(BM_JohnsonRingCount)->Apply(rings);
+
+// A marked graph (or one with capacities) with the nodes and places it
+// points to. Node i feeds node i + 1, and the last one node 0.
+template <typename G, typename N, typename P>
+struct OwnedGraph {
+    G graph;
+    std::vector<std::unique_ptr<N>> nodes;
+    std::vector<std::unique_ptr<P>> places;
+
+    N *node(int i) { return nodes[static_cast<std::size_t>(i)].get(); }
+
+    void addNodes(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            nodes.push_back(std::make_unique<N>());
+            graph.nodes.push_back(nodes.back().get());
+        }
+    }
+
+    void connect(int from, int to, unsigned int tokens)
+    {
+        places.push_back(std::make_unique<P>());
+        P *place = places.back().get();
+        place->setInitialTokens(tokens);
+        node(from)->outputs.push_back(place);
+        node(to)->inputs.push_back(place);
+        graph.arcs.push_back(place);
+    }
+
+    void closeRing(int n, unsigned int tokens)
+    {
+        addNodes(n);
+        for (int i = 0; i < n; ++i)
+            connect(i, (i + 1) % n, i == 0 ? tokens : 0);
+    }
+};
+
+using MGRing = OwnedGraph<GraphMG, NodeMG, Place>;
+using MGCapacityRing = OwnedGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>;
+
+void BM_BuildAdjListFromMG(benchmark::State &state)
+{
+    MGRing ring;
+    ring.closeRing(static_cast<int>(state.range(0)), 1);
+    for (auto _ : state) {
+        Equalization record;
+        record.buildAdjListFromMG(&ring.graph);
+        benchmark::DoNotOptimize(record.adjList.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The first build wires the back places (init()); the timed builds find
+// them in place, so each ring has twice as many arcs as nodes.
+void BM_BuildAdjListFromMGCapacity(benchmark::State &state)
+{
+    MGCapacityRing ring;
+    ring.closeRing(static_cast<int>(state.range(0)), 0);
+    for (const auto &place : ring.places)
+        place->setCapacity(1);
+    Equalization first;
+    first.buildAdjListFromMGCapacity(&ring.graph);
+    for (auto _ : state) {
+        Equalization record;
+        record.buildAdjListFromMGCapacity(&ring.graph);
+        benchmark::DoNotOptimize(record.adjList.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_BuildAdjListFromMG)->Apply(rings);
+BENCHMARK(BM_BuildAdjListFromMGCapacity)->Apply(rings);
+
+// A ring of 2000 nodes with 0 to 2 tokens per arc and 12 chords between
+// random nodes, with 1 to 3 tokens each: strongly connected, with a few
+// thousand elementary circuits.
+constexpr int chordedRingSize = 2000;
+constexpr int chords = 12;
+
+MGRing &chordedRing()
+{
+    static MGRing graph;
+    if (!graph.nodes.empty())
+        return graph;
+    std::mt19937 random(1103);
+    std::uniform_int_distribution<unsigned int> ringTokens(0, 2), chordTokens(1, 3);
+    std::uniform_int_distribution<int> anyNode(0, chordedRingSize - 1);
+    graph.addNodes(chordedRingSize);
+    for (int i = 0; i < chordedRingSize; ++i)
+        graph.connect(i, (i + 1) % chordedRingSize, ringTokens(random));
+    for (int k = 0; k < chords; ++k)
+        graph.connect(anyNode(random), anyNode(random), chordTokens(random));
+    return graph;
+}
+
+// Boost's reference: weight = initial tokens, time = 1 per arc.
+using RatioGraph = boost::adjacency_list<
+    boost::vecS, boost::vecS, boost::directedS, boost::property<boost::vertex_index_t, int>,
+    boost::property<boost::edge_weight_t, double, boost::property<boost::edge_weight2_t, double>>>;
+
+RatioGraph ratioGraph(MGRing &ring)
+{
+    Equalization record;
+    record.buildAdjListFromMG(&ring.graph);
+    RatioGraph graph(record.adjList.size());
+    std::size_t arc = 0;
+    for (std::size_t u = 0; u < record.adjList.size(); ++u)
+        for (int w : record.adjList[u]) {
+            const auto edge = boost::add_edge(u, static_cast<std::size_t>(w), graph).first;
+            boost::put(boost::edge_weight, graph, edge, record.arcsPlace[arc++]->initialTokens());
+            boost::put(boost::edge_weight2, graph, edge, 1.0);
+        }
+    return graph;
+}
+
+double howardRatio(const RatioGraph &graph)
+{
+    return boost::minimum_cycle_ratio(graph, boost::get(boost::vertex_index, graph),
+                                      boost::get(boost::edge_weight, graph), boost::get(boost::edge_weight2, graph));
+}
+
+// What a throughput query costs from the graph: the adjacency list, every
+// elementary circuit, then the critical pair.
+void BM_ThroughputChordedRing(benchmark::State &state)
+{
+    MGRing &ring = chordedRing();
+    const double reference = howardRatio(ratioGraph(ring));
+    Equalization::CountPair critical{0, 0};
+    std::size_t circuits = 0;
+    for (auto _ : state) {
+        Equalization record;
+        record.buildAdjListFromMG(&ring.graph);
+        record.findCircuits();
+        critical = record.throughput(record.circuits);
+        circuits = record.circuits.size();
+        benchmark::ClobberMemory();
+    }
+    const double ratio = static_cast<double>(critical.first) / critical.second;
+    if (std::fabs(ratio - reference) > 1e-9)
+        state.SkipWithError("the critical ratio differs from minimum_cycle_ratio");
+    state.counters["circuits"] = static_cast<double>(circuits);
+    state.counters["ratio"] = ratio;
+}
+
+void BM_HowardChordedRing(benchmark::State &state)
+{
+    const RatioGraph graph = ratioGraph(chordedRing());
+    double ratio = 0;
+    for (auto _ : state) {
+        ratio = howardRatio(graph);
+        benchmark::DoNotOptimize(ratio);
+    }
+    state.counters["ratio"] = ratio;
+}
+
+BENCHMARK(BM_ThroughputChordedRing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HowardChordedRing)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,8 @@
 #ifndef VAXLOR_ANALYSIS_EQUALIZATION_H
 #define VAXLOR_ANALYSIS_EQUALIZATION_H
 
+#include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,21 @@ struct _lprec;
 /// the arc object behind each arc index, and what the analyses found on it
 /// (components, circuits, added latencies). It points to the graph, its
 /// nodes and arcs without owning them.
+///
+/// Use: one builder, then findStronglyConnectedComponents() before the
+/// structural tests and findCircuits() before the circuit analyses. Results
+/// describe the adjacency list that was current when their search ran.
 class Equalization {
 public:
+    /// (node index, arc index) per arc, in path order.
+    using Circuit = std::vector<std::pair<int, int>>;
+    using CircuitList = std::vector<Circuit>;
+    /// (tokens, steps): k firings every p steps, or a ratio tokens/length.
+    using CountPair = std::pair<unsigned int, unsigned int>;
+    /// Per SCC, the circuits of one cluster as indexes into a circuit list;
+    /// the first index is the circuit that seeded the cluster.
+    using SccClusters = std::vector<std::vector<std::vector<unsigned int>>>;
+
     Equalization();
     virtual ~Equalization();
 
@@ -31,6 +46,112 @@ public:
     /// arc tables, component count and LP model. The results of earlier
     /// searches (circuits, components, latencies) are kept.
     void resetGraphMode();
+
+    // Builders: the adjacency list and arc table of a graph. An arc exists
+    // where a producer's output slot and a consumer's input slot hold the
+    // same place; arcs are numbered by producer, output slot, then ascending
+    // consumer. The capacity kinds and LID first wire their back arcs
+    // (init()) unless that was done before. A null graph changes nothing.
+    // Both names of each builder do the same work.
+    void buildAdjListFromMG(GraphMG *graph);
+    void buildAdjListFromMGCapacity(GraphMGCapacity *graph);
+    void buildAdjListFromLID(GraphLID *graph);
+    void buildAdjListFromSDF(GraphSDF *graph);
+    void buildAdjListFromSDFCapacity(GraphSDFCapacity *graph);
+    void buildAdjListFromUniformSDF(GraphUniformSDF *graph);
+    /// One arc per occurrence of a place in a consumer's inputs, where the
+    /// other kinds make one per consumer node.
+    void buildAdjListFromUniformSDFCapacity(GraphUniformSDFCapacity *graph);
+    void buildAdjListFromKMEG(GraphKMEG *graph);
+    void buildAdjListFromMG_Slow(GraphMG *graph);
+    void buildAdjListFromMGCapacity_Slow(GraphMGCapacity *graph);
+    void buildAdjListFromLID_Slow(GraphLID *graph);
+    void buildAdjListFromSDF_Slow(GraphSDF *graph);
+    void buildAdjListFromSDFCapacity_Slow(GraphSDFCapacity *graph);
+    void buildAdjListFromUniformSDF_Slow(GraphUniformSDF *graph);
+    void buildAdjListFromUniformSDFCapacity_Slow(GraphUniformSDFCapacity *graph);
+    void buildAdjListFromKMEG_Slow(GraphKMEG *graph);
+
+    /// Fills sccCount and sccNodeIndex (Boost's component numbers).
+    void findStronglyConnectedComponents();
+    /// Fills circuits: ordered by least node index, then depth first.
+    void findCircuits();
+
+    /// Every SCC is a single node (self-loops do not count).
+    bool isAcyclic() const;
+    /// No arc joins two SCCs; false before any SCC search.
+    bool isSetOfDisjointSCCs() const;
+    bool existsDAGofSCCs() const;
+    /// Some node index lies on both circuits.
+    bool existCommonNode(const Circuit &a, const Circuit &b) const;
+    void dumpAdjList();
+    void dumpSccNodeIndex(const std::vector<int> &index) const;
+
+    // Throughput. Token counts are initial tokens, except in LID, where the
+    // relay stations' current tokens count. Ratios are compared by
+    // cross-multiplication in 64 bits, so they never wrap.
+
+    /// 0 for an empty circuit or when no graph is built.
+    unsigned int countTokensCircuit(const Circuit &circuit) const;
+    /// The (tokens, length) of the first circuit of least tokens per arc;
+    /// (0, 0) for an empty list.
+    CountPair throughput(const CircuitList &list) const;
+    /// Every circuit of the list at its critical ratio, in list order.
+    CircuitList findCriticalCircuits(const CircuitList &list) const;
+    void dumpCriticalCircuitsArcs(const CircuitList &list) const;
+    /// Steps that k firings take at the critical ratio of circuits: 0 when k
+    /// is 0, not a multiple of the critical token count, when that count is 0
+    /// (the critical circuit holds no token), and when the result does not
+    /// fit in 32 bits (with a line on stderr).
+    unsigned int period(unsigned int k);
+    /// One flag per circuit (it holds a token); first: all flags set.
+    std::pair<bool, std::vector<bool>> deadlockFreeness();
+    /// The largest token count of a circuit.
+    unsigned int Ksafety();
+
+    // Periodicity. Read sccNodeIndex, sccCount, circuits and the
+    // criticalCircuits that the caller set. Least common multiples are formed
+    // in 64 bits; one that does not fit in 32 bits is reported on stderr with
+    // its SCC.
+
+    /// The lcm over SCCs of the gcd of the token counts of each SCC's
+    /// critical circuits; 0 when there are none or the lcm does not fit.
+    unsigned int periodicity();
+    /// (k, p) per SCC: k firings every p steps. An SCC without a critical
+    /// circuit of the graph is measured by its own critical circuits; one
+    /// without any circuit gets (1, 1). (0, 0) only for an SCC whose pair
+    /// does not fit in 32 bits.
+    std::vector<CountPair> getKPeriodicities() const;
+    /// Groups the circuits of list per SCC: a cluster is a seed and the later
+    /// circuits that share a node with it. The count is not used: the result
+    /// has sccCount entries.
+    SccClusters sccClusteringPass(unsigned int count, const CircuitList &list,
+                                  const std::vector<int> &sccIndex) const;
+    /// (gcd of token counts, gcd of lengths) of every cluster.
+    std::vector<std::vector<CountPair>> criticalConnectedSccPass(const SccClusters &clusters,
+                                                                 const CircuitList &list) const;
+    /// Per SCC, the lcm of its cluster pairs value by value; (0, 0) for an SCC
+    /// without clusters or whose pair does not fit in 32 bits.
+    std::vector<CountPair> criticalDisjointSccPass(unsigned int count,
+                                                   const std::vector<std::vector<CountPair>> &pairs) const;
+
+    // Latency equalization: the largest added latencies per arc that leave
+    // every circuit at least as fast as the critical one.
+
+    /// Builds and solves the program with lp_solve, tracing on stdout; on a
+    /// solution refills addLatencies (rounded to whole numbers when integer).
+    /// On any failure addLatencies stays as it was.
+    void buildAndSolveLP(bool integer, bool weighted);
+    /// Per arc index, the number of circuits through the arc.
+    std::vector<unsigned int> weightedArcInACircuit();
+    /// Per arc index, whether some circuit passes through the arc.
+    std::vector<bool> arcInACircuit();
+    /// The sum of the floors of addLatencies.
+    unsigned int overallAddLatencies();
+    /// The program in lp_solve's LP format.
+    std::string lp_solveCodeGen(bool integer, bool weighted);
+    /// The program in the CPLEX LP format.
+    std::string cplxCodeGen(bool integer);
 
     // The graph of the last build, in the pointer of its kind.
     GraphMG *graphMG = nullptr;
@@ -45,8 +166,8 @@ public:
     /// Successor node indexes per node index, one entry per arc.
     std::vector<std::vector<int>> adjList;
     /// Circuits as (node index, arc index) pairs in path order.
-    std::vector<std::vector<std::pair<int, int>>> circuits;
-    std::vector<std::vector<std::pair<int, int>>> criticalCircuits;
+    CircuitList circuits;
+    CircuitList criticalCircuits;
     /// The component number of every node index.
     std::vector<int> sccNodeIndex;
     // Arc index to arc object; only the table of the built kind is filled.
@@ -58,6 +179,19 @@ public:
     unsigned int sccCount = 0;
     /// Exists only while the equalization program is being solved.
     _lprec *lpModel = nullptr;
+
+private:
+    /// The length of the arc table of the built kind.
+    std::size_t arcCount() const;
+    /// The tokens that count on arc a; 0 for an index outside the table.
+    unsigned int arcTokens(int arc) const;
+    /// The node count of the built graph.
+    std::size_t graphNodeCount() const;
+    /// criticalDisjointSccPass that also tells which SCCs did not fit.
+    std::vector<CountPair> disjointSccPairs(unsigned int count, const std::vector<std::vector<CountPair>> &pairs,
+                                            std::vector<bool> &overflowed) const;
+    /// The three passes over one list of critical circuits.
+    std::vector<CountPair> sccPairsOf(const CircuitList &critical, std::vector<bool> &overflowed) const;
 };
 
 #endif

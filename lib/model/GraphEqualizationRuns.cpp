@@ -1,16 +1,33 @@
-// The equalization runs of the marked and LID graphs and the marked graph's
-// pre-simulation. They stand in until the analyses behind them are in place:
-// each says so and changes nothing.
+// The equalization runs of the marked and LID graphs: a fresh record built
+// from the graph, its circuits, and the integer latency-equalization program.
+// The graph keeps the record of its last run and owns it.
 
+#include "analysis/Equalization.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
 #include "model/GraphMGCapacity.h"
-#include "model/NotBuiltYet.h"
 
-void GraphMG::equalization(bool) { vaxlor::reportNotBuiltYet(); }
+namespace {
 
-void GraphMGCapacity::equalization(bool) { vaxlor::reportNotBuiltYet(); }
+template <typename G>
+void runEqualization(G &graph, void (Equalization::*build)(G *), bool weighted)
+{
+    delete graph.lastEqualization;
+    graph.lastEqualization = nullptr;
+    graph.lastEqualization = new Equalization();
+    Equalization &record = *graph.lastEqualization;
+    (record.*build)(&graph);
+    record.findCircuits();
+    record.buildAndSolveLP(true, weighted);
+}
 
-void GraphLID::equalization(bool) { vaxlor::reportNotBuiltYet(); }
+} // namespace
 
-void GraphMG::preSimulation() { vaxlor::reportNotBuiltYet(); }
+void GraphMG::equalization(bool weighted) { runEqualization(*this, &Equalization::buildAdjListFromMG, weighted); }
+
+void GraphMGCapacity::equalization(bool weighted)
+{
+    runEqualization(*this, &Equalization::buildAdjListFromMGCapacity, weighted);
+}
+
+void GraphLID::equalization(bool weighted) { runEqualization(*this, &Equalization::buildAdjListFromLID, weighted); }

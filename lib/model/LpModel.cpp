@@ -3,6 +3,7 @@
 
 #include <lpsolve/lp_lib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -218,6 +219,11 @@ int LpModel::solve()
         return NOMEMORY;
     int status = NOTRUN;
     writingTo(std::cout, [this, &status] { status = ::solve(_lp); });
+    // A column that no row constrains runs to its infinite bound, and
+    // lp_solve still answers "optimal" with its infinity as the objective:
+    // the model is unbounded, and its values are no solution.
+    if (lpSolveHasSolution(status) && std::fabs(get_objective(_lp)) >= get_infinite(_lp))
+        status = UNBOUNDED;
     return status;
 }
 

@@ -69,7 +69,9 @@ public:
     /// Writes lp_solve's table of the model to out.
     void print(std::ostream &out);
 
-    /// lp_solve's result code; lpSolveStatusText names it.
+    /// lp_solve's result code; lpSolveStatusText names it. A model whose
+    /// objective reaches lp_solve's infinity is unbounded, whatever lp_solve
+    /// answers.
     int solve();
     double objective() const;
     /// The value of every column after a solve, or nothing when lp_solve has

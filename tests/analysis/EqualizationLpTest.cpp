@@ -1,0 +1,269 @@
+#include "analysis/Equalization.h"
+#include "model/GraphMG.h"
+
+#include "support/GraphFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using vaxlor::test::GraphFixture;
+using vaxlor::test::StreamCapture;
+
+/// Ring A (arcs 0 and 1) with 1 token and ring B (arcs 2 and 3) with 2: the
+/// critical pair is (1, 2), so B may slow down by 2 steps and A by none.
+struct TwoRings {
+    TwoRings()
+    {
+        auto *a = f.add<NodeMG>("a");
+        auto *b = f.add<NodeMG>("b");
+        auto *c = f.add<NodeMG>("c");
+        auto *d = f.add<NodeMG>("d");
+        f.connect(a, b, 1);
+        f.connect(b, a, 0);
+        f.connect(c, d, 1);
+        f.connect(d, c, 1);
+        record.buildAdjListFromMG(&f.graph);
+        record.findCircuits();
+    }
+
+    GraphFixture<GraphMG> f;
+    Equalization record;
+};
+
+/// Node 0 reaches node 1 through arc 0, and node 1 returns directly (arc 2),
+/// through node 2 (arcs 3, 5) or through node 3 (arcs 4, 6); arc 1 leads to
+/// a dead end. One token on arc 0: the critical pair is (1, 3).
+struct Hub {
+    Hub()
+    {
+        std::vector<NodeMG *> n;
+        for (int i = 0; i < 5; ++i)
+            n.push_back(f.add<NodeMG>("n" + std::to_string(i)));
+        f.connect(n[0], n[1], 1);
+        f.connect(n[0], n[4], 0);
+        f.connect(n[1], n[0], 0);
+        f.connect(n[1], n[2], 0);
+        f.connect(n[1], n[3], 0);
+        f.connect(n[2], n[0], 0);
+        f.connect(n[3], n[0], 0);
+        record.buildAdjListFromMG(&f.graph);
+        record.findCircuits();
+    }
+
+    GraphFixture<GraphMG> f;
+    Equalization record;
+};
+
+/// The text below the five header lines.
+std::string body(const std::string &text)
+{
+    std::size_t start = 0;
+    for (int line = 0; line < 5; ++line)
+        start = text.find('\n', start) + 1;
+    return text.substr(start);
+}
+
+std::vector<std::string> headerLines(const std::string &text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> lines(5);
+    for (std::string &line : lines)
+        std::getline(in, line);
+    return lines;
+}
+
+TEST(EqualizationLp, SlowsDownOnlyTheCircuitsAboveTheCriticalRatio)
+{
+    TwoRings g;
+    StreamCapture out(std::cout);
+    g.record.buildAndSolveLP(true, false);
+    ASSERT_EQ(g.record.addLatencies.size(), 4u);
+    EXPECT_EQ(g.record.addLatencies[0], 0.0);
+    EXPECT_EQ(g.record.addLatencies[1], 0.0);
+    EXPECT_EQ(g.record.addLatencies[2] + g.record.addLatencies[3], 2.0);
+    EXPECT_EQ(g.record.overallAddLatencies(), 2u);
+    EXPECT_EQ(g.record.lpModel, nullptr);
+    const std::string trace = out.text();
+    EXPECT_NE(trace.find("lp_solve: An optimal solution was obtained\n"), std::string::npos);
+    EXPECT_NE(trace.find("Objective = 2\nVar[0] = 0\nVar[1] = 0\n"), std::string::npos);
+}
+
+TEST(EqualizationLp, WeighsArcsByTheCircuitsThroughThem)
+{
+    Hub g;
+    EXPECT_EQ(g.record.circuits.size(), 3u);
+    EXPECT_EQ(g.record.weightedArcInACircuit(), (std::vector<unsigned int>{3, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(g.record.arcInACircuit(), (std::vector<bool>{true, false, true, true, true, true, true}));
+
+    // The two critical circuits pin arc 0; only the direct return may slow.
+    StreamCapture out(std::cout);
+    g.record.buildAndSolveLP(true, true);
+    EXPECT_EQ(g.record.addLatencies, (std::vector<double>{0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_NE(out.text().find("arcs not used at index 1\n"), std::string::npos);
+    EXPECT_EQ(out.text().find("arcs not used at index 0\n"), std::string::npos);
+}
+
+TEST(EqualizationLp, SolvesAProgramWithoutRows)
+{
+    GraphFixture<GraphMG> f;
+    f.connect(f.add<NodeMG>("a"), f.add<NodeMG>("b"), 0);
+    Equalization record;
+    record.buildAdjListFromMG(&f.graph);
+    record.findCircuits();
+    StreamCapture out(std::cout);
+    record.buildAndSolveLP(true, true);
+    EXPECT_NE(out.text().find("arcs not used at index 0\n"), std::string::npos);
+    EXPECT_EQ(record.addLatencies, std::vector<double>{0});
+    EXPECT_EQ(record.overallAddLatencies(), 0u);
+}
+
+TEST(EqualizationLp, KeepsTheLatenciesWhenThereIsNoSolution)
+{
+    // A token-free critical circuit binds nothing: the program is unbounded.
+    GraphFixture<GraphMG> f;
+    auto *a = f.add<NodeMG>("a");
+    auto *b = f.add<NodeMG>("b");
+    f.connect(a, b, 0);
+    f.connect(b, a, 0);
+    Equalization unbounded;
+    unbounded.buildAdjListFromMG(&f.graph);
+    unbounded.findCircuits();
+    unbounded.addLatencies = {7.0};
+    {
+        const StreamCapture out(std::cout);
+        StreamCapture err(std::cerr);
+        unbounded.buildAndSolveLP(true, false);
+        EXPECT_EQ(err.text(), "lp_solve: The model is unbounded\n");
+    }
+    EXPECT_EQ(unbounded.addLatencies, std::vector<double>{7.0});
+
+    // A circuit over an arc that the table does not hold: lp_solve refuses
+    // its row, and a program without it would give latencies that are wrong.
+    TwoRings g;
+    g.record.circuits.push_back({{0, 9}});
+    g.record.addLatencies = {7.0};
+    const StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
+    g.record.buildAndSolveLP(true, false);
+    EXPECT_EQ(err.text(), "lp_solve: Cannot add the constraint of circuit 2\n");
+    EXPECT_EQ(g.record.addLatencies, std::vector<double>{7.0});
+    EXPECT_EQ(g.record.lpModel, nullptr);
+}
+
+TEST(EqualizationLp, AddsTheWholePartsOfTheLatencies)
+{
+    struct Case {
+        std::vector<double> latencies;
+        unsigned int sum;
+    };
+    const Case cases[] = {{{}, 0}, {{1.0, 2.0, 0.0}, 3}, {{1.7, 2.2}, 3}};
+    for (const Case &c : cases) {
+        Equalization record;
+        record.addLatencies = c.latencies;
+        EXPECT_EQ(record.overallAddLatencies(), c.sum);
+    }
+}
+
+TEST(EqualizationLpText, FramesBothHeadersAsCommentsOfOneWidth)
+{
+    TwoRings g;
+    const std::vector<std::string> lp = headerLines(g.record.lp_solveCodeGen(false, false));
+    EXPECT_EQ(lp.front(), "/*------------------------------------------------------------------*/");
+    EXPECT_EQ(lp.back(), lp.front());
+    const std::vector<std::string> cplex = headerLines(g.record.cplxCodeGen(false));
+    EXPECT_EQ(cplex.front(), "\\------------------------------------------------------------------");
+    EXPECT_EQ(cplex.back(), cplex.front());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(lp[i].size(), lp[0].size());
+        EXPECT_EQ(lp[i].substr(0, 3), "/* ");
+        EXPECT_EQ(lp[i].substr(lp[i].size() - 2), "*/");
+        EXPECT_EQ(cplex[i].size(), cplex[0].size());
+        EXPECT_EQ(cplex[i].substr(0, 2), "\\ ");
+    }
+}
+
+TEST(EqualizationLpText, WritesTheProgramInLpSolveSyntax)
+{
+    TwoRings g;
+    const std::string rowsAndBounds = "/* CONSTRAINTS */\n"
+                                      "circuit0: 1a0 + 1a1 <= 0 ;\n"
+                                      "circuit1: 1a2 + 1a3 <= 2 ;\n"
+                                      "/* VARIABLE BOUNDS */\n"
+                                      "a0 >= 0;\n"
+                                      "a1 >= 0;\n"
+                                      "a2 >= 0;\n"
+                                      "a3 >= 0;\n";
+    EXPECT_EQ(body(g.record.lp_solveCodeGen(true, true)), " max:  0  + 1a0 + 1a1 + 1a2 + 1a3 ; \n" + rowsAndBounds +
+                                                              "/* VARIABLES ARE INTEGERS */\n"
+                                                              "int a0;\n"
+                                                              "int a1;\n"
+                                                              "int a2;\n"
+                                                              "int a3;\n");
+    EXPECT_EQ(body(g.record.lp_solveCodeGen(false, false)), " max:  0  + a0 + a1 + a2 + a3 ; \n" + rowsAndBounds);
+
+    Hub hub;
+    const std::string weighted = body(hub.record.lp_solveCodeGen(false, true));
+    EXPECT_EQ(weighted.substr(0, weighted.find('\n')), " max:  0  + 3a0 + 1a2 + 1a3 + 1a4 + 1a5 + 1a6 ; ");
+    EXPECT_NE(weighted.find("circuit0: 1a0 + 1a2 <= 1 ;\n"
+                            "circuit1: 1a0 + 1a3 + 1a5 <= 0 ;\n"
+                            "circuit2: 1a0 + 1a4 + 1a6 <= 0 ;\n"),
+              std::string::npos);
+    EXPECT_EQ(weighted.find("a1 >= 0;"), std::string::npos) << "an arc on no circuit is left out";
+}
+
+TEST(EqualizationLpText, WritesTheProgramInCplexSyntax)
+{
+    TwoRings g;
+    const std::string program = "Maximize\n"
+                                " Latency_count:  a0 + a1 + a2 + a3  \n"
+                                "\\ CONSTRAINTS\n"
+                                "Subject To\n"
+                                "\\circuit0: \n"
+                                "1a0 + 1a1 <= 0 \n"
+                                "\\circuit1: \n"
+                                "1a2 + 1a3 <= 2 \n"
+                                "\\ VARIABLE BOUNDS\n"
+                                "Bounds\n"
+                                "a0 >= 0\n"
+                                "a1 >= 0\n"
+                                "a2 >= 0\n"
+                                "a3 >= 0\n";
+    EXPECT_EQ(body(g.record.cplxCodeGen(false)), program + "\nEnd\n");
+    EXPECT_EQ(body(g.record.cplxCodeGen(true)), program +
+                                                    "\\ VARIABLES ARE INTEGERS \n"
+                                                    "General \n"
+                                                    "a0\n"
+                                                    "a1\n"
+                                                    "a2\n"
+                                                    "a3\n"
+                                                    "\nEnd\n");
+}
+
+TEST(EqualizationLpText, WritesNoRowBoundOrIntegerWithoutCircuits)
+{
+    GraphFixture<GraphMG> f;
+    f.connect(f.add<NodeMG>("a"), f.add<NodeMG>("b"), 0);
+    Equalization record;
+    record.buildAdjListFromMG(&f.graph);
+    record.findCircuits();
+    EXPECT_EQ(body(record.lp_solveCodeGen(true, true)), " max:  0  ; \n"
+                                                        "/* CONSTRAINTS */\n"
+                                                        "/* VARIABLE BOUNDS */\n"
+                                                        "/* VARIABLES ARE INTEGERS */\n");
+    EXPECT_EQ(body(record.cplxCodeGen(true)), "Maximize\n"
+                                              " Latency_count:   \n"
+                                              "\\ CONSTRAINTS\n"
+                                              "Subject To\n"
+                                              "\\ VARIABLE BOUNDS\n"
+                                              "Bounds\n"
+                                              "\\ VARIABLES ARE INTEGERS \n"
+                                              "General \n"
+                                              "\nEnd\n");
+}
+
+} // namespace

@@ -14,9 +14,21 @@ namespace {
 using vaxlor::test::GraphFixture;
 using vaxlor::test::StreamCapture;
 
+/// A marked graph and its record, built and searched for circuits.
+struct Analysed {
+    void analyse()
+    {
+        record.buildAdjListFromMG(&f.graph);
+        record.findCircuits();
+    }
+
+    GraphFixture<GraphMG> f;
+    Equalization record;
+};
+
 /// Ring A (arcs 0 and 1) with 1 token and ring B (arcs 2 and 3) with 2: the
 /// critical pair is (1, 2), so B may slow down by 2 steps and A by none.
-struct TwoRings {
+struct TwoRings : Analysed {
     TwoRings()
     {
         auto *a = f.add<NodeMG>("a");
@@ -27,18 +39,14 @@ struct TwoRings {
         f.connect(b, a, 0);
         f.connect(c, d, 1);
         f.connect(d, c, 1);
-        record.buildAdjListFromMG(&f.graph);
-        record.findCircuits();
+        analyse();
     }
-
-    GraphFixture<GraphMG> f;
-    Equalization record;
 };
 
 /// Node 0 reaches node 1 through arc 0, and node 1 returns directly (arc 2),
 /// through node 2 (arcs 3, 5) or through node 3 (arcs 4, 6); arc 1 leads to
 /// a dead end. One token on arc 0: the critical pair is (1, 3).
-struct Hub {
+struct Hub : Analysed {
     Hub()
     {
         std::vector<NodeMG *> n;
@@ -51,12 +59,17 @@ struct Hub {
         f.connect(n[1], n[3], 0);
         f.connect(n[2], n[0], 0);
         f.connect(n[3], n[0], 0);
-        record.buildAdjListFromMG(&f.graph);
-        record.findCircuits();
+        analyse();
     }
+};
 
-    GraphFixture<GraphMG> f;
-    Equalization record;
+/// One arc and no circuit.
+struct OneArc : Analysed {
+    OneArc()
+    {
+        f.connect(f.add<NodeMG>("a"), f.add<NodeMG>("b"), 0);
+        analyse();
+    }
 };
 
 /// The text below the five header lines.
@@ -110,37 +123,27 @@ TEST(EqualizationLp, WeighsArcsByTheCircuitsThroughThem)
 
 TEST(EqualizationLp, SolvesAProgramWithoutRows)
 {
-    GraphFixture<GraphMG> f;
-    f.connect(f.add<NodeMG>("a"), f.add<NodeMG>("b"), 0);
-    Equalization record;
-    record.buildAdjListFromMG(&f.graph);
-    record.findCircuits();
+    OneArc g;
     StreamCapture out(std::cout);
-    record.buildAndSolveLP(true, true);
+    g.record.buildAndSolveLP(true, true);
     EXPECT_NE(out.text().find("arcs not used at index 0\n"), std::string::npos);
-    EXPECT_EQ(record.addLatencies, std::vector<double>{0});
-    EXPECT_EQ(record.overallAddLatencies(), 0u);
+    EXPECT_EQ(g.record.addLatencies, std::vector<double>{0});
+    EXPECT_EQ(g.record.overallAddLatencies(), 0u);
 }
 
 TEST(EqualizationLp, KeepsTheLatenciesWhenThereIsNoSolution)
 {
     // A token-free critical circuit binds nothing: the program is unbounded.
-    GraphFixture<GraphMG> f;
-    auto *a = f.add<NodeMG>("a");
-    auto *b = f.add<NodeMG>("b");
-    f.connect(a, b, 0);
-    f.connect(b, a, 0);
-    Equalization unbounded;
-    unbounded.buildAdjListFromMG(&f.graph);
-    unbounded.findCircuits();
-    unbounded.addLatencies = {7.0};
+    TwoRings unbounded;
+    unbounded.f.graph.arcs[0]->setInitialTokens(0);
+    unbounded.record.addLatencies = {7.0};
     {
         const StreamCapture out(std::cout);
         StreamCapture err(std::cerr);
-        unbounded.buildAndSolveLP(true, false);
+        unbounded.record.buildAndSolveLP(true, false);
         EXPECT_EQ(err.text(), "lp_solve: The model is unbounded\n");
     }
-    EXPECT_EQ(unbounded.addLatencies, std::vector<double>{7.0});
+    EXPECT_EQ(unbounded.record.addLatencies, std::vector<double>{7.0});
 
     // A circuit over an arc that the table does not hold: lp_solve refuses
     // its row, and a program without it would give latencies that are wrong.
@@ -246,24 +249,20 @@ TEST(EqualizationLpText, WritesTheProgramInCplexSyntax)
 
 TEST(EqualizationLpText, WritesNoRowBoundOrIntegerWithoutCircuits)
 {
-    GraphFixture<GraphMG> f;
-    f.connect(f.add<NodeMG>("a"), f.add<NodeMG>("b"), 0);
-    Equalization record;
-    record.buildAdjListFromMG(&f.graph);
-    record.findCircuits();
-    EXPECT_EQ(body(record.lp_solveCodeGen(true, true)), " max:  0  ; \n"
-                                                        "/* CONSTRAINTS */\n"
-                                                        "/* VARIABLE BOUNDS */\n"
-                                                        "/* VARIABLES ARE INTEGERS */\n");
-    EXPECT_EQ(body(record.cplxCodeGen(true)), "Maximize\n"
-                                              " Latency_count:   \n"
-                                              "\\ CONSTRAINTS\n"
-                                              "Subject To\n"
-                                              "\\ VARIABLE BOUNDS\n"
-                                              "Bounds\n"
-                                              "\\ VARIABLES ARE INTEGERS \n"
-                                              "General \n"
-                                              "\nEnd\n");
+    OneArc g;
+    EXPECT_EQ(body(g.record.lp_solveCodeGen(true, true)), " max:  0  ; \n"
+                                                          "/* CONSTRAINTS */\n"
+                                                          "/* VARIABLE BOUNDS */\n"
+                                                          "/* VARIABLES ARE INTEGERS */\n");
+    EXPECT_EQ(body(g.record.cplxCodeGen(true)), "Maximize\n"
+                                                " Latency_count:   \n"
+                                                "\\ CONSTRAINTS\n"
+                                                "Subject To\n"
+                                                "\\ VARIABLE BOUNDS\n"
+                                                "Bounds\n"
+                                                "\\ VARIABLES ARE INTEGERS \n"
+                                                "General \n"
+                                                "\nEnd\n");
 }
 
 } // namespace

@@ -222,7 +222,7 @@ BENCHMARK(BM_JohnsonRingCount)->Apply(rings);
 // A marked graph (or one with capacities) with the nodes and places it
 // points to. Node i feeds node i + 1, and the last one node 0.
 template <typename G, typename N, typename P>
-struct OwnedGraph {
+struct BenchGraph {
     G graph;
     std::vector<std::unique_ptr<N>> nodes;
     std::vector<std::unique_ptr<P>> places;
@@ -255,8 +255,8 @@ struct OwnedGraph {
     }
 };
 
-using MGRing = OwnedGraph<GraphMG, NodeMG, Place>;
-using MGCapacityRing = OwnedGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>;
+using MGRing = BenchGraph<GraphMG, NodeMG, Place>;
+using MGCapacityRing = BenchGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>;
 
 void BM_BuildAdjListFromMG(benchmark::State &state)
 {

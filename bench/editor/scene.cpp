@@ -1,0 +1,97 @@
+// The scene's registry and deletion with many items, and drawing it.
+// Run offscreen: build/bench/editor/bench_editor_scene
+
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// Rectangles on a grid, each linked to the next, all registered.
+struct Drawing {
+    explicit Drawing(int count)
+    {
+        // As the main window sets it up.
+        scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+        const int columns = 100;
+        for (int i = 0; i < count; ++i) {
+            auto *rect = new DiagramItemRect(QRectF((i % columns) * 80.0, (i / columns) * 60.0, 60, 15));
+            scene.addItem(rect);
+            scene.addDiagramItem(rect);
+            rects.push_back(rect);
+            if (i > 0) {
+                auto *link = new DiagramLink(rects[i - 1], rect, &scene);
+                scene.addItem(link);
+                scene.addDiagramItem(link);
+            }
+        }
+    }
+
+    DiagramScene scene;
+    std::vector<DiagramItemRect *> rects;
+};
+
+void findEveryItem(benchmark::State &state)
+{
+    Drawing drawing(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (DiagramItemRect *rect : drawing.rects)
+            benchmark::DoNotOptimize(drawing.scene.findDiagramItem(rect));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(findEveryItem)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void deleteTenPercent(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto drawing = std::make_unique<Drawing>(count);
+        state.ResumeTiming();
+        for (int i = 0; i < count; i += 10)
+            drawing->scene.deleteItem(static_cast<QGraphicsItem *>(drawing->rects[i]));
+        state.PauseTiming();
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * (count / 10));
+}
+BENCHMARK(deleteTenPercent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void renderScene(benchmark::State &state)
+{
+    Drawing drawing(static_cast<int>(state.range(0)));
+    const QRectF source = drawing.scene.itemsBoundingRect();
+    QImage image(2000, 2000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        drawing.scene.render(&painter, QRectF(image.rect()), source);
+    }
+}
+BENCHMARK(renderScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

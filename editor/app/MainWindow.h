@@ -1,0 +1,348 @@
+#ifndef VAXLOR_EDITOR_APP_MAINWINDOW_H
+#define VAXLOR_EDITOR_APP_MAINWINDOW_H
+
+#include "ui_DialogAbout.h"
+#include "ui_MainWindow.h"
+#include "ui_checkGraphDialog.h"
+#include "ui_circuitsDialog.h"
+#include "ui_develLogDialog.h"
+#include "ui_fortuneDialog.h"
+#include "ui_manualDialog.h"
+#include "ui_reportDialog.h"
+#include "ui_sccsDialog.h"
+#include "ui_staticSchedulesClustering.h"
+#include "ui_treeDialog.h"
+#include "ui_treeHistoryDialog.h"
+#include "ui_webDialog.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QGraphicsView>
+#include <QList>
+#include <QMainWindow>
+#include <QModelIndex>
+#include <QPair>
+
+#include <utility>
+#include <vector>
+
+class DiagramItem;
+class DiagramScene;
+class QDialog;
+class QGraphicsItem;
+class QLabel;
+class QStandardItem;
+class QStandardItemModel;
+
+/// The editor's main window: the menus and tool bars of its form, twelve
+/// non-modal dialogs, the drawing scene on the central view, the status
+/// label, the developer log and one slot per menu command.
+///
+/// Every menu action is connected to its slot through triggered(); each slot
+/// first logs its command, as a rule its name with "()" and a line feed. A
+/// command that is not built yet says so in the "Unsupported" box. The
+/// definitions are split by command family (MainWindow*.cpp).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    /// Opens a project file (the first one named on the command line).
+    void openProject(const char *fileName);
+
+protected slots:
+    /// Deletes what the window made: lists, models, status label, dialogs and
+    /// scene. A second call does nothing.
+    virtual void teardown();
+    /// The "Unsupported" warning box.
+    virtual void notSupported();
+
+    // File menu
+    virtual void onMenuFileExit();
+    virtual void onMenuFileOpen();
+    virtual void onMenuFileClose();
+    virtual void onMenuFileSave();
+    virtual void onMenuFileSaveAs();
+    virtual void onMenuFilePrint();
+    virtual void onMenuFileNewMEGClassic();
+    virtual void onMenuFileNewMEGCapacity();
+    virtual void onMenuFileNewMEGTimed();
+    virtual void onMenuFileNewMEGTimedCapacity();
+    virtual void onMenuFileNewLIDClassic();
+    virtual void onMenuFileNewSDFClassic();
+    virtual void onMenuFileNewSDFClassicCapacity();
+    virtual void onMenuFileNewSDFUniform();
+    virtual void onMenuFileNewSDFUniformCapacity();
+    virtual void onMenuFileNewKahnMEG();
+    virtual void onMenuFileImportSpiritXML();
+    virtual void onMenuFileImportUMLMarteXML();
+    virtual void onMenuFileImportSDF();
+    virtual void onMenuFileImportVaxlorSimuMEGXML();
+    virtual void onMenuFileImportVaxlorSimuMEGCapacityXML();
+    virtual void onMenuFileImportVaxlorSimuSDFXML();
+    virtual void onMenuFileImportVaxlorSimuSDFCapacityXML();
+    virtual void onMenuFileImportVaxlorSimuUniformSDFXML();
+    virtual void onMenuFileImportVaxlorSimuUniformSDFCapacityXML();
+    virtual void onMenuFileImportVaxlorSimuLIDXML();
+    virtual void onMenuFileImportVaxlorSimuKMEGXML();
+    virtual void onMenuFileImportSDF3SDF();
+    virtual void onMenuFileImportSDF3SDFCapacity();
+    virtual void onMenuFileImportSDF3CSDF();
+    virtual void onMenuFileImportSDF3CSDFCapacity();
+    virtual void onMenuFileExportDataSpiritXML();
+    virtual void onMenuFileExportDataSpiritXMLComponents();
+    virtual void onMenuFileExportDataUMLMarteXML();
+    virtual void onMenuFileExportDataGraphvizDot();
+    virtual void onMenuFileExportDataCPP();
+    virtual void onMenuFileExportDataVaxlorSimuMEG();
+    virtual void onMenuFileExportDataVaxlorSimuMEGCapacity();
+    virtual void onMenuFileExportDataVaxlorSimuSDF();
+    virtual void onMenuFileExportDataVaxlorSimuSDFCapacity();
+    virtual void onMenuFileExportDataVaxlorSimuUniformSDF();
+    virtual void onMenuFileExportDataVaxlorSimuUniformSDFCapacity();
+    virtual void onMenuFileExportDataVaxlorSimuLID();
+    virtual void onMenuFileExportDataVaxlorSimuKMEG();
+    virtual void onMenuFileExportDataSDF3SDF();
+    virtual void onMenuFileExportDataSDF3SDFCapacity();
+    virtual void onMenuFileExportDataSDF3CSDF();
+    virtual void onMenuFileExportDataSDF3CSDFCapacity();
+    virtual void onMenuFileExportGraphicPNG();
+    virtual void onMenuFileExportGraphicPDF();
+    virtual void onMenuFileExportGraphicPostScript();
+
+    // Edit menu
+    virtual void onMenuEditUndo();
+    virtual void onMenuEditRedo();
+    virtual void onMenuEditCopy();
+    virtual void onMenuEditCut();
+    virtual void onMenuEditPaste();
+    virtual void onMenuEditDelete();
+    virtual void onMenuEditTreeDiagram();
+    virtual void onMenuEditTreeHistory();
+    virtual void onMenuEditSelectAll();
+
+    // View menu
+    virtual void onMenuViewZoomIn();
+    virtual void onMenuViewZoomOut();
+    virtual void onMenuViewZoomNormal();
+    virtual void onMenuViewAntialias();
+    virtual void onMenuViewBSPTree();
+    virtual void onMenuViewUpdateFull();
+    virtual void onMenuViewUpdateMinimal();
+    virtual void onMenuViewUpdateNone();
+    virtual void onMenuViewUpdateSmart();
+    virtual void onMenuViewUpdateBoundingRect();
+
+    // Objects menu
+    virtual void onMenuObjectsSendToBack();
+    virtual void onMenuObjectsBringToFront();
+    virtual void onMenuObjectsSendBackwards();
+    virtual void onMenuObjectsBringForwards();
+    virtual void onMenuObjectsProperties();
+    virtual void onMenuObjectsGroup();
+    virtual void onMenuObjectsUnGroup();
+    virtual void onMenuObjectsAlignLeft();
+    virtual void onMenuObjectsAlignCenter();
+    virtual void onMenuObjectsAlignRight();
+    virtual void onMenuObjectsAlignTop();
+    virtual void onMenuObjectsAlignMiddle();
+    virtual void onMenuObjectsAlignBottom();
+
+    // Tools menu
+    virtual void onMenuToolsSelection();
+    virtual void onMenuToolsMove();
+    virtual void onMenuToolsRotate();
+    virtual void onMenuToolsScale();
+    virtual void onMenuToolsResetAllTransformations();
+    virtual void onMenuToolsLine();
+    virtual void onMenuToolsMultiLine();
+    virtual void onMenuToolsBezierCurve();
+    virtual void onMenuToolsPolygon();
+    virtual void onMenuToolsRectangle();
+    virtual void onMenuToolsRoundRect();
+    virtual void onMenuToolsCircle();
+    virtual void onMenuToolsTriangle();
+    virtual void onMenuToolsText();
+    virtual void onMenuToolsSvg();
+    virtual void onMenuToolsPixmap();
+    virtual void onMenuToolsLink();
+    virtual void onMenuToolsLinkArrow();
+    virtual void onMenuToolsTransition();
+    virtual void onMenuToolsPlace();
+    virtual void onMenuToolsTransportationNode();
+    virtual void onMenuToolsRelayStation();
+    virtual void onMenuToolsShellWrapper();
+    virtual void onMenuToolsSelect();
+    virtual void onMenuToolsMerge();
+
+    // Simulation, Scheduling, Optimizations and Report menus
+    virtual void onMenuSimulationRun();
+    virtual void onMenuSimulationBoundedRun();
+    virtual void onMenuSimulationStepByStep();
+    virtual void onMenuSimulationFinished();
+    virtual void onMenuSimulationCheckGraph();
+    virtual void onMenuSchedulingAsap();
+    virtual void onMenuSchedulingPeriodic();
+    virtual void onMenuSchedulingWeightedAsap();
+    virtual void onMenuOptimizationsMEGEqualization();
+    virtual void onMenuOptimizationsMEGEqualizationBufMin();
+    virtual void onMenuOptimizationsMEGOptimalCapacitySizing();
+    virtual void onMenuOptimizationsLIDEqualization();
+    virtual void onMenuOptimizationsLIDEqualizationBufMin();
+    virtual void onMenuOptimizationsLIDOptimalCapacitySizing();
+    virtual void onMenuOptimizationsShowCircuits();
+    virtual void onMenuOptimizationsShowSccs();
+    virtual void onMenuOptimizationsShowEqualization();
+    virtual void onMenuOptimizationsShowCapacitySizing();
+    virtual void onMenuOptimizationsStaticSchedulesCompression();
+    virtual void onMenuOptimizationsStaticSchedulesClustering();
+    virtual void onMenuReportSchedulingReport();
+    virtual void onMenuReportSavePDF();
+    virtual void onMenuReportSaveRTF();
+    virtual void onMenuReportSaveHTML();
+    virtual void onMenuReportSaveLaTeX();
+    virtual void onMenuReportViewPDF();
+    virtual void onMenuReportViewRTF();
+    virtual void onMenuReportViewHTML();
+    virtual void onMenuReportViewLaTeX();
+
+    // Help menu
+    virtual void onMenuHelpAbout();
+    virtual void onMenuHelpManual();
+    virtual void onMenuHelpDevelLog();
+    virtual void onMenuHelpFortune();
+    virtual void onMenuHelpWeb();
+    virtual void onMenuHelpFullWeb();
+
+    // Buttons of the tree-diagram and tree-history dialogs
+    virtual void hideTreeDiagram();
+    virtual void showTreeDiagram();
+    virtual void cutTreeDiagram();
+    virtual void copyTreeDiagram();
+    virtual void pasteTreeDiagram();
+    virtual void groupTreeDiagram();
+    virtual void ungroupTreeDiagram();
+    virtual void deleteTreeDiagram();
+    virtual void hideTreeHistory();
+    virtual void showTreeHistory();
+    virtual void clearTreeHistory();
+    virtual void clearAllTreeHistory();
+
+    // Buttons of the check-graph and report dialogs
+    virtual void setupCheckGraphDialog();
+    virtual void printCheckGraph();
+    virtual void saveTxtCheckGraph();
+    virtual void saveHtmlCheckGraph();
+    virtual void savePdfCheckGraph();
+    virtual void savePsCheckGraph();
+
+    // Buttons of the fortune dialog
+    virtual void nextFortune();
+
+    // Buttons of the check-graph and report dialogs
+    virtual void setupReportDialog();
+    virtual void printReport();
+    virtual void saveTxtReport();
+    virtual void saveHtmlReport();
+    virtual void savePdfReport();
+    virtual void savePsReport();
+
+    // Clicks in the lists of the tree, history and result dialogs
+    virtual void clickedList(const QModelIndex &index);
+    virtual void clickedListHistory(const QModelIndex &index);
+    virtual void clickedListCircuits(const QModelIndex &index);
+    virtual void clickedListSccs(const QModelIndex &index);
+    virtual void clickedListStaticSchedulesClustering(const QModelIndex &index);
+
+protected:
+    virtual void connectActions();
+    virtual void createDialogs();
+    virtual void createScene();
+    virtual void createStatusLabel();
+    /// Appends the text as a new paragraph to the developer log.
+    virtual void log(const QString &text);
+    virtual void setupTreeDiagram();
+    virtual void clearTreeDiagramEntries();
+    virtual void setupTreeHistory();
+    virtual void clearTreeHistoryEntries();
+    virtual void setupCircuitsList();
+    virtual void setCircuitsListHeaders();
+    virtual void setupSccsList();
+    virtual void setSccsListHeaders();
+    virtual void setupStaticSchedulesClusteringList();
+    virtual void setStaticSchedulesClusteringHeaders();
+
+    /// The web dialog's form, set up on first use: the web engine starts only
+    /// when a web page is asked for.
+    Ui_webDialog &webDialogForm();
+    /// Whether the web engine can start here: as root it refuses to run
+    /// without its sandbox and ends the whole process.
+    virtual bool webEngineCanStart() const;
+
+    /// The warning shown instead of a web page when the engine cannot start.
+    virtual void warnWebEngineCannotStart();
+    /// Clears the model and gives it one column per header text.
+    static void setHeaders(QStandardItemModel &model, const QStringList &headers);
+
+    /// Logs a command that is not built yet and says so.
+    void unsupportedCommand(const QString &logText);
+    /// A Tools entry: logs and sets the editing mode of the current scene.
+    void setEditingMode(const QString &logText, int mode);
+    /// A View > Update entry: logs; when its action is now checked, sets the
+    /// view's update mode and unchecks the other four.
+    void setViewportUpdate(const QString &logText, QAction *own, QGraphicsView::ViewportUpdateMode mode);
+
+    Ui_MainWindow ui{};
+    Ui_DialogAbout uiDialogAbout{};
+    Ui_manualDialog uiManualDialog{};
+    Ui_develLogDialog uiDevelLogDialog{};
+    Ui_treeDialog uiTreeDialog{};
+    Ui_treeHistoryDialog uiTreeHistoryDialog{};
+    Ui_checkGraphDialog uiCheckGraphDialog{};
+    Ui_circuitsDialog uiCircuitsDialog{};
+    Ui_fortuneDialog uiFortuneDialog{};
+    Ui_webDialog uiWebDialog{};
+    Ui_sccsDialog uiSccsDialog{};
+    Ui_reportDialog uiReportDialog{};
+    Ui_staticSchedulesClustering uiStaticSchedulesClustering{};
+
+    QLabel *_statusLabel = nullptr;
+    QDialog *_aboutDialog = nullptr;
+    QDialog *_manualDialog = nullptr;
+    QDialog *_develLogDialog = nullptr;
+    QDialog *_treeDialog = nullptr;
+    QDialog *_treeHistoryDialog = nullptr;
+    QDialog *_checkGraphDialog = nullptr;
+    QDialog *_circuitsDialog = nullptr;
+    QDialog *_fortuneDialog = nullptr;
+    QDialog *_webDialog = nullptr;
+    QDialog *_sccsDialog = nullptr;
+    QDialog *_reportDialog = nullptr;
+    QDialog *_staticSchedulesClusteringDialog = nullptr;
+    DiagramScene *_scene = nullptr;
+
+    QList<QStandardItem *> _treeDiagramRows;
+    QList<QPair<QStandardItem *, QGraphicsItem *>> _treeDiagramEntries;
+    QStandardItemModel *_treeDiagramModel = nullptr;
+    QModelIndex _treeDiagramIndex;
+    QList<QList<QGraphicsItem *>> _copiedItems;
+    QList<QList<DiagramItem *>> _copiedDiagramItems;
+    int historyPtr = -1;
+    QList<QStandardItem *> _treeHistoryRows;
+    QStandardItemModel *_treeHistoryModel = nullptr;
+
+    QStandardItemModel *_circuitsModel = nullptr;
+    QStandardItemModel *_sccsModel = nullptr;
+    QStandardItemModel *_staticSchedulesClusteringModel = nullptr;
+    /// Brush colour and brush of each recoloured item, saved before a
+    /// simulation recolours them.
+    std::vector<std::pair<QColor, QBrush>> _savedBrushes;
+    bool _simulationPrepared = false;
+
+private:
+    bool _webDialogFormReady = false;
+};
+
+#endif

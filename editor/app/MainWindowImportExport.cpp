@@ -1,0 +1,178 @@
+// File menu: imports and exports of graphs and pictures.
+
+#include "app/MainWindow.h"
+
+void MainWindow::onMenuFileImportSpiritXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportSpiritXML()\n"));
+}
+
+void MainWindow::onMenuFileImportUMLMarteXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportUMLMarteXML()\n"));
+}
+
+void MainWindow::onMenuFileImportSDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportSDF()\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuMEGXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuMEGXML\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuMEGCapacityXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuMEGCapacityXML\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuSDFXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuSDFXML\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuSDFCapacityXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuSDFCapacityXML\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuUniformSDFXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuUniformSDFXML\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuUniformSDFCapacityXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuUniformSDFCapacityXML\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuLIDXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuLIDXML\n"));
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuKMEGXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuKMEGXML\n"));
+}
+
+void MainWindow::onMenuFileImportSDF3SDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportSDF3SDF\n"));
+}
+
+void MainWindow::onMenuFileImportSDF3SDFCapacity()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportSDF3SDFCapacity\n"));
+}
+
+void MainWindow::onMenuFileImportSDF3CSDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportSDF3CSDF\n"));
+}
+
+void MainWindow::onMenuFileImportSDF3CSDFCapacity()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportSDF3CSDFCapacity\n"));
+}
+
+void MainWindow::onMenuFileExportDataSpiritXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataSpiritXML()\n"));
+}
+
+void MainWindow::onMenuFileExportDataSpiritXMLComponents()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataSpiritXMLComponents()\n"));
+}
+
+void MainWindow::onMenuFileExportDataUMLMarteXML()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataUMLMarteXML()\n"));
+}
+
+void MainWindow::onMenuFileExportDataGraphvizDot()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataGraphvizDot()\n"));
+}
+
+void MainWindow::onMenuFileExportDataCPP()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataCPP()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuMEG()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuMEG()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuMEGCapacity()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuMEGCapacity()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuSDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuSDF()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuSDFCapacity()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuSDFCapacity()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuUniformSDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuUniformSDF()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuUniformSDFCapacity()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuUniformSDFCapacity()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuLID()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuLID()\n"));
+}
+
+void MainWindow::onMenuFileExportDataVaxlorSimuKMEG()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuKMEG()\n"));
+}
+
+void MainWindow::onMenuFileExportDataSDF3SDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataSDF3SDF"));
+}
+
+void MainWindow::onMenuFileExportDataSDF3SDFCapacity()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataSDF3SDFCapacity"));
+}
+
+void MainWindow::onMenuFileExportDataSDF3CSDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataSDF3CSDF"));
+}
+
+void MainWindow::onMenuFileExportDataSDF3CSDFCapacity()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportDataSDF3CSDFCapacity"));
+}
+
+void MainWindow::onMenuFileExportGraphicPNG()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportGraphicPNG()\n"));
+}
+
+void MainWindow::onMenuFileExportGraphicPDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportGraphicPDF()\n"));
+}
+
+void MainWindow::onMenuFileExportGraphicPostScript()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileExportGraphicPostScript()\n"));
+}

@@ -1,0 +1,3 @@
+#include "scene/DiagramDialogInterface.h"
+
+DiagramDialogInterface::~DiagramDialogInterface() = default;

@@ -1,0 +1,163 @@
+#include "scene/DiagramItemLine.h"
+
+#include "app/Prompts.h"
+#include "scene/DiagramItemGroup.h"
+
+#include <QDialog>
+
+#include <memory>
+
+DiagramItemLine::DiagramItemLine(QGraphicsItem *parent)
+    : QGraphicsLineItem(parent)
+{
+    setUp();
+}
+
+DiagramItemLine::DiagramItemLine(const QLineF &line, QGraphicsItem *parent)
+    : QGraphicsLineItem(line, parent)
+{
+    setUp();
+}
+
+DiagramItemLine::DiagramItemLine(qreal x1, qreal y1, qreal x2, qreal y2, QGraphicsItem *parent)
+    : QGraphicsLineItem(x1, y1, x2, y2, parent)
+{
+    setUp();
+}
+
+DiagramItemLine::~DiagramItemLine() = default;
+
+void DiagramItemLine::setUp()
+{
+    setPen(ShapeDialogTransfer::initialPen());
+    setFlag(ItemIsMovable);
+    setFlag(ItemIsSelectable);
+    setFlag(ItemIsFocusable);
+    setFlag(ItemSendsGeometryChanges);
+    setFlag(ItemSendsScenePositionChanges);
+    _item = this;
+    setToolTip(tooltipText(boundingRect()));
+    setIcon(QIcon(QStringLiteral(":/Tools/icons/color_line.png")));
+}
+
+QString DiagramItemLine::tooltipText(const QRectF &rect) const
+{
+    return ShapeDialogTransfer::tooltip(tr("Line in (X:"), rect);
+}
+
+void DiagramItemLine::connectDialog()
+{
+    connect(_ui.brushColorButton, &QPushButton::clicked, this, &DiagramItemLine::showBrushColorDialog);
+    connect(_ui.penColorButton, &QPushButton::clicked, this, &DiagramItemLine::showPenColorDialog);
+}
+
+void DiagramItemLine::penToDialog()
+{
+    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(_ui));
+    _penColor.load(pen().color());
+}
+
+void DiagramItemLine::dialogToPen()
+{
+    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(_ui), _penColor));
+}
+
+void DiagramItemLine::penBrushToDialog()
+{
+    ShapeDialogTransfer::brushToDialog(pen().brush(), _ui.brushStyleComboBox, _ui.brushColorButton);
+    _brushColor.load(pen().brush().color());
+}
+
+void DiagramItemLine::dialogToPenBrush()
+{
+    QPen newPen = pen();
+    newPen.setBrush(ShapeDialogTransfer::dialogToBrush(newPen.brush(), _ui.brushStyleComboBox, _brushColor));
+    setPen(newPen);
+}
+
+QRectF DiagramItemLine::sceneRect() const
+{
+    return cornersToScene(boundingRect());
+}
+
+void DiagramItemLine::detachItem(DiagramItem *item)
+{
+    detachFromLinks(item);
+}
+
+DiagramItem *DiagramItemLine::clone(DiagramItemGroup *group)
+{
+    auto *copy = new DiagramItemLine(line(), nullptr);
+    copy->setGroup(group);
+    copy->setIcon(icon());
+    copy->setPen(pen());
+    return copy;
+}
+
+void DiagramItemLine::showBrushColorDialog()
+{
+    ShapeDialogTransfer::pickColor(pen().brush().color(), _brushColor, _ui.brushColorButton);
+}
+
+void DiagramItemLine::showPenColorDialog()
+{
+    ShapeDialogTransfer::pickColor(pen().color(), _penColor, _ui.penColorButton);
+}
+
+void DiagramItemLine::showDialog()
+{
+    auto dialog = std::make_unique<QDialog>();
+    setDialog(dialog.get());
+    _ui.setupUi(dialog.get());
+    connectDialog();
+    geometryToDialog();
+    penToDialog();
+    penBrushToDialog();
+    DiagramDialogDefault::showDialog();
+    if (Prompts::current().execDialog(*dialog) == QDialog::Accepted) {
+        dialogToGeometry();
+        dialogToPen();
+        dialogToPenBrush();
+        update();
+    }
+    setDialog(nullptr);
+    // The dialog takes its widgets with it; no pointer to them may stay.
+    dialog.reset();
+    _ui = Ui_diagramItemLineDialog{};
+}
+
+void DiagramItemLine::geometryToDialog()
+{
+    const QLineF current = line();
+    _ui.lineX1Edit->setText(ShapeDialogTransfer::numberText(current.x1()));
+    _ui.lineY1Edit->setText(ShapeDialogTransfer::numberText(current.y1()));
+    _ui.lineX2Edit->setText(ShapeDialogTransfer::numberText(current.x2()));
+    _ui.lineY2Edit->setText(ShapeDialogTransfer::numberText(current.y2()));
+}
+
+void DiagramItemLine::dialogToGeometry()
+{
+    const QLineF current = line();
+    setLine(ShapeDialogTransfer::editedNumber(_ui.lineX1Edit, current.x1()),
+            ShapeDialogTransfer::editedNumber(_ui.lineY1Edit, current.y1()),
+            ShapeDialogTransfer::editedNumber(_ui.lineX2Edit, current.x2()),
+            ShapeDialogTransfer::editedNumber(_ui.lineY2Edit, current.y2()));
+    setToolTip(tooltipText(sceneRect()));
+    // Links join the centres, which a new segment moves.
+    updateLinks();
+}
+
+void DiagramItemLine::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    if (ShapeDialogTransfer::menuEntryChosen(tr("Show Properties"), event))
+        showDialog();
+}
+
+QVariant DiagramItemLine::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged) {
+        updateLinks();
+        setToolTip(tooltipText(sceneRect()));
+    }
+    return QGraphicsLineItem::itemChange(change, value);
+}

@@ -1,0 +1,215 @@
+#include "scene/DiagramItemRect.h"
+
+#include "app/Prompts.h"
+#include "scene/DiagramItemGroup.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+
+#include "ui_diagramItemRectDialog.h"
+
+#include <QDialog>
+
+#include <memory>
+
+DiagramItemRect::DiagramItemRect(QGraphicsItem *parent)
+    : QGraphicsRectItem(parent)
+{
+    setUp();
+}
+
+DiagramItemRect::DiagramItemRect(const QRectF &rect, QGraphicsItem *parent)
+    : QGraphicsRectItem(rect, parent)
+{
+    setUp();
+}
+
+DiagramItemRect::DiagramItemRect(qreal x, qreal y, qreal w, qreal h, QGraphicsItem *parent)
+    : QGraphicsRectItem(x, y, w, h, parent)
+{
+    setUp();
+}
+
+DiagramItemRect::~DiagramItemRect() = default;
+
+void DiagramItemRect::setUp()
+{
+    setPen(ShapeDialogTransfer::initialPen());
+    setFlag(ItemIsMovable);
+    setFlag(ItemIsSelectable);
+    setFlag(ItemIsFocusable);
+    setFlag(ItemSendsGeometryChanges);
+    setFlag(ItemSendsScenePositionChanges);
+    _item = this;
+    setToolTip(tooltipText(boundingRect()));
+    setIcon(QIcon(QStringLiteral(":/Tools/icons/recttool.png")));
+}
+
+QString DiagramItemRect::tooltipText(const QRectF &rect) const
+{
+    return ShapeDialogTransfer::tooltip(tr("Rectangle in (X:"), rect);
+}
+
+void DiagramItemRect::connectDialog()
+{
+    connect(_ui->brushColorButton, &QPushButton::clicked, this, &DiagramItemRect::showBrushColorDialog);
+    connect(_ui->penColorButton, &QPushButton::clicked, this, &DiagramItemRect::showPenColorDialog);
+    connect(_ui->fillBrushColorButton, &QPushButton::clicked, this, &DiagramItemRect::showFillColorDialog);
+}
+
+void DiagramItemRect::penToDialog()
+{
+    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(*_ui));
+    _penColor.load(pen().color());
+}
+
+void DiagramItemRect::dialogToPen()
+{
+    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(*_ui), _penColor));
+}
+
+void DiagramItemRect::penBrushToDialog()
+{
+    ShapeDialogTransfer::brushToDialog(pen().brush(), _ui->brushStyleComboBox, _ui->brushColorButton);
+    _brushColor.load(pen().brush().color());
+}
+
+void DiagramItemRect::dialogToPenBrush()
+{
+    QPen newPen = pen();
+    newPen.setBrush(ShapeDialogTransfer::dialogToBrush(newPen.brush(), _ui->brushStyleComboBox, _brushColor));
+    setPen(newPen);
+}
+
+void DiagramItemRect::fillToDialog()
+{
+    ShapeDialogTransfer::brushToDialog(brush(), _ui->fillBrushStyleComboBox, _ui->fillBrushColorButton);
+    _fillColor.load(brush().color());
+}
+
+void DiagramItemRect::dialogToFill()
+{
+    setBrush(ShapeDialogTransfer::dialogToBrush(brush(), _ui->fillBrushStyleComboBox, _fillColor));
+}
+
+QRectF DiagramItemRect::sceneRect() const
+{
+    return cornersToScene(rect());
+}
+
+void DiagramItemRect::detachItem(DiagramItem *item)
+{
+    detachFromLinks(item);
+}
+
+DiagramItem *DiagramItemRect::clone(DiagramItemGroup *group)
+{
+    auto *copy = new DiagramItemRect(rect(), nullptr);
+    copy->setGroup(group);
+    copy->setIcon(icon());
+    // Only the links there now: the new ones join this item's list too.
+    const std::size_t linkCount = links.size();
+    for (std::size_t i = 0; i < linkCount; ++i) {
+        DiagramLink *link = links[i];
+        if (!link)
+            continue;
+        const bool fromHere = link->from() == this;
+        DiagramItem *other = fromHere ? link->to() : link->from();
+        if (!other)
+            continue;
+        auto *newLink = fromHere ? new DiagramLink(copy, other, link->diagramScene())
+                                 : new DiagramLink(other, copy, link->diagramScene());
+        if (DiagramScene *scene = link->diagramScene()) {
+            scene->addItem(newLink);
+            scene->addDiagramItem(newLink);
+        }
+    }
+    copy->setPen(pen());
+    copy->setBrush(brush());
+    return copy;
+}
+
+void DiagramItemRect::itemChangeHook(QGraphicsItem::GraphicsItemChange change, const QVariant &value)
+{
+    itemChange(change, value);
+}
+
+void DiagramItemRect::showBrushColorDialog()
+{
+    ShapeDialogTransfer::pickColor(pen().brush().color(), _brushColor, _ui ? _ui->brushColorButton : nullptr);
+}
+
+void DiagramItemRect::showPenColorDialog()
+{
+    ShapeDialogTransfer::pickColor(pen().color(), _penColor, _ui ? _ui->penColorButton : nullptr);
+}
+
+void DiagramItemRect::showFillColorDialog()
+{
+    ShapeDialogTransfer::pickColor(brush().color(), _fillColor, _ui ? _ui->fillBrushColorButton : nullptr);
+}
+
+void DiagramItemRect::showDialog()
+{
+    auto dialog = std::make_unique<QDialog>();
+    auto form = std::make_unique<Ui_diagramItemRectDialog>();
+    setDialog(dialog.get());
+    _ui = form.get();
+    _ui->setupUi(dialog.get());
+    connectDialog();
+    geometryToDialog();
+    penToDialog();
+    penBrushToDialog();
+    fillToDialog();
+    DiagramDialogDefault::showDialog();
+    if (Prompts::current().execDialog(*dialog) == QDialog::Accepted) {
+        dialogToGeometry();
+        dialogToPen();
+        dialogToPenBrush();
+        dialogToFill();
+        update();
+    }
+    _ui = nullptr;
+    setDialog(nullptr);
+}
+
+void DiagramItemRect::geometryToDialog()
+{
+    const QRectF local = rect();
+    const QPointF topLeft = mapToScene(local.topLeft());
+    _ui->rectX->setText(ShapeDialogTransfer::numberText(topLeft.x()));
+    _ui->rectY->setText(ShapeDialogTransfer::numberText(topLeft.y()));
+    _ui->rectW->setText(ShapeDialogTransfer::numberText(local.width()));
+    _ui->rectH->setText(ShapeDialogTransfer::numberText(local.height()));
+}
+
+void DiagramItemRect::dialogToGeometry()
+{
+    const QRectF local = rect();
+    const QPointF shownTopLeft = mapToScene(local.topLeft());
+    const QPointF editedTopLeft(ShapeDialogTransfer::editedNumber(_ui->rectX, shownTopLeft.x()),
+                                ShapeDialogTransfer::editedNumber(_ui->rectY, shownTopLeft.y()));
+    // The inverse of the mapping that showed the corner, so a rotated or
+    // scaled rectangle stays where it is when its fields are left alone.
+    const QPointF topLeft = editedTopLeft == shownTopLeft ? local.topLeft() : mapFromScene(editedTopLeft);
+    const QSizeF size(ShapeDialogTransfer::editedNumber(_ui->rectW, local.width()),
+                      ShapeDialogTransfer::editedNumber(_ui->rectH, local.height()));
+    setRect(QRectF(topLeft, size));
+    setToolTip(tooltipText(sceneRect()));
+    // Links join the centres, which a new geometry moves.
+    updateLinks();
+}
+
+void DiagramItemRect::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    if (ShapeDialogTransfer::menuEntryChosen(tr("Show Properties"), event))
+        showDialog();
+}
+
+QVariant DiagramItemRect::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged) {
+        updateLinks();
+        setToolTip(tooltipText(sceneRect()));
+    }
+    return QGraphicsRectItem::itemChange(change, value);
+}

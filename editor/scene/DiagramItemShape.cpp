@@ -1,0 +1,3 @@
+#include "scene/DiagramItemShape.h"
+
+DiagramItemShape::~DiagramItemShape() = default;

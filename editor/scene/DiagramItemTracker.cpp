@@ -1,0 +1,3 @@
+#include "scene/DiagramItemTracker.h"
+
+DiagramItemTracker::~DiagramItemTracker() = default;

@@ -27,7 +27,7 @@ void DiagramItemRegistry::index(DiagramItem *item)
         _byGraphicsItem[registration->second.key].push_back(item);
 }
 
-void DiagramItemRegistry::unindexFirst(DiagramItem *item)
+void DiagramItemRegistry::unindexFirst(const DiagramItem *item)
 {
     const auto registration = _registrations.find(item);
     if (registration == _registrations.end())
@@ -54,10 +54,10 @@ void DiagramItemRegistry::removeFirst(DiagramItem *item)
     unindexFirst(item);
 }
 
-void DiagramItemRegistry::removeAll(const std::vector<DiagramItem *> &sortedItems)
+void DiagramItemRegistry::removeAll(const std::vector<const DiagramItem *> &sortedItems)
 {
-    std::vector<DiagramItem *> registered;
-    for (DiagramItem *item : sortedItems) {
+    std::vector<const DiagramItem *> registered;
+    for (const DiagramItem *item : sortedItems) {
         if (contains(item))
             registered.push_back(item);
     }
@@ -66,17 +66,17 @@ void DiagramItemRegistry::removeAll(const std::vector<DiagramItem *> &sortedItem
     // Most deletions take one item or a few: a plain pass per item compares
     // pointers only, which beats a lookup per entry.
     if (registered.size() <= smallRemoval) {
-        for (DiagramItem *item : registered)
+        for (const DiagramItem *item : registered)
             _entries.erase(std::remove(_entries.begin(), _entries.end(), item), _entries.end());
     } else {
         _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                      [&registered](DiagramItem *entry) {
+                                      [&registered](const DiagramItem *entry) {
                                           return entry && std::binary_search(registered.begin(), registered.end(),
                                                                              entry);
                                       }),
                        _entries.end());
     }
-    for (DiagramItem *item : registered) {
+    for (const DiagramItem *item : registered) {
         while (contains(item))
             unindexFirst(item);
     }

@@ -20,7 +20,7 @@ public:
     /// Erases the first entry equal to the item; an absent item changes nothing.
     void removeFirst(DiagramItem *item);
     /// Erases every entry of the given items (sorted by address).
-    void removeAll(const std::vector<DiagramItem *> &sortedItems);
+    void removeAll(const std::vector<const DiagramItem *> &sortedItems);
     /// Replaces the whole list (a loaded project) and rebuilds the index.
     void assign(std::vector<DiagramItem *> entries);
     void clear();
@@ -39,7 +39,7 @@ private:
     };
 
     void index(DiagramItem *item);
-    void unindexFirst(DiagramItem *item);
+    void unindexFirst(const DiagramItem *item);
 
     std::vector<DiagramItem *> _entries;
     std::unordered_map<const DiagramItem *, Registration> _registrations;

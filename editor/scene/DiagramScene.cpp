@@ -244,9 +244,7 @@ void DiagramScene::deleteCollected(const std::vector<QGraphicsItem *> &roots,
 
 void DiagramScene::unregister(const DeletedItems &items)
 {
-    std::vector<DiagramItem *> entries;
-    for (const DiagramItem *item : items.diagramItems)
-        entries.push_back(const_cast<DiagramItem *>(item));
+    std::vector<const DiagramItem *> entries(items.diagramItems.begin(), items.diagramItems.end());
     for (const QGraphicsItem *item : items.graphicsItems) {
         const std::vector<DiagramItem *> &standing = _diagramItems.entriesFor(item);
         entries.insert(entries.end(), standing.begin(), standing.end());

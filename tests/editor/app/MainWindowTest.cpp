@@ -287,6 +287,16 @@ TEST_F(MainWindowTest, ResultDialogButtonsAreConnected)
     EXPECT_EQ(prompts.shown("warning").size(), 5u);
 }
 
+TEST_F(MainWindowTest, TheStatusBarAlwaysShowsOneLabelRightOfTheCoordinates)
+{
+    QPointer<QLabel> first = window._statusLabel;
+    window.createStatusLabel();
+    EXPECT_TRUE(first.isNull());
+    const auto labels = window.statusBar()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(labels, (QList<QLabel *>{window._statusLabel}));
+    EXPECT_GT(window._statusLabel->x(), window._scene->coordinateWidget()->x());
+}
+
 TEST_F(MainWindowTest, TeardownDeletesEverythingOnceAndASecondTeardownDoesNothing)
 {
     QPointer<QDialog> about = window._aboutDialog;

@@ -8,6 +8,9 @@
 #include "scene/DiagramLink.h"
 #include "scene/DiagramSceneMyMode.h"
 
+#include "ui_develLogDialog.h"
+
+#include <QDialog>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -270,6 +273,18 @@ TEST_F(DiagramSceneTest, HighlightAllReachesEveryEntryInRegistryOrder)
     scene.highlightAll(false);
     EXPECT_FALSE(b.lastHighlight);
     scene.restoreDiagramItems({});
+}
+
+TEST_F(DiagramSceneTest, AppendsToTheDeveloperLogItWasGiven)
+{
+    scene.appendToDevelLog("before any log");
+    QDialog dialog;
+    Ui_develLogDialog form;
+    form.setupUi(&dialog);
+    scene.setDevelLogDialog(&form);
+    scene.appendToDevelLog("first");
+    scene.appendToDevelLog("second");
+    EXPECT_EQ(form.textBrowser->toPlainText(), "first\nsecond");
 }
 
 TEST_F(DiagramSceneTest, RestoredRegistryIsIndexedAgain)

@@ -11,6 +11,7 @@ namespace vaxlor::test {
 class MainWindowProbe : public MainWindow {
 public:
     using MainWindow::clearTreeDiagramEntries;
+    using MainWindow::createStatusLabel;
     using MainWindow::log;
     using MainWindow::notSupported;
     using MainWindow::teardown;

@@ -281,6 +281,8 @@ protected:
     /// without its sandbox and ends the whole process.
     virtual bool webEngineCanStart() const;
 
+    /// Help > Web and Full Web: logs, then a page when the engine can start.
+    void showWebPage(const QString &logText);
     /// The warning shown instead of a web page when the engine cannot start.
     virtual void warnWebEngineCannotStart();
     /// Clears the model and gives it one column per header text.

@@ -26,26 +26,26 @@ void MainWindow::onMenuHelpFortune()
 
 void MainWindow::onMenuHelpWeb()
 {
-    log(QStringLiteral("onMenuHelpWeb()\n"));
-    if (!webEngineCanStart()) {
-        warnWebEngineCannotStart();
-        return;
-    }
-    notSupported();
+    showWebPage(QStringLiteral("onMenuHelpWeb()\n"));
 }
 
 void MainWindow::onMenuHelpFullWeb()
 {
-    log(QStringLiteral("onMenuHelpFullWeb()\n"));
-    if (!webEngineCanStart()) {
-        warnWebEngineCannotStart();
-        return;
-    }
-    notSupported();
+    showWebPage(QStringLiteral("onMenuHelpFullWeb()\n"));
 }
 
 void MainWindow::nextFortune()
 {
+    notSupported();
+}
+
+void MainWindow::showWebPage(const QString &logText)
+{
+    log(logText);
+    if (!webEngineCanStart()) {
+        warnWebEngineCannotStart();
+        return;
+    }
     notSupported();
 }
 

@@ -70,6 +70,15 @@ void DiagramItem::highlight(bool on)
     _highlightRect->show();
 }
 
+void DiagramItem::setDrawingItemFlags(QGraphicsItem &item)
+{
+    item.setFlag(QGraphicsItem::ItemIsMovable);
+    item.setFlag(QGraphicsItem::ItemIsSelectable);
+    item.setFlag(QGraphicsItem::ItemIsFocusable);
+    item.setFlag(QGraphicsItem::ItemSendsGeometryChanges);
+    item.setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
+}
+
 QRectF DiagramItem::cornersToScene(const QRectF &local) const
 {
     if (!_item)

@@ -66,6 +66,10 @@ public:
     bool _closing = false;
 
 protected:
+    /// The flags every drawing item starts with, in this order: movable,
+    /// selectable, focusable, and sending geometry and scene-position changes
+    /// (which make links follow a moved item).
+    static void setDrawingItemFlags(QGraphicsItem &item);
     /// A local rectangle by the scene images of its top-left and bottom-right
     /// corners: under rotation not the bounding box, and the size can be negative.
     QRectF cornersToScene(const QRectF &local) const;

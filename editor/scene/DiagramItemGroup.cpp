@@ -3,11 +3,7 @@
 DiagramItemGroup::DiagramItemGroup(QGraphicsItem *parent)
     : QGraphicsItemGroup(parent)
 {
-    setFlag(ItemIsMovable);
-    setFlag(ItemIsSelectable);
-    setFlag(ItemIsFocusable);
-    setFlag(ItemSendsGeometryChanges);
-    setFlag(ItemSendsScenePositionChanges);
+    setDrawingItemFlags(*this);
     _item = this;
 }
 

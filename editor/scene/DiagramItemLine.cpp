@@ -30,11 +30,7 @@ DiagramItemLine::~DiagramItemLine() = default;
 void DiagramItemLine::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
-    setFlag(ItemIsMovable);
-    setFlag(ItemIsSelectable);
-    setFlag(ItemIsFocusable);
-    setFlag(ItemSendsGeometryChanges);
-    setFlag(ItemSendsScenePositionChanges);
+    setDrawingItemFlags(*this);
     _item = this;
     setToolTip(tooltipText(boundingRect()));
     setIcon(QIcon(QStringLiteral(":/Tools/icons/color_line.png")));

@@ -34,11 +34,7 @@ DiagramItemRect::~DiagramItemRect() = default;
 void DiagramItemRect::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
-    setFlag(ItemIsMovable);
-    setFlag(ItemIsSelectable);
-    setFlag(ItemIsFocusable);
-    setFlag(ItemSendsGeometryChanges);
-    setFlag(ItemSendsScenePositionChanges);
+    setDrawingItemFlags(*this);
     _item = this;
     setToolTip(tooltipText(boundingRect()));
     setIcon(QIcon(QStringLiteral(":/Tools/icons/recttool.png")));

@@ -167,15 +167,20 @@ TEST(DiagramItemLine, InfiniteOrNanCoordinatesKeepThePreviousValue)
 TEST(DiagramItemLine, BrushEntriesOfThePenAreApplied)
 {
     struct Case {
+        Qt::BrushStyle initial;
         int entry;
         Qt::BrushStyle style;
     };
-    const Case cases[] = {{4, Qt::Dense3Pattern}, {0, Qt::NoBrush}, {14, Qt::DiagCrossPattern},
-                          {17, Qt::SolidPattern}, {16, Qt::SolidPattern}, {18, Qt::SolidPattern}};
+    // The gradient and texture entries cannot make such a brush: the style stays.
+    const Case cases[] = {
+        {Qt::SolidPattern, 4, Qt::Dense3Pattern},  {Qt::SolidPattern, 17, Qt::SolidPattern},
+        {Qt::Dense5Pattern, 0, Qt::NoBrush},       {Qt::Dense5Pattern, 14, Qt::DiagCrossPattern},
+        {Qt::Dense5Pattern, 16, Qt::Dense5Pattern}, {Qt::Dense5Pattern, 18, Qt::Dense5Pattern},
+    };
     for (const Case &c : cases) {
         ScriptedPrompts prompts;
         DiagramItemLine line;
-        line.setPen(QPen(QColor(1, 2, 3), 2));
+        line.setPen(QPen(QBrush(QColor(1, 2, 3), c.initial), 2));
         editLine(line, prompts, [&](QDialog &dialog) { selectEntry(dialog, "brushStyleComboBox", c.entry); });
         EXPECT_EQ(line.pen().brush().style(), c.style) << c.entry;
         EXPECT_EQ(line.pen().color(), QColor(1, 2, 3));

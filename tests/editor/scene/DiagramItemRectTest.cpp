@@ -40,13 +40,7 @@ QString field(QDialog &dialog, const char *name)
 
 class DiagramItemRectTest : public ::testing::Test {
 protected:
-    DiagramItemRect *addRect(const QRectF &rect)
-    {
-        auto *item = new DiagramItemRect(rect);
-        scene.addItem(item);
-        scene.addDiagramItem(item);
-        return item;
-    }
+    DiagramItemRect *addRect(const QRectF &rect) { return addRegisteredRect(scene, rect); }
 
     ScriptedPrompts prompts;
     DiagramScene scene;

@@ -65,13 +65,7 @@ protected:
 
 class DiagramSceneTest : public ::testing::Test {
 protected:
-    DiagramItemRect *addRect(const QRectF &rect)
-    {
-        auto *item = new DiagramItemRect(rect);
-        scene.addItem(item);
-        scene.addDiagramItem(item);
-        return item;
-    }
+    DiagramItemRect *addRect(const QRectF &rect) { return addRegisteredRect(scene, rect); }
 
     DiagramScene scene;
 };

@@ -9,9 +9,15 @@
 
 #include <vector>
 
+class DiagramItemRect;
+class DiagramScene;
+class QRectF;
 class QWidget;
 
 namespace vaxlor::test {
+
+/// A rectangle added to the scene and registered, as the rectangle tool leaves it.
+DiagramItemRect *addRegisteredRect(DiagramScene &scene, const QRectF &rect);
 
 /// Makes a scene without a view active, so that it has a focus item.
 void activate(QGraphicsScene &scene);

@@ -40,8 +40,8 @@ QMessageBox::StandardButton QtPrompts::message(QMessageBox::Icon icon, QWidget *
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
-    if (box.exec() == -1)
-        return QMessageBox::Cancel;
+    box.exec();
+    // No button when the box was ended from outside (the program closing).
     return box.standardButton(box.clickedButton());
 }
 

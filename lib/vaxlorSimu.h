@@ -65,5 +65,6 @@
 #include "writers/CodeGen.h"
 #include "writers/CodeGenCPP.h"
 #include "writers/CodeGenDOT.h"
+#include "writers/CodeGenUMLMarte.h"
 
 #endif

@@ -108,8 +108,9 @@ void appendFlowName(std::string &text, Side side, std::optional<std::size_t> pla
 /// fork node of that arc, named after its first position q.
 void appendTokenFlowName(std::string &text, std::size_t p, unsigned int k, std::size_t q);
 
-/// Opens the element of a node (without its flow lists): a merge node named
-/// by the prefix for a select or merge, an opaque action otherwise.
+/// Opens the element of a node (without its flow lists), named by the prefix
+/// and its position: an opaque action for the prefix "Node", a merge node
+/// for "Select" and "Merge".
 void openNodeElement(std::string &text, std::string_view namePrefix, std::size_t position);
 
 /// Appends the attribute that lists the flows of the written slots of one

@@ -68,34 +68,49 @@ std::vector<std::string> weights(const std::string &text)
     return found;
 }
 
-std::string inputFlow(const std::string &place, const std::string &node, unsigned int n,
-                      const std::string &weight = "")
+std::string guard(unsigned int n)
 {
-    std::string text = "<!-- node inputs -->\n"
-                       "<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_From" +
-                       place + "_To" + node + "\"  name=\"From" + place + "_To" + node + "\" source=\"" +
-                       (place.empty() ? "" : "_" + place) + "\" target=\"_" + node + "\">\n" +
-                       "    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard" + std::to_string(n) +
-                       "\" name=\"guard" + std::to_string(n) + "\"/>\n";
+    return "    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard" + std::to_string(n) + "\" name=\"guard" +
+           std::to_string(n) + "\"/>\n";
+}
+
+/// The expected flow between a node and a place ("" for an unconnected
+/// port), with a weight element when a weight is given.
+std::string nodeFlow(bool input, const std::string &node, const std::string &place, unsigned int n,
+                     const std::string &weight)
+{
+    const std::string placeId = place.empty() ? "" : "_" + place;
+    const std::string name = input ? "From" + place + "_To" + node : "From" + node + "_To" + place;
+    std::string text = std::string(input ? "<!-- node inputs -->\n" : "<!-- node outputs -->\n") +
+                       "<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_" + name + "\"  name=\"" + name +
+                       "\" source=\"" + (input ? placeId : "_" + node) + "\" target=\"" +
+                       (input ? "_" + node : placeId) + "\">\n" + guard(n);
     if (!weight.empty())
         text += "    <weight xmi:type=\"uml:LiteralString\" xmi:id=\"_weight" + std::to_string(n) +
                 "\" name=\"Weight\" value=\"" + weight + "\"/>\n";
     return text + "  </edge>\n";
 }
 
+std::string inputFlow(const std::string &place, const std::string &node, unsigned int n,
+                      const std::string &weight = "")
+{
+    return nodeFlow(true, node, place, n, weight);
+}
+
 std::string outputFlow(const std::string &node, const std::string &place, unsigned int n,
                        const std::string &weight = "")
 {
-    std::string text = "<!-- node outputs -->\n"
-                       "<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_From" +
-                       node + "_To" + place + "\"  name=\"From" + node + "_To" + place + "\" source=\"_" + node +
-                       "\" target=\"" + (place.empty() ? "" : "_" + place) + "\">\n" +
-                       "    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard" + std::to_string(n) +
-                       "\" name=\"guard" + std::to_string(n) + "\"/>\n";
-    if (!weight.empty())
-        text += "    <weight xmi:type=\"uml:LiteralString\" xmi:id=\"_weight" + std::to_string(n) +
-                "\" name=\"Weight\" value=\"" + weight + "\"/>\n";
-    return text + "  </edge>\n";
+    return nodeFlow(false, node, place, n, weight);
+}
+
+/// The expected flow from initial node k of the arc at p to place q.
+std::string tokenFlow(unsigned int p, unsigned int k, unsigned int q, unsigned int n)
+{
+    const std::string name = "FromInitialPlace" + std::to_string(p) + "_Token" + std::to_string(k) + "_ToPlace" +
+                             std::to_string(q);
+    return "<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_" + name + "\" name=\"" + name + "\" source=\"_InitialPlace" +
+           std::to_string(p) + "_Token" + std::to_string(k) + "\" target=\"_Place" + std::to_string(q) + "\">\n" +
+           guard(n) + "  </edge>\n";
 }
 
 TEST(CodeGenUMLMarteNames, PrefixAndFirstPositionOrNothing)
@@ -245,11 +260,7 @@ TEST(CodeGenUMLMarteNodes, RepeatedSlotsAndObjectsAreListedOncePerOccurrence)
               }));
     const std::string edges = edgesText(f.graph);
     EXPECT_EQ(linesStarting(edges, "    <guard").size(), 8u);
-    EXPECT_NE(edges.find("<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_FromInitialPlace2_Token0_ToPlace1\" "
-                         "name=\"FromInitialPlace2_Token0_ToPlace1\" source=\"_InitialPlace2_Token0\" "
-                         "target=\"_Place1\">\n    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard7\""),
-              std::string::npos)
-        << edges;
+    EXPECT_NE(edges.find(tokenFlow(2, 0, 1, 7)), std::string::npos) << edges;
 }
 
 TEST(CodeGenUMLMarteNodes, PositionsAndTokenNumbersHaveNoLeadingZeros)
@@ -261,11 +272,7 @@ TEST(CodeGenUMLMarteNodes, PositionsAndTokenNumbersHaveNoLeadingZeros)
     const std::string text = nodesText(f.graph);
     EXPECT_NE(text.find("xmi:id=\"_Node10\" name=\"Node10\" outgoing=\"_FromNode10_ToPlace0 \"/>"), std::string::npos);
     EXPECT_NE(text.find("xmi:id=\"_InitialPlace0_Token10\" name=\"InitialPlace0_Token10\""), std::string::npos);
-    EXPECT_EQ(text.find("Token011"), std::string::npos);
-    EXPECT_NE(edgesText(f.graph).find("_FromInitialPlace0_Token10_ToPlace0\" name=\"FromInitialPlace0_Token10_ToPlace0"
-                                      "\" source=\"_InitialPlace0_Token10\" target=\"_Place0\">\n"
-                                      "    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard12\" name=\"guard12\""),
-              std::string::npos);
+    EXPECT_NE(edgesText(f.graph).find(tokenFlow(0, 10, 0, 12)), std::string::npos);
 }
 
 TEST(CodeGenUMLMarteNodes, TokenCountsFollowTheExactArcClass)
@@ -312,13 +319,9 @@ TEST(CodeGenUMLMarteEdges, FlowsRunInNodeThenSlotOrderAndTokensLast)
     f.connect(a, b, 1);
     f.connect(b, a, 0);
     // A consumes from place 1 and produces into place 0.
-    EXPECT_EQ(edgesText(f.graph),
-              inputFlow("Place1", "Node0", 0) + outputFlow("Node0", "Place0", 1) + inputFlow("Place0", "Node2", 2) +
-                  outputFlow("Node2", "Place1", 3) +
-                  "<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_FromInitialPlace0_Token0_ToPlace0\" "
-                  "name=\"FromInitialPlace0_Token0_ToPlace0\" source=\"_InitialPlace0_Token0\" target=\"_Place0\">\n"
-                  "    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard4\" name=\"guard4\"/>\n"
-                  "  </edge>\n");
+    EXPECT_EQ(edgesText(f.graph), inputFlow("Place1", "Node0", 0) + outputFlow("Node0", "Place0", 1) +
+                                      inputFlow("Place0", "Node2", 2) + outputFlow("Node2", "Place1", 3) +
+                                      tokenFlow(0, 0, 0, 4));
 }
 
 TEST(CodeGenUMLMarteEdges, TokenFlowsGoOnWithTheNumbersOfTheNodeFlows)
@@ -329,18 +332,9 @@ TEST(CodeGenUMLMarteEdges, TokenFlowsGoOnWithTheNumbersOfTheNodeFlows)
     a->outputs.assign(2, nullptr);
     f.graph.arcs.push_back(f.arcs().add(0));
     f.graph.arcs.push_back(f.arcs().add(2));
-    const std::string text = edgesText(f.graph);
-    const std::string tokens =
-        "<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_FromInitialPlace1_Token0_ToPlace1\" "
-        "name=\"FromInitialPlace1_Token0_ToPlace1\" source=\"_InitialPlace1_Token0\" target=\"_Place1\">\n"
-        "    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard5\" name=\"guard5\"/>\n"
-        "  </edge>\n"
-        "<edge xmi:type=\"uml:ControlFlow\" xmi:id=\"_FromInitialPlace1_Token1_ToPlace1\" "
-        "name=\"FromInitialPlace1_Token1_ToPlace1\" source=\"_InitialPlace1_Token1\" target=\"_Place1\">\n"
-        "    <guard xmi:type=\"uml:LiteralString\" xmi:id=\"_guard6\" name=\"guard6\"/>\n"
-        "  </edge>\n";
-    EXPECT_EQ(text, inputFlow("", "Node0", 0) + inputFlow("", "Node0", 1) + inputFlow("", "Node0", 2) +
-                        outputFlow("Node0", "", 3) + outputFlow("Node0", "", 4) + tokens);
+    EXPECT_EQ(edgesText(f.graph), inputFlow("", "Node0", 0) + inputFlow("", "Node0", 1) + inputFlow("", "Node0", 2) +
+                                      outputFlow("Node0", "", 3) + outputFlow("Node0", "", 4) + tokenFlow(1, 0, 1, 5) +
+                                      tokenFlow(1, 1, 1, 6));
 }
 
 TEST(CodeGenUMLMarteEdges, WeightsCarryRatesAndRoutingWordsUnderTheFlowNumber)

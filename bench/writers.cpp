@@ -89,13 +89,13 @@ void BM_DotTextOfMGRing(benchmark::State &state)
 }
 BENCHMARK(BM_DotTextOfMGRing)->Apply(ringSizes);
 
-void select(CodeGen &writer, GraphMG &graph)
+void selectRing(CodeGen &writer, GraphMG &graph)
 {
     writer.setGraphMG(&graph);
     writer.setMode(1);
 }
 
-void select(CodeGen &writer, GraphSDF &graph)
+void selectRing(CodeGen &writer, GraphSDF &graph)
 {
     writer.setGraphSDF(&graph);
     writer.setMode(3);
@@ -107,7 +107,7 @@ void exportUMLMarteRing(benchmark::State &state)
 {
     R ring(state.range(0));
     CodeGenUMLMarte writer;
-    select(writer, ring.graph);
+    selectRing(writer, ring.graph);
     // An untimed pass first maps the memory that the timed passes reuse.
     benchmark::DoNotOptimize(writer.generateBody());
     for (auto _ : state) {

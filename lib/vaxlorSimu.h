@@ -53,6 +53,8 @@
 #include "readers/IPXACT_Parser.h"
 #include "readers/IPXACT_Records.h"
 #include "readers/ParseUnsignedNumber.h"
+#include "readers/SDF3Parser.h"
+#include "readers/SDF3_Records.h"
 #include "readers/StrX.h"
 #include "readers/UMLActivityDiagram.h"
 #include "readers/UMLActivityWiring.h"
@@ -65,6 +67,7 @@
 #include "writers/CodeGen.h"
 #include "writers/CodeGenCPP.h"
 #include "writers/CodeGenDOT.h"
+#include "writers/CodeGenSDF3.h"
 #include "writers/CodeGenUMLMarte.h"
 
 #endif

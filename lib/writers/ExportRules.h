@@ -93,9 +93,17 @@ std::vector<std::size_t> writtenPorts(const std::vector<P *> &ports, const First
     return slots;
 }
 
+/// Where an arc meets a node: the node's position in nodes and the arc's
+/// slot in that node's inputs or outputs.
+struct ArcEnd {
+    std::size_t node;
+    std::size_t slot;
+};
+
 /// For every arc of the graph, the position in nodes of its producer and of
 /// its consumer: the first node, in nodes order, whose outputs, respectively
-/// inputs, hold it. That position is also the node's first occurrence.
+/// inputs, hold it, with the first slot that holds it there. That position is
+/// also the node's first occurrence.
 template <typename N, typename P>
 class ArcEnds {
 public:
@@ -109,25 +117,34 @@ public:
         }
     }
 
-    std::optional<std::size_t> producer(const P *arc) const { return find(_producers, arc); }
-    std::optional<std::size_t> consumer(const P *arc) const { return find(_consumers, arc); }
+    std::optional<std::size_t> producer(const P *arc) const { return nodeOf(producerEnd(arc)); }
+    std::optional<std::size_t> consumer(const P *arc) const { return nodeOf(consumerEnd(arc)); }
+    std::optional<ArcEnd> producerEnd(const P *arc) const { return find(_producers, arc); }
+    std::optional<ArcEnd> consumerEnd(const P *arc) const { return find(_consumers, arc); }
 
 private:
-    using Ends = std::unordered_map<const P *, std::size_t>;
+    using Ends = std::unordered_map<const P *, ArcEnd>;
 
     static void record(Ends &ends, const std::vector<P *> &ports, const FirstPositions<P> &arcs, std::size_t node)
     {
-        for (const P *port : ports)
-            if (arcs.contains(port))
-                ends.try_emplace(port, node);
+        for (std::size_t slot = 0; slot < ports.size(); ++slot)
+            if (arcs.contains(ports[slot]))
+                ends.try_emplace(ports[slot], ArcEnd{node, slot});
     }
 
-    static std::optional<std::size_t> find(const Ends &ends, const P *arc)
+    static std::optional<ArcEnd> find(const Ends &ends, const P *arc)
     {
         const auto it = ends.find(arc);
         if (it == ends.end())
             return std::nullopt;
         return it->second;
+    }
+
+    static std::optional<std::size_t> nodeOf(const std::optional<ArcEnd> &end)
+    {
+        if (!end)
+            return std::nullopt;
+        return end->node;
     }
 
     Ends _producers;

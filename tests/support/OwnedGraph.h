@@ -23,6 +23,7 @@ public:
     }
     OwnedGraph(const OwnedGraph &) = delete;
     OwnedGraph &operator=(const OwnedGraph &) = delete;
+    OwnedGraph(OwnedGraph &&) = default;
 
     G *get() const { return _graph.get(); }
     G *operator->() const { return _graph.get(); }

@@ -45,33 +45,19 @@ public:
         }
     }
 
-    /// A missing actor name is an unconnected end, not a lookup.
+    /// The producer's end. A missing actor name is an unconnected end, not
+    /// a lookup; a name that resolves to no output port is reported after
+    /// the lookup's own lines.
     End source(const SDF3_channel &channel) const
     {
-        End end;
-        if (channel.srcActor.empty())
-            return end;
-        end.actor = actor(channel.srcActor);
-        if (end.actor) {
-            end.port = find(_outputs, *end.actor, channel.srcPort);
-            if (!end.port)
-                vaxlor::sdf3::reportOutputPortMiss(_sdf.actors[*end.actor], channel.srcPort);
-        }
-        return end;
+        return resolve(channel, channel.srcActor, channel.srcPort, _outputs, "output",
+                       vaxlor::sdf3::reportOutputPortMiss);
     }
 
     End destination(const SDF3_channel &channel) const
     {
-        End end;
-        if (channel.dstActor.empty())
-            return end;
-        end.actor = actor(channel.dstActor);
-        if (end.actor) {
-            end.port = find(_inputs, *end.actor, channel.dstPort);
-            if (!end.port)
-                vaxlor::sdf3::reportInputPortMiss(_sdf.actors[*end.actor], channel.dstPort);
-        }
-        return end;
+        return resolve(channel, channel.dstActor, channel.dstPort, _inputs, "input",
+                       vaxlor::sdf3::reportInputPortMiss);
     }
 
 private:
@@ -87,6 +73,25 @@ private:
         }
     };
     using Ports = std::unordered_map<PortKey, unsigned int, PortKeyHash>;
+
+    template <typename ReportMiss>
+    End resolve(const SDF3_channel &channel, const std::string &actorName, const std::string &portName,
+                const Ports &ports, std::string_view direction, ReportMiss reportMiss) const
+    {
+        End end;
+        if (actorName.empty())
+            return end;
+        end.actor = actor(actorName);
+        if (end.actor) {
+            end.port = find(ports, *end.actor, portName);
+            if (!end.port)
+                reportMiss(_sdf.actors[*end.actor], portName);
+        }
+        if (!end.port)
+            std::cout << "Channel " << channel.name << ": no " << direction << " port " << portName << " on actor "
+                      << actorName << ", left unconnected\n";
+        return end;
+    }
 
     std::optional<std::size_t> actor(const std::string &name) const
     {
@@ -152,15 +157,6 @@ void connect(const std::vector<N *> &nodes, const ChannelEnds::End &end, std::ve
     std::vector<P *> &slots = nodes[*end.actor]->*ports;
     if (*end.port < slots.size())
         slots[*end.port] = place;
-}
-
-void reportUnconnected(const SDF3_channel &channel, const ChannelEnds::End &end, std::string_view direction,
-                       const std::string &actor, const std::string &port)
-{
-    if (actor.empty() || (end.actor && end.port))
-        return;
-    std::cout << "Channel " << channel.name << ": no " << direction << " port " << port << " on actor " << actor
-              << ", left unconnected\n";
 }
 
 template <typename G>
@@ -245,14 +241,49 @@ void SDF3Parser::readActors(DOMNode *sdfElement, SDF3_sdf &sdf) const
         std::cout << actor.toXML();
         sdf.actors.push_back(std::move(actor));
     }
-    readPorts(actorElements, sdf);
+    readPorts(portsByActor(sdfElement, actorElements), sdf);
 }
 
-void SDF3Parser::readPorts(const std::vector<DOMNode *> &actorElements, SDF3_sdf &sdf) const
+// A port belongs to its nearest enclosing actor only. Counting it for every
+// enclosing actor as well would let a small file of actors nested in actors
+// make a quadratic number of port records; files that do not nest actors
+// read the same either way.
+std::vector<std::vector<DOMNode *>> SDF3Parser::portsByActor(DOMNode *sdfElement,
+                                                             const std::vector<DOMNode *> &actorElements) const
 {
-    for (std::size_t i = 0; i < actorElements.size(); ++i) {
-        std::vector<DOMNode *> portElements;
-        getDOMNodes(portElements, actorElements[i], "port");
+    // The actor that every element seen so far lies in, so that each
+    // element is climbed through once however deep the ports lie.
+    std::unordered_map<const DOMNode *, std::optional<std::size_t>> owners;
+    owners[sdfElement] = std::nullopt;
+    for (std::size_t i = 0; i < actorElements.size(); ++i)
+        owners[actorElements[i]] = i;
+    std::vector<DOMNode *> portElements;
+    getDOMNodes(portElements, sdfElement, "port");
+    std::vector<std::vector<DOMNode *>> ports(actorElements.size());
+    std::vector<const DOMNode *> climbed;
+    for (DOMNode *port : portElements) {
+        climbed.clear();
+        std::optional<std::size_t> owner;
+        for (const DOMNode *node = port->getParentNode(); node; node = node->getParentNode()) {
+            const auto known = owners.find(node);
+            if (known != owners.end()) {
+                owner = known->second;
+                break;
+            }
+            climbed.push_back(node);
+        }
+        for (const DOMNode *node : climbed)
+            owners[node] = owner;
+        if (owner)
+            ports[*owner].push_back(port);
+    }
+    return ports;
+}
+
+void SDF3Parser::readPorts(const std::vector<std::vector<DOMNode *>> &portsByActor, SDF3_sdf &sdf) const
+{
+    for (std::size_t i = 0; i < portsByActor.size(); ++i) {
+        const std::vector<DOMNode *> &portElements = portsByActor[i];
         if (portElements.empty())
             std::cout << "There is no port for the actor at index " << i << '\n';
         else
@@ -332,8 +363,6 @@ G *SDF3Parser::build() const
                   << destination.actor.value_or(0) << '\n'
                   << " SourcePortIndex = " << source.port.value_or(0) << " DestinationPortIndex "
                   << destination.port.value_or(0) << '\n';
-        reportUnconnected(channel, source, "output", channel.srcActor, channel.srcPort);
-        reportUnconnected(channel, destination, "input", channel.dstActor, channel.dstPort);
         std::cout << "\n\n";
         connect(graph->nodes, destination, &N::inputs, place);
         connect(graph->nodes, source, &N::outputs, place);

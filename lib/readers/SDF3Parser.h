@@ -5,6 +5,7 @@
 #include "readers/SDF3_Records.h"
 
 #include <string>
+#include <vector>
 
 class GraphSDF;
 class GraphSDFCapacity;
@@ -44,7 +45,9 @@ public:
 private:
     void readSdf(xercesc::DOMNode *applicationGraph, SDF3_sdf &sdf) const;
     void readActors(xercesc::DOMNode *sdfElement, SDF3_sdf &sdf) const;
-    void readPorts(const std::vector<xercesc::DOMNode *> &actorElements, SDF3_sdf &sdf) const;
+    std::vector<std::vector<xercesc::DOMNode *>> portsByActor(xercesc::DOMNode *sdfElement,
+                                                              const std::vector<xercesc::DOMNode *> &actorElements) const;
+    void readPorts(const std::vector<std::vector<xercesc::DOMNode *>> &portsByActor, SDF3_sdf &sdf) const;
     void readChannels(xercesc::DOMNode *sdfElement, SDF3_sdf &sdf) const;
     void writeDump() const;
 

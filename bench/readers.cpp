@@ -9,6 +9,7 @@
 #include "model/NodeKMEG.h"
 #include "model/NodeSDF.h"
 #include "readers/IPXACT_Parser.h"
+#include "readers/SDF3Parser.h"
 #include "readers/UMLMARTE_Parser.h"
 #include "wizard/UMLMARTEGraphBuilder.h"
 
@@ -376,5 +377,61 @@ VAXLOR_IPXACT_BUILDER_BENCHMARK(getUniformSDF_NEW, IpxactArcs::place);
 VAXLOR_IPXACT_BUILDER_BENCHMARK(getUniformSDFCapacity_NEW, IpxactArcs::placeCapacity);
 VAXLOR_IPXACT_BUILDER_BENCHMARK(getLID_NEW, IpxactArcs::relayStation);
 VAXLOR_IPXACT_BUILDER_BENCHMARK(getKMEG_NEW, IpxactArcs::place);
+
+// ---- SDF3 reader ------------------------------------------------------------
+
+/// An SDF3 document of `size` actors in a ring and `size` channels: actor i
+/// produces into channel i, which actor i + 1 consumes, at rates drawn with
+/// a fixed seed; one channel holds tokens.
+class SDF3RingFile {
+public:
+    explicit SDF3RingFile(std::size_t size)
+        : _path(std::filesystem::temp_directory_path()
+                / ("vaxlor_bench_sdf3_" + std::to_string(::getpid()) + "_" + std::to_string(size) + ".xml"))
+    {
+        std::mt19937 random(20240611);
+        std::uniform_int_distribution<int> rate(1, 4);
+        std::ofstream out(_path);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sdf3 type=\"sdf\" version=\"1.0\">\n"
+               "<applicationGraph name=\"ring\">\n<sdf name=\"ring\" type=\"Ring\">\n";
+        for (std::size_t i = 0; i < size; ++i)
+            out << "<actor name=\"actor" << i << "\" type=\"A\">\n<port name=\"in\" type=\"in\" rate=\"" << rate(random)
+                << "\"/>\n<port name=\"out\" type=\"out\" rate=\"" << rate(random) << "\"/>\n</actor>\n";
+        for (std::size_t i = 0; i < size; ++i)
+            out << "<channel name=\"ch" << i << "\" srcActor=\"actor" << i << "\" srcPort=\"out\" dstActor=\"actor"
+                << (i + 1) % size << "\" dstPort=\"in\"" << (i + 1 == size ? " initialTokens=\"64\"" : "") << "/>\n";
+        out << "</sdf>\n</applicationGraph>\n</sdf3>\n";
+    }
+    ~SDF3RingFile() { std::filesystem::remove(_path); }
+    SDF3RingFile(const SDF3RingFile &) = delete;
+    SDF3RingFile &operator=(const SDF3RingFile &) = delete;
+
+    std::string path() const { return _path.string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+/// Parse, read the records, build the SDF graph, free it; no dump file.
+void BM_SDF3ReadAndBuildSDF(benchmark::State &state)
+{
+    const SDF3RingFile file(state.range(0));
+    const SilentStdout silent;
+    for (auto _ : state) {
+        SDF3Parser parser;
+        parser.setDumpFile("");
+        parser.parse({file.path()});
+        parser.buildSDF3();
+        GraphSDF *graph = parser.getSDF();
+        benchmark::DoNotOptimize(graph);
+        if (!graph || graph->nodes.size() != static_cast<std::size_t>(state.range(0))
+            || graph->nodes[0]->inputs[0] != graph->arcs.back())
+            state.SkipWithError("the ring was not read whole");
+        if (graph)
+            release(graph);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SDF3ReadAndBuildSDF)->Apply(diagramSizes);
 
 } // namespace

@@ -174,6 +174,7 @@ void printGraph(const G &graph)
     }
     for (std::size_t k = 0; k < graph.arcs.size(); ++k)
         std::cout << " Arc[" << k << "]  @ " << static_cast<const void *>(graph.arcs[k]) << '\n';
+    std::cout << std::flush;
 }
 
 } // namespace
@@ -207,6 +208,7 @@ void SDF3Parser::buildSDF3()
             readSdf(graphs.front(), head.applicationGraphs.front().sdf);
     }
     writeDump();
+    std::cout << std::flush;
 }
 
 void SDF3Parser::readSdf(DOMNode *applicationGraph, SDF3_sdf &sdf) const

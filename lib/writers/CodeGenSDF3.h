@@ -10,10 +10,10 @@
 class Place;
 
 /// Exports the SDF graph, or when none is set the SDF graph with capacities,
-/// as an SDF3 document: node i becomes actor "node_i" with one port per
-/// input ("input_j", then) and output ("output_j") slot, place k becomes
-/// channel "channel_k" with its initial tokens and, with capacities, its
-/// capacity as size. The mode plays no part.
+/// as an SDF3 document: node i becomes actor "node_i" with one port per slot
+/// of its inputs ("input_j"), then of its outputs ("output_j"); place k
+/// becomes channel "channel_k" with its initial tokens and, with capacities,
+/// its capacity as size. The mode plays no part.
 class CodeGenSDF3 : public CodeGen {
 public:
     CodeGenSDF3();

@@ -30,10 +30,9 @@ using vaxlor::test::StreamCapture;
 using vaxlor::test::TempDir;
 using vaxlor::test::writeFiles;
 
-const std::string dumpProlog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                               "<sdf3 type=\"sdf\" version=\"1.0\" "
-                               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                               "xsi:noNamespaceSchemaLocation=\"http://www.es.ele.tue.nl/sdf3/xsd/sdf3-sdf.xsd\">\n";
+// The document text of the records, which their own tests pin down.
+const std::string emptyDocument = SDF3_head().toXML();
+const std::string dumpProlog = emptyDocument.substr(0, emptyDocument.rfind("</sdf3>"));
 
 std::string address(const void *p)
 {
@@ -188,7 +187,7 @@ TEST(SDF3Parser, NothingIsBuiltWithoutANamedApplicationGraph)
         const SDF3Reading reading(c.text);
         EXPECT_EQ(reading.trace.substr(0, reading.trace.find("\n\nDUMPING")), c.trace);
         EXPECT_TRUE(reading.parser.head.applicationGraphs.empty());
-        EXPECT_EQ(reading.dump(), dumpProlog + "</sdf3>\n");
+        EXPECT_EQ(reading.dump(), emptyDocument);
         EXPECT_FALSE(reading.sdf());
         EXPECT_FALSE(reading.sdfCapacity());
     }
@@ -404,7 +403,7 @@ TEST(SDF3Parser, OnlyTheFirstApplicationGraphIsRead)
     ASSERT_EQ(two.parser.head.applicationGraphs.size(), 2u);
     EXPECT_EQ(two.parser.head.applicationGraphs[1].name, "h");
     EXPECT_TRUE(two.parser.head.applicationGraphs[1].sdf.actors.empty());
-    EXPECT_EQ(two.dump(), dumpProlog + "</sdf3>\n");
+    EXPECT_EQ(two.dump(), emptyDocument);
     EXPECT_EQ(two.sdf()->nodes.at(0)->name, "a");
 
     const SDF3Reading unnamed(sdf3Document(unnamedFirst + second));

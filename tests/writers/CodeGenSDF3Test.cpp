@@ -23,15 +23,18 @@ using vaxlor::test::StreamCapture;
 using vaxlor::test::TempDir;
 using vaxlor::test::WriterSamples;
 
-const std::string prolog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<sdf3 type=\"sdf\" version=\"1.0\" "
-                           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                           "xsi:noNamespaceSchemaLocation=\"http://www.es.ele.tue.nl/sdf3/xsd/sdf3-sdf.xsd\">\n";
-const std::string graphOpening = "<applicationGraph name=\"vaxlorSimuDesign\">\n"
-                                 "<sdf name=\"my_vaxlorSimuDesign\" type=\"My_vaxlorSimuDesign\">\n";
-const std::string graphClosing = "</sdf>\n</applicationGraph>\n</sdf3>\n";
+// The document text of the records, which their own tests pin down.
+const std::string emptyDocument = SDF3_head().toXML();
 
-std::string document(const std::string &body) { return prolog + graphOpening + body + graphClosing; }
+/// The document holding the writer's one application graph with body.
+std::string document(const std::string &body)
+{
+    std::string text = emptyDocument;
+    text.insert(text.rfind("</sdf3>"), "<applicationGraph name=\"vaxlorSimuDesign\">\n"
+                                       "<sdf name=\"my_vaxlorSimuDesign\" type=\"My_vaxlorSimuDesign\">\n" +
+                                           body + "</sdf>\n</applicationGraph>\n");
+    return text;
+}
 
 std::string sdfText(GraphSDF *sdf, GraphSDFCapacity *sdfCapacity = nullptr, unsigned int mode = 3)
 {
@@ -76,7 +79,7 @@ TEST(CodeGenSDF3, WritesWhatEachGraphHolds)
         std::string expected;
     };
     const Case cases[] = {
-        {"no graph", sdfText(nullptr), prolog + "</sdf3>\n"},
+        {"no graph", sdfText(nullptr), emptyDocument},
         {"empty graph", sdfText(&empty.graph), document("")},
         {"nodes without places", sdfText(&portless.graph),
          document("<actor name=\"node_0\" type=\"type_A\" >\n</actor>\n"
@@ -201,7 +204,7 @@ TEST(CodeGenSDF3, EveryCallWritesTheGraphSetNow)
     writer.setGraphSDF(&other.graph);
     EXPECT_TRUE(contains(writer.generateTopology(""), "type=\"type_only\""));
     writer.setGraphSDF(nullptr);
-    EXPECT_EQ(writer.generateTopology(""), prolog + "</sdf3>\n");
+    EXPECT_EQ(writer.generateTopology(""), emptyDocument);
     EXPECT_EQ(writer.generateHeader() + writer.generateBody() + writer.generateFooter(), "");
 }
 

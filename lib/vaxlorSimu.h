@@ -67,6 +67,7 @@
 #include "writers/CodeGen.h"
 #include "writers/CodeGenCPP.h"
 #include "writers/CodeGenDOT.h"
+#include "writers/CodeGenIPXACT.h"
 #include "writers/CodeGenSDF3.h"
 #include "writers/CodeGenUMLMarte.h"
 

@@ -1,5 +1,6 @@
 #include "writers/CodeGenCPP.h"
 #include "writers/CodeGenDOT.h"
+#include "writers/CodeGenIPXACT.h"
 
 #include "support/WriterSamples.h"
 
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<CodeGen>> everyWriter()
     std::vector<std::unique_ptr<CodeGen>> writers;
     writers.push_back(std::make_unique<CodeGenCPP>());
     writers.push_back(std::make_unique<CodeGenDOT>());
+    writers.push_back(std::make_unique<CodeGenIPXACT>());
     return writers;
 }
 

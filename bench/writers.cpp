@@ -2,6 +2,7 @@
 #include "model/GraphSDF.h"
 #include "writers/CodeGenCPP.h"
 #include "writers/CodeGenDOT.h"
+#include "writers/CodeGenIPXACT.h"
 #include "writers/CodeGenUMLMarte.h"
 
 #include <benchmark/benchmark.h>
@@ -123,5 +124,57 @@ BENCHMARK(BM_UMLMarteDocumentOfMGRing)->Apply(ringSizes);
 
 void BM_UMLMarteDocumentOfSDFRing(benchmark::State &state) { exportUMLMarteRing<SDFRing>(state); }
 BENCHMARK(BM_UMLMarteDocumentOfSDFRing)->Apply(ringSizes);
+
+/// A marked graph ring with a chord from every node i to node (i + 7) mod n,
+/// one token on each place: every node has two inputs and two outputs.
+struct MGChordRing {
+    explicit MGChordRing(std::size_t size)
+    {
+        for (std::size_t i = 0; i < size; ++i) {
+            nodes.push_back(std::make_unique<NodeMG>());
+            graph.nodes.push_back(nodes.back().get());
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            join(i, (i + 1) % size);
+            join(i, (i + 7) % size);
+        }
+    }
+
+    void join(std::size_t from, std::size_t to)
+    {
+        places.push_back(std::make_unique<Place>());
+        Place *place = places.back().get();
+        place->setInitialTokens(1);
+        graph.arcs.push_back(place);
+        graph.nodes[from]->outputs.push_back(place);
+        graph.nodes[to]->inputs.push_back(place);
+    }
+
+    std::vector<std::unique_ptr<NodeMG>> nodes;
+    std::vector<std::unique_ptr<Place>> places;
+    GraphMG graph;
+};
+
+void BM_IpxactDesignAndComponentsOfMGChordRing(benchmark::State &state)
+{
+    MGChordRing ring(state.range(0));
+    CodeGenIPXACT writer;
+    writer.setGraphMG(&ring.graph);
+    writer.setMode(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(writer.generateBody());
+        benchmark::DoNotOptimize(writer.getAllComponents());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IpxactDesignAndComponentsOfMGChordRing)
+    ->Arg(16384)
+    ->Arg(65536)
+    // The first run writes into memory that the process has yet to touch;
+    // the later ones show the writer's own cost.
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace

@@ -118,6 +118,7 @@ std::string CodeGenIPXACT::getComponents(const std::vector<N *> &nodes, const st
     const ipxact::Names<N> names(nodes, prefix);
     const FirstPositions<A> arcPositions(arcs);
     _nodeComponents.clear();
+    _nodeComponents.reserve(nodes.size());
     forEachEntry(nodes, ipxact::writerName, "nodes", [&](const N *node, std::size_t) {
         _nodeComponents.push_back(ipxact::nodeComponent(*node, names(node), arcPositions, _generateFullDesign,
                                                         _generateVendorExtensions));
@@ -131,6 +132,7 @@ std::string CodeGenIPXACT::getComponentsArc(const std::vector<A *> &arcs, const 
     using namespace vaxlor::writers;
     const ipxact::Names<A> names(arcs, prefix);
     _arcComponents.clear();
+    _arcComponents.reserve(arcs.size());
     forEachEntry(arcs, ipxact::writerName, "arcs", [&](const A *arc, std::size_t) {
         _arcComponents.push_back(
             ipxact::arcComponent(*arc, names(arc), _generateFullDesign, _generateVendorExtensions));
@@ -168,6 +170,10 @@ std::string CodeGenIPXACT::getDesign(const std::vector<N *> &nodes, const std::v
     const ipxact::Names<N> nodeNames(nodes, nodePrefix);
     const ipxact::Names<A> arcNames(arcs, arcPrefix);
     std::string text;
+    // Reserved once, since a large design grown step by step is copied again
+    // and again: some 250 bytes per instance and 300 per interconnection,
+    // two per arc.
+    text.reserve(1024 + 256 * (nodes.size() + arcs.size()) + 640 * arcs.size());
     ipxact::appendDesignStart(text);
     for (const N *node : nodes)
         if (node)
@@ -212,9 +218,11 @@ std::string CodeGenIPXACT::graphTopology(const G *graph)
         _arcComponents.clear();
         return {};
     }
-    std::string text = getComponents(graph->nodes, graph->arcs, "Node");
-    text += getComponentsArc(graph->arcs, "Arc");
-    if (_generateFullDesign)
-        text += getDesign(graph->nodes, graph->arcs, "Node", "Arc");
-    return text;
+    // Both component passes return the empty string: the design is all of
+    // the result, and it is not copied on its way out.
+    getComponents(graph->nodes, graph->arcs, "Node");
+    getComponentsArc(graph->arcs, "Arc");
+    if (!_generateFullDesign)
+        return {};
+    return getDesign(graph->nodes, graph->arcs, "Node", "Arc");
 }

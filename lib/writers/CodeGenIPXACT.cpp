@@ -126,9 +126,9 @@ void appendNumberElement(std::string &text, std::string_view element, std::size_
     appendElement(text, element, digits);
 }
 
-/// The list of one side's rates. Output rates share one line with the
-/// closing tag of their list, input rates take a line each: readers of the
-/// format know the files this way.
+/// The list of one side's rates. Output rates stand on one line with the
+/// closing tag of their list, input rates on a line each: the layout that
+/// files of this format have always had.
 void appendWeights(std::string &text, std::string_view list, std::string_view item, std::string_view itemEnd,
                    const std::vector<unsigned int> &weights, const WrittenSide &ports)
 {
@@ -217,17 +217,11 @@ bool WrittenSide::writesWeight(std::size_t entry) const
     return entry >= slotCount || std::binary_search(slots.begin(), slots.end(), entry);
 }
 
-const WrittenSide &singlePort()
-{
-    static const WrittenSide port{{0}, 1};
-    return port;
-}
-
 void appendComponentFrame(std::string &text, const std::string &name, const WrittenSide &inputs,
                           const WrittenSide &outputs, bool busInterfaces)
 {
-    // A component is some 250 bytes per port; one allocation for most.
-    text.reserve(text.size() + 512 + 320 * (inputs.slots.size() + outputs.slots.size()));
+    // Some 800 bytes and 350 per port: one allocation for most components.
+    text.reserve(text.size() + 1024 + 384 * (inputs.slots.size() + outputs.slots.size()));
     text += "<spirit:component  ";
     text += rootAttributes;
     text += peltaNamespace;

@@ -28,7 +28,6 @@ public:
 
     std::string operator()(const T *item) const { return objectName(_prefix, _positions.find(item)); }
     const FirstPositions<T> &positions() const { return _positions; }
-    const std::string &prefix() const { return _prefix; }
 
 private:
     FirstPositions<T> _positions;
@@ -79,10 +78,6 @@ void appendInterconnection(std::string &text, std::size_t number, const std::str
                            std::string_view arcEnd);
 void appendDesignEnd(std::string &text);
 
-/// One arc interface for each arc component: whatever its class, an arc has
-/// exactly one input and one output.
-const WrittenSide &singlePort();
-
 template <typename N, typename A>
 std::string nodeComponent(const N &node, const std::string &name, const FirstPositions<A> &arcs,
                           bool busInterfaces, bool vendorExtensions)
@@ -100,8 +95,10 @@ std::string nodeComponent(const N &node, const std::string &name, const FirstPos
 template <typename A>
 std::string arcComponent(const A &arc, const std::string &name, bool busInterfaces, bool vendorExtensions)
 {
+    // Whatever its class, an arc has exactly one input and one output.
+    const WrittenSide port{{0}, 1};
     std::string text;
-    appendComponentFrame(text, name, singlePort(), singlePort(), busInterfaces);
+    appendComponentFrame(text, name, port, port, busInterfaces);
     if (vendorExtensions)
         appendArcExtensions(text, arc);
     appendComponentEnd(text);

@@ -117,10 +117,18 @@ double ShapeDialogTransfer::editedNumber(const QLineEdit *field, double shown)
 
 bool ShapeDialogTransfer::menuEntryChosen(const QString &entry, QGraphicsSceneContextMenuEvent *event)
 {
+    return menuChoice({entry}, event) == 0;
+}
+
+int ShapeDialogTransfer::menuChoice(const QStringList &entries, QGraphicsSceneContextMenuEvent *event)
+{
     QMenu menu;
-    QAction *action = menu.addAction(entry);
+    QList<QAction *> actions;
+    for (const QString &entry : entries)
+        actions.append(menu.addAction(entry));
     event->accept();
-    return Prompts::current().execMenu(menu, event->screenPos()) == action;
+    QAction *chosen = Prompts::current().execMenu(menu, event->screenPos());
+    return chosen ? static_cast<int>(actions.indexOf(chosen)) : -1;
 }
 
 QString ShapeDialogTransfer::tooltip(const QString &prefix, const QRectF &rect)

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGraphicsSceneContextMenuEvent;
@@ -88,6 +89,8 @@ public:
     /// Runs a menu with the one entry at the event's screen position (the
     /// event is accepted); whether the entry was chosen.
     static bool menuEntryChosen(const QString &entry, QGraphicsSceneContextMenuEvent *event);
+    /// The same with several entries: the index of the one chosen, or -1.
+    static int menuChoice(const QStringList &entries, QGraphicsSceneContextMenuEvent *event);
 
     /// prefix, then left ",Y:" top "),(X:" right ",Y:" bottom ")".
     static QString tooltip(const QString &prefix, const QRectF &rect);

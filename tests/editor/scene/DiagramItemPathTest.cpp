@@ -1,0 +1,143 @@
+#include "scene/DiagramItemPath.h"
+
+#include "editor/support/SceneFixtures.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vaxlor::test;
+
+namespace {
+
+QPainterPath curve()
+{
+    QPainterPath path(QPointF(10, 20));
+    path.cubicTo(QPointF(20, 0), QPointF(30, 60), QPointF(40, 20));
+    return path;
+}
+
+void editPath(DiagramItemPath &item, ScriptedPrompts &prompts, const std::function<void(QDialog &)> &edit,
+              int result = QDialog::Accepted)
+{
+    prompts.answerDialog([&](QDialog &dialog) {
+        edit(dialog);
+        return result;
+    });
+    item.showDialog();
+}
+
+TEST(DiagramItemPath, ConstructorsSetTheTooltipFlagsAndIcon)
+{
+    DiagramItemPath empty;
+    EXPECT_TRUE(empty.path().isEmpty());
+    EXPECT_EQ(empty.toolTip(), "Path in (X:0,Y:0),(X:0,Y:0)");
+    EXPECT_EQ(empty.flags(), QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable
+                                 | QGraphicsItem::ItemIsFocusable | QGraphicsItem::ItemSendsGeometryChanges
+                                 | QGraphicsItem::ItemSendsScenePositionChanges);
+    EXPECT_EQ(empty.graphicsItem(), &empty);
+    ASSERT_TRUE(QFile::exists(":/Tools/icons/beziertool.png"));
+    EXPECT_EQ(empty.icon().pixmap(16).toImage(), QIcon(":/Tools/icons/beziertool.png").pixmap(16).toImage());
+
+    QPainterPath box;
+    box.addRect(QRectF(12.5, 1234567, 10, 20));
+    DiagramItemPath fromPath(box);
+    EXPECT_EQ(fromPath.toolTip(), "Path in (X:12.5,Y:1.23457e+06),(X:22.5,Y:1.23459e+06)");
+
+    // As project loading does it: a path set afterwards leaves the tooltip.
+    empty.setPath(box);
+    EXPECT_EQ(empty.toolTip(), "Path in (X:0,Y:0),(X:0,Y:0)");
+}
+
+TEST(DiagramItemPath, MovingRefreshesTheLinksAndTheTooltip)
+{
+    DiagramScene scene;
+    auto *item = new DiagramItemPath(curve());
+    scene.addItem(item);
+    DiagramItemRect *other = addRegisteredRect(scene, QRectF(200, 0, 20, 20));
+    auto *link = new DiagramLink(item, other, &scene);
+    scene.addItem(link);
+    const QRectF bounds = item->boundingRect();
+    item->moveBy(100, 50);
+    EXPECT_EQ(link->line().p1(), bounds.center() + QPointF(100, 50));
+    EXPECT_EQ(item->toolTip(), ShapeDialogTransfer::tooltip("Path in (X:", bounds.translated(100, 50)));
+}
+
+TEST(DiagramItemPath, AnUnchangedOkKeepsPathPenAndFillWhileEditsReachOnlyThePen)
+{
+    ScriptedPrompts prompts;
+    DiagramItemPath item(curve());
+    const QPen pen(QBrush(QColor(10, 20, 30), Qt::Dense3Pattern), 3, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+    const QBrush fill(QColor(1, 2, 3), Qt::CrossPattern);
+    item.setPen(pen);
+    item.setBrush(fill);
+    editPath(item, prompts, [](QDialog &dialog) { EXPECT_EQ(dialog.windowTitle(), "Path Properties"); });
+    EXPECT_EQ(item.pen(), pen);
+    EXPECT_EQ(item.brush(), fill);
+    EXPECT_EQ(item.path(), curve());
+    EXPECT_EQ(item.dialog(), nullptr);
+    EXPECT_EQ(item._ui.penWidthLineEdit, nullptr);
+
+    editPath(
+        item, prompts, [](QDialog &dialog) { child<QLineEdit>(dialog, "penWidthLineEdit")->setText("8"); },
+        QDialog::Rejected);
+    EXPECT_EQ(item.pen(), pen);
+
+    editPath(item, prompts, [](QDialog &dialog) {
+        child<QLineEdit>(dialog, "penWidthLineEdit")->setText("8");
+        child<QComboBox>(dialog, "brushStyleComboBox")->setCurrentIndex(0);
+    });
+    EXPECT_EQ(item.pen().width(), 8);
+    EXPECT_EQ(item.pen().brush().style(), Qt::NoBrush);
+    EXPECT_EQ(item.brush(), fill);
+    EXPECT_EQ(item.path(), curve());
+}
+
+TEST(DiagramItemPath, AcceptingTheDialogRefreshesTheTooltipOfAMovedItem)
+{
+    ScriptedPrompts prompts;
+    DiagramItemPath item;
+    item.setPos(5, 6);
+    QPainterPath box;
+    box.addRect(QRectF(0, 0, 10, 20));
+    item.setPath(box);
+    EXPECT_EQ(item.toolTip(), "Path in (X:5,Y:6),(X:5,Y:6)");
+    editPath(item, prompts, [](QDialog &) {});
+    EXPECT_EQ(item.toolTip(), "Path in (X:5,Y:6),(X:15,Y:26)");
+}
+
+TEST(DiagramItemPath, ACloneLiesWhereTheSourceLayBeforeItMoved)
+{
+    DiagramScene scene;
+    auto *item = new DiagramItemPath(curve());
+    scene.addItem(item);
+    DiagramItemRect *other = addRegisteredRect(scene, QRectF(200, 0, 20, 20));
+    auto *link = new DiagramLink(item, other, &scene);
+    scene.addItem(link);
+    item->setPen(QPen(Qt::green, 4));
+    item->setBrush(QBrush(Qt::yellow, Qt::Dense2Pattern));
+    item->setIcon(QIcon(":/Tools/icons/merge.png"));
+    item->setPos(30, 40);
+
+    std::unique_ptr<DiagramItem> copy(item->clone(nullptr));
+    auto *copied = dynamic_cast<DiagramItemPath *>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->path(), item->path());
+    EXPECT_EQ(copied->pen(), item->pen());
+    EXPECT_EQ(copied->brush(), item->brush());
+    EXPECT_EQ(copied->icon().cacheKey(), item->icon().cacheKey());
+    EXPECT_EQ(copied->pos(), QPointF(0, 0));
+    EXPECT_TRUE(copied->links.empty());
+    EXPECT_EQ(copied->scene(), nullptr);
+    EXPECT_EQ(copied->toolTip(), DiagramItemPath(curve()).toolTip());
+}
+
+} // namespace

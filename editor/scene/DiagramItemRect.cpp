@@ -170,26 +170,12 @@ void DiagramItemRect::showDialog()
 
 void DiagramItemRect::geometryToDialog()
 {
-    const QRectF local = rect();
-    const QPointF topLeft = mapToScene(local.topLeft());
-    _ui->rectX->setText(ShapeDialogTransfer::numberText(topLeft.x()));
-    _ui->rectY->setText(ShapeDialogTransfer::numberText(topLeft.y()));
-    _ui->rectW->setText(ShapeDialogTransfer::numberText(local.width()));
-    _ui->rectH->setText(ShapeDialogTransfer::numberText(local.height()));
+    ShapeDialogTransfer::rectToFields(*this, rect(), {_ui->rectX, _ui->rectY, _ui->rectW, _ui->rectH});
 }
 
 void DiagramItemRect::dialogToGeometry()
 {
-    const QRectF local = rect();
-    const QPointF shownTopLeft = mapToScene(local.topLeft());
-    const QPointF editedTopLeft(ShapeDialogTransfer::editedNumber(_ui->rectX, shownTopLeft.x()),
-                                ShapeDialogTransfer::editedNumber(_ui->rectY, shownTopLeft.y()));
-    // The inverse of the mapping that showed the corner, so a rotated or
-    // scaled rectangle stays where it is when its fields are left alone.
-    const QPointF topLeft = editedTopLeft == shownTopLeft ? local.topLeft() : mapFromScene(editedTopLeft);
-    const QSizeF size(ShapeDialogTransfer::editedNumber(_ui->rectW, local.width()),
-                      ShapeDialogTransfer::editedNumber(_ui->rectH, local.height()));
-    setRect(QRectF(topLeft, size));
+    setRect(ShapeDialogTransfer::fieldsToRect(*this, rect(), {_ui->rectX, _ui->rectY, _ui->rectW, _ui->rectH}));
     setToolTip(tooltipText(sceneRect()));
     // Links join the centres, which a new geometry moves.
     updateLinks();

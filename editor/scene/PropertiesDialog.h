@@ -18,12 +18,21 @@ public:
     template <typename Form, typename Fill, typename Apply>
     static void run(DiagramDialogDefault &item, Form &form, Fill fill, Apply apply)
     {
+        run(item, form, fill, [] {}, apply);
+    }
+
+    /// The same with a step right after the modal run, whatever its end,
+    /// before anything is applied.
+    template <typename Form, typename Fill, typename Closed, typename Apply>
+    static void run(DiagramDialogDefault &item, Form &form, Fill fill, Closed closed, Apply apply)
+    {
         auto dialog = std::make_unique<QDialog>();
         item.setDialog(dialog.get());
         form.setupUi(dialog.get());
         fill();
         item.DiagramDialogDefault::showDialog();
         const bool accepted = Prompts::current().execDialog(*dialog) == QDialog::Accepted;
+        closed();
         if (accepted)
             apply();
         item.setDialog(nullptr);

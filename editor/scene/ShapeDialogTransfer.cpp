@@ -4,6 +4,7 @@
 #include "scene/StyleComboMapping.h"
 
 #include <QComboBox>
+#include <QGraphicsItem>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,6 +114,31 @@ double ShapeDialogTransfer::editedNumber(const QLineEdit *field, double shown)
     if (!std::isfinite(value))
         return shown;
     return ok ? value : 0.0;
+}
+
+void ShapeDialogTransfer::rectToFields(const QGraphicsItem &item, const QRectF &local, const RectFields &fields)
+{
+    const QPointF topLeft = item.mapToScene(local.topLeft());
+    fields.x->setText(numberText(topLeft.x()));
+    fields.y->setText(numberText(topLeft.y()));
+    fields.width->setText(numberText(local.width()));
+    fields.height->setText(numberText(local.height()));
+}
+
+QRectF ShapeDialogTransfer::fieldsToRect(const QGraphicsItem &item, const QRectF &local, const RectFields &fields)
+{
+    const QPointF shownTopLeft = item.mapToScene(local.topLeft());
+    const QPointF editedTopLeft(editedNumber(fields.x, shownTopLeft.x()), editedNumber(fields.y, shownTopLeft.y()));
+    const QPointF topLeft = editedTopLeft == shownTopLeft ? local.topLeft() : item.mapFromScene(editedTopLeft);
+    const QSizeF size(editedNumber(fields.width, local.width()), editedNumber(fields.height, local.height()));
+    return QRectF(topLeft, size);
+}
+
+int ShapeDialogTransfer::integerField(const QLineEdit *field)
+{
+    bool ok = false;
+    const int value = field->text().toInt(&ok, 10);
+    return ok ? value : 0;
 }
 
 bool ShapeDialogTransfer::menuEntryChosen(const QString &entry, QGraphicsSceneContextMenuEvent *event)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QGraphicsItem;
 class QGraphicsSceneContextMenuEvent;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,15 @@ struct PenWidgets {
         return {ui.penWidthLineEdit, ui.penStyleComboBox, ui.penCapStyleComboBox, ui.penJoinStyleComboBox,
                 ui.penColorButton};
     }
+};
+
+/// Four fields of a rectangle: its top-left corner in scene coordinates,
+/// then its width and height.
+struct RectFields {
+    QLineEdit *x;
+    QLineEdit *y;
+    QLineEdit *width;
+    QLineEdit *height;
 };
 
 /// A colour chosen with a colour button of an open properties dialog. It is
@@ -85,6 +95,16 @@ public:
     static QString numberText(double value);
     /// The value of a field that showed numberText(shown).
     static double editedNumber(const QLineEdit *field, double shown);
+
+    /// The top-left corner of an item's local rectangle, mapped to the scene,
+    /// and its size, into the fields.
+    static void rectToFields(const QGraphicsItem &item, const QRectF &local, const RectFields &fields);
+    /// The local rectangle the fields give back. An edited corner goes back
+    /// through the inverse of the mapping that showed it, so a rotated or
+    /// scaled item whose fields are left alone stays where it is.
+    static QRectF fieldsToRect(const QGraphicsItem &item, const QRectF &local, const RectFields &fields);
+    /// A field read as a decimal integer; 0 when it is none.
+    static int integerField(const QLineEdit *field);
 
     /// Runs a menu with the one entry at the event's screen position (the
     /// event is accepted); whether the entry was chosen.

@@ -6,9 +6,7 @@
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +21,6 @@ QPainterPath curve()
     QPainterPath path(QPointF(10, 20));
     path.cubicTo(QPointF(20, 0), QPointF(30, 60), QPointF(40, 20));
     return path;
-}
-
-void editPath(DiagramItemPath &item, ScriptedPrompts &prompts, const std::function<void(QDialog &)> &edit,
-              int result = QDialog::Accepted)
-{
-    prompts.answerDialog([&](QDialog &dialog) {
-        edit(dialog);
-        return result;
-    });
-    item.showDialog();
 }
 
 TEST(DiagramItemPath, ConstructorsSetTheTooltipFlagsAndIcon)
@@ -79,21 +67,20 @@ TEST(DiagramItemPath, AnUnchangedOkKeepsPathPenAndFillWhileEditsReachOnlyThePen)
     const QBrush fill(QColor(1, 2, 3), Qt::CrossPattern);
     item.setPen(pen);
     item.setBrush(fill);
-    editPath(item, prompts, [](QDialog &dialog) { EXPECT_EQ(dialog.windowTitle(), "Path Properties"); });
+    editProperties(item, prompts, [](QDialog &dialog) { EXPECT_EQ(dialog.windowTitle(), "Path Properties"); });
     EXPECT_EQ(item.pen(), pen);
     EXPECT_EQ(item.brush(), fill);
     EXPECT_EQ(item.path(), curve());
     EXPECT_EQ(item.dialog(), nullptr);
     EXPECT_EQ(item._ui.penWidthLineEdit, nullptr);
 
-    editPath(
-        item, prompts, [](QDialog &dialog) { child<QLineEdit>(dialog, "penWidthLineEdit")->setText("8"); },
-        QDialog::Rejected);
+    editProperties(
+        item, prompts, [](QDialog &dialog) { setField(dialog, "penWidthLineEdit", "8"); }, QDialog::Rejected);
     EXPECT_EQ(item.pen(), pen);
 
-    editPath(item, prompts, [](QDialog &dialog) {
-        child<QLineEdit>(dialog, "penWidthLineEdit")->setText("8");
-        child<QComboBox>(dialog, "brushStyleComboBox")->setCurrentIndex(0);
+    editProperties(item, prompts, [](QDialog &dialog) {
+        setField(dialog, "penWidthLineEdit", "8");
+        selectEntry(dialog, "brushStyleComboBox", 0);
     });
     EXPECT_EQ(item.pen().width(), 8);
     EXPECT_EQ(item.pen().brush().style(), Qt::NoBrush);
@@ -110,7 +97,7 @@ TEST(DiagramItemPath, AcceptingTheDialogRefreshesTheTooltipOfAMovedItem)
     box.addRect(QRectF(0, 0, 10, 20));
     item.setPath(box);
     EXPECT_EQ(item.toolTip(), "Path in (X:5,Y:6),(X:5,Y:6)");
-    editPath(item, prompts, [](QDialog &) {});
+    editProperties(item, prompts, leaveDialogAlone);
     EXPECT_EQ(item.toolTip(), "Path in (X:5,Y:6),(X:15,Y:26)");
 }
 

@@ -1,10 +1,15 @@
 #include "editor/support/SceneFixtures.h"
 
+#include "editor/support/ScriptedPrompts.h"
+#include "scene/DiagramDialogInterface.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace vaxlor::test {
 
@@ -20,6 +25,47 @@ void activate(QGraphicsScene &scene)
 {
     QEvent activation(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&scene, &activation);
+}
+
+const DialogEdit leaveDialogAlone = [](QDialog &) {};
+
+void editProperties(DiagramDialogInterface &item, ScriptedPrompts &prompts, const DialogEdit &edit, int result)
+{
+    prompts.answerDialog([&edit, result](QDialog &dialog) {
+        edit(dialog);
+        return result;
+    });
+    item.showDialog();
+}
+
+QString fieldText(const QDialog &dialog, const char *name)
+{
+    const auto *field = child<QLineEdit>(dialog, name);
+    return field ? field->text() : QString();
+}
+
+void setField(const QDialog &dialog, const char *name, const QString &text)
+{
+    if (auto *field = child<QLineEdit>(dialog, name))
+        field->setText(text);
+}
+
+int selectedEntry(const QDialog &dialog, const char *name)
+{
+    const auto *combo = child<QComboBox>(dialog, name);
+    return combo ? combo->currentIndex() : -2;
+}
+
+void selectEntry(const QDialog &dialog, const char *name, int index)
+{
+    if (auto *combo = child<QComboBox>(dialog, name))
+        combo->setCurrentIndex(index);
+}
+
+void click(const QDialog &dialog, const char *name)
+{
+    if (auto *button = child<QPushButton>(dialog, name))
+        button->click();
 }
 
 } // namespace vaxlor::test

@@ -4,17 +4,39 @@
 #include "scene/DeletedItems.h"
 #include "scene/DiagramItemTracker.h"
 
+#include <QDialog>
 #include <QGraphicsScene>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
+class DiagramDialogInterface;
 class DiagramItemRect;
 class DiagramScene;
 class QRectF;
 class QWidget;
 
 namespace vaxlor::test {
+
+class ScriptedPrompts;
+
+using DialogEdit = std::function<void(QDialog &)>;
+
+/// Opens an item's properties dialog, lets the edit work on it (fill its
+/// fields, click its buttons) and ends it with the given result.
+void editProperties(DiagramDialogInterface &item, ScriptedPrompts &prompts, const DialogEdit &edit,
+                    int result = QDialog::Accepted);
+/// An edit that leaves the dialog alone.
+extern const DialogEdit leaveDialogAlone;
+/// The text of a line edit of the dialog, and a new one typed into it.
+QString fieldText(const QDialog &dialog, const char *name);
+void setField(const QDialog &dialog, const char *name, const QString &text);
+/// The entry selected in a combo of the dialog, and a new one.
+int selectedEntry(const QDialog &dialog, const char *name);
+void selectEntry(const QDialog &dialog, const char *name, int index);
+/// Clicks a push button of the dialog.
+void click(const QDialog &dialog, const char *name);
 
 /// A rectangle added to the scene and registered, as the rectangle tool leaves it.
 DiagramItemRect *addRegisteredRect(DiagramScene &scene, const QRectF &rect);

@@ -23,6 +23,7 @@
 #include <QModelIndex>
 #include <QPair>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -295,6 +296,18 @@ protected:
     /// A View > Update entry: logs; when its action is now checked, sets the
     /// view's update mode and unchecks the other four.
     void setViewportUpdate(const QString &logText, QAction *own, QGraphicsView::ViewportUpdateMode mode);
+
+    // Simulation and Scheduling commands (MainWindowSimulation.cpp)
+    /// The "Fix Point Found" box: where the period found starts and ends.
+    virtual void showFixPoint(const std::pair<unsigned int, unsigned int> &period);
+    /// Run and Bounded Run once the bound is known (0: none): prepares the
+    /// scene's graph, searches its periodic regime when confirmed and reports it.
+    void runFixPointSearch(unsigned int bound, bool confirmed);
+    /// Writes a firing policy into the scene's graph: firingMode into an MG
+    /// graph, periodicScheduling (when given) into an SDF, uniform SDF or KMEG one.
+    void setFiringPolicy(int firingMode, std::optional<bool> periodicScheduling);
+    /// Checks the given Scheduling entry and unchecks the two others.
+    void checkSchedulingAction(QAction *own);
 
     Ui_MainWindow ui{};
     Ui_DialogAbout uiDialogAbout{};

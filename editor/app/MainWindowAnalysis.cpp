@@ -1,48 +1,12 @@
-// Simulation, Scheduling, Optimizations and Report menus with their result
-// dialogs.
+// Check Graph, the Optimizations and Report menus, and their result dialogs.
 
 #include "app/MainWindow.h"
 
 #include <QStandardItemModel>
 
-void MainWindow::onMenuSimulationRun()
-{
-    unsupportedCommand(QStringLiteral("onMenuSimulationRun()\n"));
-}
-
-void MainWindow::onMenuSimulationBoundedRun()
-{
-    unsupportedCommand(QStringLiteral("onMenuSimulationBoundedRun()\n"));
-}
-
-void MainWindow::onMenuSimulationStepByStep()
-{
-    unsupportedCommand(QStringLiteral("onMenuSimulationStepByStep()\n"));
-}
-
-void MainWindow::onMenuSimulationFinished()
-{
-    unsupportedCommand(QStringLiteral("onMenuSimulationFinished()\n"));
-}
-
 void MainWindow::onMenuSimulationCheckGraph()
 {
     unsupportedCommand(QStringLiteral("onMenuSimulationCheckGraph()\n"));
-}
-
-void MainWindow::onMenuSchedulingAsap()
-{
-    unsupportedCommand(QStringLiteral("onMenuSchedulingAsap()\n"));
-}
-
-void MainWindow::onMenuSchedulingPeriodic()
-{
-    unsupportedCommand(QStringLiteral("onMenuSchedulingPeriodic()\n"));
-}
-
-void MainWindow::onMenuSchedulingWeightedAsap()
-{
-    unsupportedCommand(QStringLiteral("onMenuSchedulingWeightedAsap()\n"));
 }
 
 void MainWindow::onMenuOptimizationsMEGEqualization()

@@ -91,7 +91,8 @@ TEST_F(MainWindowTest, StartsWithItsFormDialogsSceneAndLists)
 struct Connection {
     QAction *Ui_MainWindow::*action;
     QStringList log;
-    bool unsupported;
+    /// Whether the command shows one warning box ("Unsupported" as a rule).
+    bool warns;
 };
 
 const Connection connections[] = {
@@ -202,12 +203,12 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionToolsShellWrapper, {"onMenuToolsShellWrapper()\n"}, false},
     {&Ui_MainWindow::actionToolsSelect, {"onMenuToolsSelect()\n"}, false},
     {&Ui_MainWindow::actionToolsMerge, {"onMenuToolsMerge()\n"}, false},
-    {&Ui_MainWindow::actionSimulationRun, {"onMenuSimulationRun()\n"}, true},
-    {&Ui_MainWindow::actionSimulationBoundedRun, {"onMenuSimulationBoundedRun()\n"}, true},
+    {&Ui_MainWindow::actionSimulationRun, {"onMenuSimulationRun()\n"}, false},
+    {&Ui_MainWindow::actionSimulationBoundedRun, {"onMenuSimulationBoundedRun()\n"}, false},
     {&Ui_MainWindow::actionSimulationStepByStep, {"onMenuSimulationStepByStep()\n"}, true},
     {&Ui_MainWindow::actionSimulationFinished, {"onMenuSimulationFinished()\n"}, true},
     {&Ui_MainWindow::actionSimulationCheckGraph, {"onMenuSimulationCheckGraph()\n"}, true},
-    {&Ui_MainWindow::actionSchedulingAsap, {"onMenuSchedulingAsap()\n"}, true},
+    {&Ui_MainWindow::actionSchedulingAsap, {"onMenuSchedulingAsap()\n"}, false},
     {&Ui_MainWindow::actionSchedulingPeriodic, {"onMenuSchedulingPeriodic()\n"}, true},
     {&Ui_MainWindow::actionSchedulingWeightedAsap, {"onMenuSchedulingWeightedAsap()\n"}, true},
     {&Ui_MainWindow::actionOptimizationsMEGEqualization, {"onMenuOptimizationsMEGEqualization()\n"}, true},
@@ -242,6 +243,8 @@ const Connection connections[] = {
 TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
 {
     window.takeLog();
+    // Bounded Run asks for its bound first.
+    prompts.answerInteger(std::nullopt);
     for (const Connection &connection : connections) {
         QAction *action = window.ui.*connection.action;
         SCOPED_TRACE(action->objectName().toStdString());
@@ -251,7 +254,7 @@ TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
         action->trigger();
         EXPECT_EQ(window.takeLog(), connection.log.join('\n'));
         const std::size_t boxes = prompts.shown("warning").size() - boxesBefore;
-        EXPECT_EQ(boxes, connection.unsupported ? 1u : 0u);
+        EXPECT_EQ(boxes, connection.warns ? 1u : 0u);
     }
     EXPECT_EQ(std::size(connections), 142u);
 }

@@ -1,0 +1,279 @@
+// Simulation menu (run, bounded run) and Scheduling menu (firing policies).
+
+#include "app/MainWindow.h"
+
+#include "app/ExecutionFixPoint.h"
+#include "app/Prompts.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "model/KMEGExecutionFixPoint.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+using Period = std::pair<unsigned int, unsigned int>;
+
+/// How many steps Run makes at most before it reports that it found no period.
+constexpr unsigned int runStepCeiling = 100000;
+/// Every so many steps the progress dialog is updated, which lets the window
+/// repaint and the user cancel; updating it at every step would cost more
+/// than the steps of a small graph.
+constexpr unsigned int progressInterval = 100;
+
+/// The modal progress dialog of one search, its value the number of steps made.
+class SearchProgress {
+public:
+    SearchProgress(QWidget *parent, unsigned int maxSteps)
+        : _progress(Prompts::current().progress(
+              parent, QCoreApplication::translate("MainWindow", "Searching the periodic regime..."),
+              QCoreApplication::translate("MainWindow", "Cancel"), 0,
+              static_cast<int>(std::min<unsigned int>(maxSteps, INT_MAX))))
+    {
+    }
+
+    /// Whether the search may go on after this many steps.
+    bool keepGoing(unsigned int steps)
+    {
+        if (steps % progressInterval != 0)
+            return true;
+        _progress->setValue(static_cast<int>(std::min<unsigned int>(steps, INT_MAX)));
+        _cancelled = _progress->wasCanceled();
+        return !_cancelled;
+    }
+    bool cancelled() const { return _cancelled; }
+
+private:
+    std::unique_ptr<Progress> _progress;
+    bool _cancelled = false;
+};
+
+/// What a search ended with, for the report.
+struct SearchOutcome {
+    Period period;
+    bool found = false;
+    unsigned int steps = 0;
+    bool cancelled = false;
+};
+
+/// Runs the editor's template over a graph of the seven place-based kinds.
+/// The node words are rewritten only when a period was found.
+template <typename G>
+SearchOutcome searchFixPoint(G &graph, unsigned int bound, QWidget *parent)
+{
+    ExecutionFixPoint<G, std::remove_pointer_t<typename decltype(G::arcs)::value_type>> executor;
+    executor.graph = &graph;
+    // A bound replaces the ceiling of an unbounded run.
+    executor.maxSteps = bound != 0 ? bound : runStepCeiling;
+    SearchProgress progress(parent, executor.maxSteps);
+    executor.keepGoing = [&progress](unsigned int steps) { return progress.keepGoing(steps); };
+    const Period period = executor.basicKPeriodicAlgorithm(bound);
+    if (executor.periodFound)
+        executor.updateSchedules(period);
+    return {period, executor.periodFound, static_cast<unsigned int>(executor.states.size()), progress.cancelled()};
+}
+
+/// The library's KMEG search, with the progress dialog of the other kinds.
+/// The library's search can only be stopped by its step limit, so a cancel
+/// lowers that limit and the search ends before its next step.
+class KMEGSearch : public KMEGExecutionFixPoint {
+public:
+    void step() override
+    {
+        KMEGExecutionFixPoint::step();
+        if (progress && !progress->keepGoing(static_cast<unsigned int>(states.size())))
+            maxSteps = 0;
+    }
+
+    SearchProgress *progress = nullptr;
+};
+
+/// Runs the library's search over a KMEG graph, after the warning about the
+/// places that it leaves out of the states. Nothing is searched unless confirmed.
+std::optional<SearchOutcome> searchKMEGFixPoint(GraphKMEG &graph, bool confirmed, QWidget *parent)
+{
+    KMEGSearch executor;
+    executor.graph = &graph;
+    executor.maxSteps = runStepCeiling;
+    if (executor.hasInputNodes())
+        Prompts::current().warning(parent, QCoreApplication::translate("MainWindow", "Input Nodes Found"),
+                                   QCoreApplication::translate("MainWindow",
+                                                               "There is input nodes, removing associated output "
+                                                               "places from the state encoding"));
+    // The library's search has no bound: Bounded Run only decides whether it runs.
+    if (!confirmed)
+        return std::nullopt;
+    SearchProgress progress(parent, executor.maxSteps);
+    executor.progress = &progress;
+    const Period period = executor.basicKPeriodicAlgorithm();
+    if (executor.periodFound)
+        executor.updateSchedules(period);
+    return SearchOutcome{period, executor.periodFound, static_cast<unsigned int>(executor.states.size()),
+                         progress.cancelled()};
+}
+
+QString checkGraphReminder()
+{
+    return QCoreApplication::translate("MainWindow",
+                                       "Do not forget to Check graph in case of SDF, UniformSDF and KMEG");
+}
+
+} // namespace
+
+void MainWindow::onMenuSimulationRun()
+{
+    log(QStringLiteral("onMenuSimulationRun()\n"));
+    runFixPointSearch(0, true);
+}
+
+void MainWindow::onMenuSimulationBoundedRun()
+{
+    log(QStringLiteral("onMenuSimulationBoundedRun()\n"));
+    const std::optional<int> bound =
+        Prompts::current().integer(this, tr("Bounded Run"), tr("How many steps ?"), 500, 1, INT_MAX, 1);
+    runFixPointSearch(bound ? static_cast<unsigned int>(*bound) : 0, bound.has_value());
+}
+
+void MainWindow::onMenuSimulationStepByStep()
+{
+    unsupportedCommand(QStringLiteral("onMenuSimulationStepByStep()\n"));
+}
+
+void MainWindow::onMenuSimulationFinished()
+{
+    unsupportedCommand(QStringLiteral("onMenuSimulationFinished()\n"));
+}
+
+void MainWindow::runFixPointSearch(unsigned int bound, bool confirmed)
+{
+    DiagramSceneMyMode *mode = _scene ? _scene->mode : nullptr;
+    if (!mode)
+        return;
+    // The preparations happen whether or not the search is confirmed.
+    auto search = [this, bound, confirmed](auto *graph) -> std::optional<SearchOutcome> {
+        if (!graph || !confirmed)
+            return std::nullopt;
+        return searchFixPoint(*graph, bound, this);
+    };
+    std::optional<SearchOutcome> outcome;
+    switch (mode->graphKind()) {
+    case GraphKind::MG:
+        if (GraphMG *graph = mode->graphMG())
+            graph->preSimulation();
+        outcome = search(mode->graphMG());
+        break;
+    case GraphKind::MGCapacity:
+        outcome = search(mode->graphMGCapacity());
+        break;
+    case GraphKind::SDF:
+        outcome = search(mode->graphSDF());
+        break;
+    case GraphKind::SDFCapacity:
+        outcome = search(mode->graphSDFCapacity());
+        break;
+    case GraphKind::UniformSDF:
+        outcome = search(mode->graphUniformSDF());
+        break;
+    case GraphKind::UniformSDFCapacity:
+        outcome = search(mode->graphUniformSDFCapacity());
+        break;
+    case GraphKind::LID:
+        outcome = search(mode->graphLID());
+        break;
+    case GraphKind::KMEG:
+        if (GraphKMEG *graph = mode->graphKMEG())
+            outcome = searchKMEGFixPoint(*graph, confirmed, this);
+        break;
+    default:
+        break;
+    }
+    if (!outcome)
+        return;
+    if (outcome->found) {
+        showFixPoint(outcome->period);
+        return;
+    }
+    const QString steps = QString::number(outcome->steps);
+    const QString why = outcome->cancelled ? tr("The search was cancelled after %1 steps.").arg(steps)
+                                           : tr("No period found after %1 steps.").arg(steps);
+    Prompts::current().warning(this, tr("Fix Point Not Found"),
+                               why + QLatin1Char(' ') + tr("The firing words of the nodes are left as they were."));
+}
+
+void MainWindow::showFixPoint(const std::pair<unsigned int, unsigned int> &period)
+{
+    Prompts::current().warning(this, tr("Fix Point Found"),
+                               tr("Period starts at index ") + QString::number(period.first) +
+                                   tr(" and ends at index ") + QString::number(period.second));
+}
+
+void MainWindow::onMenuSchedulingAsap()
+{
+    log(QStringLiteral("onMenuSchedulingAsap()\n"));
+    setFiringPolicy(0, false);
+    checkSchedulingAction(ui.actionSchedulingAsap);
+}
+
+void MainWindow::onMenuSchedulingPeriodic()
+{
+    log(QStringLiteral("onMenuSchedulingPeriodic()\n"));
+    setFiringPolicy(1, true);
+    Prompts::current().warning(this, tr("Periodic Scheduling"), checkGraphReminder());
+    checkSchedulingAction(ui.actionSchedulingPeriodic);
+}
+
+void MainWindow::onMenuSchedulingWeightedAsap()
+{
+    log(QStringLiteral("onMenuSchedulingWeightedAsap()\n"));
+    // The weighted mode itself (2) and its weights come from the MG graph's
+    // pre-simulation, which Run makes; until then the graph fires periodically.
+    setFiringPolicy(1, std::nullopt);
+    Prompts::current().warning(this, tr("Weighted ASAP Scheduling"), checkGraphReminder());
+    checkSchedulingAction(ui.actionSchedulingWeightedAsap);
+}
+
+void MainWindow::setFiringPolicy(int firingMode, std::optional<bool> periodicScheduling)
+{
+    DiagramSceneMyMode *mode = _scene ? _scene->mode : nullptr;
+    if (!mode)
+        return;
+    switch (mode->graphKind()) {
+    case GraphKind::MG:
+        if (GraphMG *graph = mode->graphMG())
+            graph->firingMode = firingMode;
+        break;
+    case GraphKind::SDF:
+        if (GraphSDF *graph = mode->graphSDF(); graph && periodicScheduling)
+            graph->periodicScheduling = *periodicScheduling;
+        break;
+    case GraphKind::UniformSDF:
+        if (GraphUniformSDF *graph = mode->graphUniformSDF(); graph && periodicScheduling)
+            graph->periodicScheduling = *periodicScheduling;
+        break;
+    case GraphKind::KMEG:
+        if (GraphKMEG *graph = mode->graphKMEG(); graph && periodicScheduling)
+            graph->periodicScheduling = *periodicScheduling;
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::checkSchedulingAction(QAction *own)
+{
+    for (QAction *action : {ui.actionSchedulingAsap, ui.actionSchedulingPeriodic, ui.actionSchedulingWeightedAsap})
+        action->setChecked(action == own);
+}

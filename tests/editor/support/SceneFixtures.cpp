@@ -4,6 +4,7 @@
 #include "scene/DiagramDialogInterface.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,11 @@
 #include <QPushButton>
 
 namespace vaxlor::test {
+
+QString pathIn(const TempDir &dir, const char *name)
+{
+    return QString::fromStdString(dir.file(name).string());
+}
 
 DiagramItemRect *addRegisteredRect(DiagramScene &scene, const QRectF &rect)
 {

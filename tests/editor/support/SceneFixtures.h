@@ -20,6 +20,10 @@ class QWidget;
 namespace vaxlor::test {
 
 class ScriptedPrompts;
+class TempDir;
+
+/// The path of a file in a temporary directory, as the editor takes it.
+QString pathIn(const TempDir &dir, const char *name);
 
 using DialogEdit = std::function<void(QDialog &)>;
 

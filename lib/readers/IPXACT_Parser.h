@@ -58,6 +58,12 @@ public:
     virtual GraphLID *getLID_NEW(unsigned int designIndex) const;
     /// Also writes the graph's statistics once built.
     virtual GraphKMEG *getKMEG_NEW(unsigned int designIndex) const;
+    /// Wire-based, for the six place-based kinds (graph G of nodes N and
+    /// places P; the pointers only choose the kind and are not used); SDF
+    /// nodes weigh 1 on every place. Defined in the editor's
+    /// "wizard/IPXACTGraphBuilder.h", which compiles the instances.
+    template <typename G, typename N, typename P>
+    G *getGraph(G *graphKind, N *nodeKind, P *placeKind, unsigned int designIndex) const;
 
     // Reading one document (document index); nothing is printed and a bad
     // index gives the empty result.

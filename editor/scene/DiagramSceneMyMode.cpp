@@ -10,6 +10,7 @@
 #include "model/GraphUniformSDFCapacity.h"
 #include "scene/DeletedItems.h"
 #include "scene/DiagramLink.h"
+#include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 
 #include <QGraphicsEllipseItem>
@@ -471,9 +472,9 @@ bool DiagramSceneMyMode::isLink(QGraphicsItem *item) const
 {
     if (!item)
         return false;
-    // Exact classes only. The arrow link, place and relay station join this
-    // list as they are built.
-    return typeid(*item) == typeid(DiagramLink);
+    // Exact classes only. The place and relay station join this list as
+    // they are built.
+    return typeid(*item) == typeid(DiagramLink) || typeid(*item) == typeid(DiagramLinkArrow);
 }
 
 void DiagramSceneMyMode::deleteTempLine()

@@ -1,35 +1,16 @@
 #include "scene/DiagramLink.h"
 
+#include "editor/support/SceneFixtures.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
-
-#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using vaxlor::test::DebugCapture;
+
 namespace {
-
-/// Debug lines written while it lives.
-class DebugCapture {
-public:
-    DebugCapture() { _previous = qInstallMessageHandler(&DebugCapture::record); }
-    ~DebugCapture()
-    {
-        qInstallMessageHandler(_previous);
-        lines().clear();
-    }
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler _previous;
-};
 
 class DiagramLinkTest : public ::testing::Test {
 protected:

@@ -33,6 +33,28 @@ void activate(QGraphicsScene &scene)
     QCoreApplication::sendEvent(&scene, &activation);
 }
 
+DebugCapture::DebugCapture()
+    : _previous(qInstallMessageHandler(&DebugCapture::record))
+{
+}
+
+DebugCapture::~DebugCapture()
+{
+    qInstallMessageHandler(_previous);
+    lines().clear();
+}
+
+QStringList &DebugCapture::lines()
+{
+    static QStringList captured;
+    return captured;
+}
+
+void DebugCapture::record(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    lines().append(message);
+}
+
 const DialogEdit leaveDialogAlone = [](QDialog &) {};
 
 void editProperties(DiagramDialogInterface &item, ScriptedPrompts &prompts, const DialogEdit &edit, int result)

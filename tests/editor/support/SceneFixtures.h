@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QGraphicsScene>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <vector>
@@ -47,6 +49,21 @@ DiagramItemRect *addRegisteredRect(DiagramScene &scene, const QRectF &rect);
 
 /// Makes a scene without a view active, so that it has a focus item.
 void activate(QGraphicsScene &scene);
+
+/// Collects the debug lines written while it lives.
+class DebugCapture {
+public:
+    DebugCapture();
+    ~DebugCapture();
+    DebugCapture(const DebugCapture &) = delete;
+    DebugCapture &operator=(const DebugCapture &) = delete;
+
+    static QStringList &lines();
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    QtMessageHandler _previous;
+};
 
 /// Remembers every deletion it is told of.
 class RecordingTracker : public DiagramItemTracker {

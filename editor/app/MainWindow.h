@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_APP_MAINWINDOW_H
 #define VAXLOR_EDITOR_APP_MAINWINDOW_H
 
+#include "app/CapacitySizing.h"
 #include "ui_DialogAbout.h"
 #include "ui_MainWindow.h"
 #include "ui_checkGraphDialog.h"
@@ -23,11 +24,14 @@
 #include <QModelIndex>
 #include <QPair>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class DiagramItem;
+class Equalization;
+class NodeExecutable;
 class DiagramScene;
 class QDialog;
 class QGraphicsItem;
@@ -308,6 +312,33 @@ protected:
     void setFiringPolicy(int firingMode, std::optional<bool> periodicScheduling);
     /// Checks the given Scheduling entry and unchecks the two others.
     void checkSchedulingAction(QAction *own);
+
+    // Check Graph, Optimizations and Report commands (MainWindowAnalysis.cpp)
+    virtual void fillSccsList();
+    virtual void fillCircuitsList();
+    virtual void fillStaticSchedulesClustering();
+    /// The four equalization commands: equalizes the graph of the scene when
+    /// its kind is one the command serves and reports the added latencies.
+    void equalizeAndReport(const QString &logText, bool lidCommand, bool bufferMinimising);
+    /// After a sizing run: when it gave no capacity per back arc, says why
+    /// in a box and answers true.
+    bool sizingFailed(std::size_t backArcs);
+    /// Logs, fills and runs a result dialog modally unless it is shown; once
+    /// it closes, no item stays highlighted.
+    void runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)());
+    /// The kept equalization record of the scene's graph of kind 1, 2 or 7,
+    /// while it still describes that graph; null otherwise.
+    Equalization *currentEqualization() const;
+    /// The nodes of the scene's graph of its current kind, in order.
+    std::vector<const NodeExecutable *> currentNodes() const;
+    /// Switches on the highlight of every registered item bound to one of
+    /// the nodes or arcs, in registry order.
+    void highlightBoundItems(const std::vector<const NodeExecutable *> &nodes, const std::vector<const void *> &arcs);
+
+    /// The state of the capacity sizing commands, kept between them.
+    std::unique_ptr<CapacitySizing> _capacitySizing = std::make_unique<CapacitySizing>();
+    /// Per node of the last clustering view: the node and its item, if any.
+    std::vector<std::pair<const NodeExecutable *, DiagramItem *>> scheduleNodeItems;
 
     Ui_MainWindow ui{};
     Ui_DialogAbout uiDialogAbout{};

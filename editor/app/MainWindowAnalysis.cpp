@@ -2,167 +2,557 @@
 
 #include "app/MainWindow.h"
 
+#include "analysis/Equalization.h"
+#include "analysis/StaticSchedulesClustering.h"
+#include "app/CheckGraphReport.h"
+#include "app/ItemBinding.h"
+#include "app/LiveEqualization.h"
+#include "app/Prompts.h"
+#include "app/ReportFiles.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "model/NodeKMEG.h"
+#include "model/NodeLI.h"
+#include "model/NodeMG.h"
+#include "model/NodeMGCapacity.h"
+#include "model/NodeSDF.h"
+#include "model/NodeSDFCapacity.h"
+#include "model/NodeUniformSDF.h"
+#include "model/NodeUniformSDFCapacity.h"
+#include "model/PlaceCapacity.h"
+#include "model/RelayStation.h"
+#include "scene/DiagramItem.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <QDialog>
 #include <QStandardItemModel>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+/// Calls visit with the scene's graph of that kind (null when the scene has
+/// none); does nothing for kind 0.
+template <typename Visit>
+void visitGraph(const DiagramSceneMyMode &mode, int kind, Visit &&visit)
+{
+    switch (kind) {
+    case 1: visit(mode.graphMG()); break;
+    case 2: visit(mode.graphMGCapacity()); break;
+    case 3: visit(mode.graphSDF()); break;
+    case 4: visit(mode.graphSDFCapacity()); break;
+    case 5: visit(mode.graphUniformSDF()); break;
+    case 6: visit(mode.graphUniformSDFCapacity()); break;
+    case 7: visit(mode.graphLID()); break;
+    case 8: visit(mode.graphKMEG()); break;
+    default: break;
+    }
+}
+
+template <typename G>
+std::vector<NodeExecutable *> executableNodes(G *graph)
+{
+    if (!graph)
+        return {};
+    return std::vector<NodeExecutable *>(graph->nodes.begin(), graph->nodes.end());
+}
+
+/// The nodes of the scene's first graph, whatever its kind: the scene holds
+/// the graph of its own kind only.
+std::vector<NodeExecutable *> nodesOfFirstGraph(const DiagramSceneMyMode &mode)
+{
+    for (int kind = 1; kind <= 8; ++kind) {
+        bool found = false;
+        std::vector<NodeExecutable *> nodes;
+        visitGraph(mode, kind, [&](auto *graph) {
+            found = graph != nullptr;
+            nodes = executableNodes(graph);
+        });
+        if (found)
+            return nodes;
+    }
+    return {};
+}
+
+/// Builds the record's adjacency list from the scene's graph of that kind.
+void buildAdjacency(Equalization &record, const DiagramSceneMyMode &mode, int kind)
+{
+    switch (kind) {
+    case 1: record.buildAdjListFromMG(mode.graphMG()); break;
+    case 2: record.buildAdjListFromMGCapacity(mode.graphMGCapacity()); break;
+    case 3: record.buildAdjListFromSDF(mode.graphSDF()); break;
+    case 4: record.buildAdjListFromSDFCapacity(mode.graphSDFCapacity()); break;
+    case 5: record.buildAdjListFromUniformSDF(mode.graphUniformSDF()); break;
+    case 6: record.buildAdjListFromUniformSDFCapacity(mode.graphUniformSDFCapacity()); break;
+    case 7: record.buildAdjListFromLID(mode.graphLID()); break;
+    case 8: record.buildAdjListFromKMEG(mode.graphKMEG()); break;
+    default: break;
+    }
+}
+
+/// The arc behind arc index i of the record's table of that kind; null
+/// outside the table.
+const void *recordArc(const Equalization &record, int kind, std::size_t i)
+{
+    switch (kind) {
+    case 1: return i < record.arcsPlace.size() ? record.arcsPlace[i] : nullptr;
+    case 2: return i < record.arcsPlaceCapacity.size() ? record.arcsPlaceCapacity[i] : nullptr;
+    case 7: return i < record.arcsRelayStation.size() ? record.arcsRelayStation[i] : nullptr;
+    default: return nullptr;
+    }
+}
+
+/// The first index of the arc in the record's table of that kind, or none.
+std::optional<std::size_t> recordArcIndex(const Equalization &record, int kind, const void *arc)
+{
+    const auto firstIndex = [arc](const auto &table) -> std::optional<std::size_t> {
+        const auto found = std::find(table.begin(), table.end(), arc);
+        if (found == table.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(found - table.begin());
+    };
+    switch (kind) {
+    case 1: return firstIndex(record.arcsPlace);
+    case 2: return firstIndex(record.arcsPlaceCapacity);
+    case 7: return firstIndex(record.arcsRelayStation);
+    default: return std::nullopt;
+    }
+}
+
+QStandardItem *cell(const QString &text) { return new QStandardItem(text); }
+
+QStandardItem *cell(std::size_t number) { return new QStandardItem(QString::number(number)); }
+
+QString circuitText(const Equalization::Circuit &circuit)
+{
+    QString text;
+    for (const auto &[node, arc] : circuit)
+        text += QStringLiteral(" Node %1 Arc %2").arg(node).arg(arc);
+    if (!circuit.empty())
+        text += QStringLiteral(" Node %1").arg(circuit.front().first);
+    return text;
+}
+
+/// Percentage of the cost saved; not a number for a cost of 0.
+QString gain(unsigned int cost, unsigned int reference)
+{
+    return QString::number(100.0 - 100.0 * double(cost) / double(reference), 'g', 6);
+}
+
+QString wordText(const NSynchronousWord &word) { return QString::fromLatin1(word.toString().c_str()); }
+
+void printCost(unsigned int cost, const char *suffix)
+{
+    std::cout << "There was a cost of  " << cost << suffix << std::endl;
+}
+
+} // namespace
 
 void MainWindow::onMenuSimulationCheckGraph()
 {
-    unsupportedCommand(QStringLiteral("onMenuSimulationCheckGraph()\n"));
+    log(QStringLiteral("onMenuSimulationCheckGraph()\n"));
+    if (!_checkGraphDialog->isVisible())
+        _checkGraphDialog->show();
+    uiCheckGraphDialog.textEdit->document()->clear();
+    const QString report = CheckGraphReport::write(*_scene->mode, this);
+    uiCheckGraphDialog.textEdit->setHtml(report);
+}
+
+void MainWindow::equalizeAndReport(const QString &logText, bool lidCommand, bool bufferMinimising)
+{
+    log(logText);
+    const DiagramSceneMyMode &mode = *_scene->mode;
+    const int kind = mode.graphKind();
+    Equalizable *graph = nullptr;
+    if (lidCommand && kind == GraphKind::LID)
+        graph = mode.graphLID();
+    else if (!lidCommand && kind == GraphKind::MG)
+        graph = mode.graphMG();
+    else if (!lidCommand && kind == GraphKind::MGCapacity)
+        graph = mode.graphMGCapacity();
+    QString result;
+    if (graph) {
+        graph->equalization(bufferMinimising);
+        if (graph->lastEqualization)
+            result = QString::number(graph->lastEqualization->overallAddLatencies());
+    }
+    Prompts::current().warning(this, tr("Equalization"), tr("Added latencies: ") + result);
 }
 
 void MainWindow::onMenuOptimizationsMEGEqualization()
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsMEGEqualization()\n"));
+    equalizeAndReport(QStringLiteral("onMenuOptimizationsMEGEqualization()\n"), false, false);
 }
 
 void MainWindow::onMenuOptimizationsMEGEqualizationBufMin()
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsMEGEqualizationBufMin()\n"));
-}
-
-void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
-{
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsMEGOptimalCapacitySizing()\n"));
+    equalizeAndReport(QStringLiteral("onMenuOptimizationsMEGEqualizationBufMin()\n"), false, true);
 }
 
 void MainWindow::onMenuOptimizationsLIDEqualization()
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsLIDEqualization()\n"));
+    equalizeAndReport(QStringLiteral("onMenuOptimizationsLIDEqualization()\n"), true, false);
 }
 
 void MainWindow::onMenuOptimizationsLIDEqualizationBufMin()
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsLIDEqualizationBufMin()\n"));
+    equalizeAndReport(QStringLiteral("onMenuOptimizationsLIDEqualizationBufMin()\n"), true, true);
 }
 
-void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
+Equalization *MainWindow::currentEqualization() const
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsLIDOptimalCapacitySizing()\n"));
-}
-
-void MainWindow::onMenuOptimizationsShowCircuits()
-{
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsShowCircuits()\n"));
-}
-
-void MainWindow::onMenuOptimizationsShowSccs()
-{
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsShowSccs()\n"));
+    const DiagramSceneMyMode &mode = *_scene->mode;
+    switch (mode.graphKind()) {
+    case GraphKind::MG: return LiveEqualization::of(mode.graphMG());
+    case GraphKind::MGCapacity: return LiveEqualization::of(mode.graphMGCapacity());
+    case GraphKind::LID: return LiveEqualization::of(mode.graphLID());
+    default: return nullptr;
+    }
 }
 
 void MainWindow::onMenuOptimizationsShowEqualization()
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsShowEqualization()\n"));
+    log(QStringLiteral("onMenuOptimizationsShowEqualization()\n"));
+    const int kind = _scene->mode->graphKind();
+    if (kind != GraphKind::MG && kind != GraphKind::MGCapacity && kind != GraphKind::LID)
+        return;
+    const Equalization *record = currentEqualization();
+    if (!record) {
+        Prompts::current().warning(this, tr("Warning"), tr("You need to run Equalization before showing results"));
+        return;
+    }
+    const unsigned int total = const_cast<Equalization *>(record)->overallAddLatencies();
+    for (DiagramItem *item : _scene->diagramItems()) {
+        const void *arc = ItemBinding::arc(*item, kind);
+        if (!arc)
+            continue;
+        const std::optional<std::size_t> index = recordArcIndex(*record, kind, arc);
+        // Latencies under one cycle are no added register.
+        const bool added = index && static_cast<long long>(LiveEqualization::latency(*record, *index)) != 0;
+        ItemBinding::paintArcMark(*item, added ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+    Prompts::current().warning(this, tr("DONE"),
+                               tr("You can see added latencies in red and unmodified in blue\n There is ") +
+                                   QString::number(total) + tr(" additional latencies"));
 }
 
 void MainWindow::onMenuOptimizationsShowCapacitySizing()
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsShowCapacitySizing()\n"));
+    log(QStringLiteral("onMenuOptimizationsShowCapacitySizing()\n"));
+    const DiagramSceneMyMode &mode = *_scene->mode;
+    const int kind = mode.graphKind();
+    std::size_t arcCount = 0;
+    std::size_t sizedArcs = 0;
+    if (kind == GraphKind::MGCapacity && mode.graphMGCapacity()) {
+        arcCount = mode.graphMGCapacity()->arcs.size() + mode.graphMGCapacity()->arcs_backpressure.size();
+        sizedArcs = _capacitySizing->mapEdgesPlace.size();
+    } else if (kind == GraphKind::LID && mode.graphLID()) {
+        arcCount = mode.graphLID()->arcs.size() + mode.graphLID()->arcs_backpressure.size();
+        sizedArcs = _capacitySizing->mapEdgesRelayStation.size();
+    } else {
+        return;
+    }
+    if (sizedArcs != arcCount) {
+        Prompts::current().warning(this, tr("Warning"),
+                                   tr("You need to run Optimal Capacity Sizing before showing results"));
+        return;
+    }
+    unsigned int total = 0;
+    for (DiagramItem *item : _scene->diagramItems()) {
+        const void *arc = ItemBinding::arc(*item, kind);
+        if (!arc)
+            continue;
+        // The item owns the arc it is bound to, so it is alive to be read.
+        unsigned int added = 0;
+        if (kind == GraphKind::MGCapacity) {
+            const auto *place = static_cast<const PlaceCapacity *>(arc);
+            if (place->capacity() < place->optimalCapacity())
+                added = place->optimalCapacity() - place->capacity();
+        } else {
+            const auto *station = static_cast<const RelayStation *>(arc);
+            if (station->capacity >= 3)
+                added = station->capacity - 2;
+        }
+        total += added;
+        ItemBinding::paintArcMark(*item, added ? QColor(Qt::red) : QColor(Qt::blue));
+    }
+    Prompts::current().warning(this, tr("DONE"),
+                               tr("You can see added latencies in red and unmodified in blue\n There is ") +
+                                   QString::number(total) + tr(" additional capacities"));
 }
 
-void MainWindow::onMenuOptimizationsStaticSchedulesCompression()
+bool MainWindow::sizingFailed(std::size_t backArcs)
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsStaticSchedulesCompression()\n"));
+    const CapacitySizing &sizing = *_capacitySizing;
+    if (sizing.additionalCapacities.size() == backArcs)
+        return false;
+    const QString text = sizing.failure.empty() ? tr("No slow circuit or no circuit found")
+                                                : QString::fromStdString(sizing.failure);
+    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), text);
+    return true;
+}
+
+void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
+{
+    log(QStringLiteral("onMenuOptimizationsMEGOptimalCapacitySizing()\n"));
+    const DiagramSceneMyMode &mode = *_scene->mode;
+    if (mode.graphKind() == GraphKind::MGCapacity && mode.graphMGCapacity()) {
+        GraphMGCapacity &graph = *mode.graphMGCapacity();
+        CapacitySizing &sizing = *_capacitySizing;
+        sizing.reset();
+        sizing.sizingGraphMGCapacity = &graph;
+        sizing.sizeCapacitiesMGCapacity();
+        sizing.deleteSizingModel();
+        if (!sizingFailed(graph.arcs_backpressure.size())) {
+            for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
+                const int units = sizing.additionalCapacities[j];
+                std::cout << "Taken additional Capacity :  " << units << "@index : " << j << std::endl;
+                for (PlaceCapacity *place : {graph.arcs_backpressure[j], j < graph.arcs.size() ? graph.arcs[j] : nullptr})
+                    if (place)
+                        place->setOptimalCapacity(place->capacity() + static_cast<unsigned int>(units));
+            }
+        }
+    }
+    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), tr("DONE"));
+}
+
+void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
+{
+    log(QStringLiteral("onMenuOptimizationsLIDOptimalCapacitySizing()\n"));
+    const DiagramSceneMyMode &mode = *_scene->mode;
+    if (mode.graphKind() != GraphKind::LID)
+        return;
+    if (GraphLID *graph = mode.graphLID()) {
+        CapacitySizing &sizing = *_capacitySizing;
+        sizing.reset();
+        sizing.sizingGraphLID = graph;
+        sizing.sizeCapacitiesLID();
+        sizing.deleteSizingModel();
+        if (!sizingFailed(graph->arcs_backpressure.size())) {
+            for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
+                const int units = sizing.additionalCapacities[j];
+                std::cout << "Taken additional Capacity :  " << units << "@index : " << j << std::endl;
+                // 2 is the room that init() gives every back relay station.
+                for (RelayStation *station : {graph->arcs_backpressure[j], j < graph->arcs.size() ? graph->arcs[j] : nullptr})
+                    if (station)
+                        station->capacity = 2 + static_cast<unsigned int>(units);
+            }
+        }
+    }
+    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), tr("DONE"));
+}
+
+void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)())
+{
+    log(logText);
+    if (dialog->isVisible())
+        return;
+    (this->*fill)();
+    dialog->show();
+    Prompts::current().execDialog(*dialog);
+    dialog->hide();
+    _scene->highlightAll(false);
+}
+
+void MainWindow::onMenuOptimizationsShowCircuits()
+{
+    runResultDialog(QStringLiteral("onMenuOptimizationsShowCircuits()\n"), _circuitsDialog,
+                    &MainWindow::fillCircuitsList);
+}
+
+void MainWindow::onMenuOptimizationsShowSccs()
+{
+    runResultDialog(QStringLiteral("onMenuOptimizationsShowSccs()\n"), _sccsDialog, &MainWindow::fillSccsList);
 }
 
 void MainWindow::onMenuOptimizationsStaticSchedulesClustering()
 {
-    unsupportedCommand(QStringLiteral("onMenuOptimizationsStaticSchedulesClustering()\n"));
+    runResultDialog(QStringLiteral("onMenuOptimizationsStaticSchedulesClustering()\n"),
+                    _staticSchedulesClusteringDialog, &MainWindow::fillStaticSchedulesClustering);
+}
+
+void MainWindow::fillCircuitsList()
+{
+    setCircuitsListHeaders();
+    Equalization *record = currentEqualization();
+    if (!record)
+        return;
+    const Equalization::CountPair critical = record->throughput(record->circuits);
+    for (const Equalization::Circuit &circuit : record->circuits) {
+        const std::uint64_t tokens = record->countTokensCircuit(circuit);
+        const std::uint64_t length = circuit.size();
+        const bool isCritical = critical.first * length == tokens * critical.second;
+        QList<QStandardItem *> row{cell(circuitText(circuit)),
+                                   cell(QStringLiteral("%1/%2").arg(tokens).arg(length)),
+                                   cell(isCritical ? tr("YES") : tr("NO")), cell(tokens == 0 ? tr("YES") : tr("NO"))};
+        if (isCritical) {
+            row[1]->setForeground(QBrush(Qt::red));
+            row[2]->setForeground(QBrush(Qt::red));
+        }
+        _circuitsModel->appendRow(row);
+    }
+}
+
+void MainWindow::fillSccsList()
+{
+    setSccsListHeaders();
+    const DiagramSceneMyMode &mode = *_scene->mode;
+    const int kind = mode.graphKind();
+    if (kind < GraphKind::MG || kind > GraphKind::KMEG)
+        return;
+    Equalization record;
+    buildAdjacency(record, mode, kind);
+    record.findStronglyConnectedComponents();
+    if (kind == GraphKind::MG || kind == GraphKind::SDF || kind == GraphKind::UniformSDF || kind == GraphKind::KMEG) {
+        if (record.isAcyclic())
+            Prompts::current().warning(this, tr("Acyclic Graph"), tr("The graph is acyclic"));
+        else if (record.existsDAGofSCCs())
+            Prompts::current().warning(
+                this, tr("(K-)Periodic Check Needed"),
+                tr("The graph contains at least a DAG of SCCs, in case of MG, SDF, UniformSDF, KMEG you need to use a "
+                   "(K-)Periodic scheduling, otherwise it can exist safety issues when using an ASAP firing rule."));
+        else
+            Prompts::current().warning(this, tr("Strongly Connected Graph"),
+                                       tr("The graph is only a set of disjoint strongly connected component, you "
+                                          "can run an ASAP firing rule safely."));
+    }
+    for (std::size_t node = 0; node < record.sccNodeIndex.size(); ++node)
+        _sccsModel->appendRow({cell(node), cell(QString::number(record.sccNodeIndex[node]))});
+}
+
+void MainWindow::fillStaticSchedulesClustering()
+{
+    setStaticSchedulesClusteringHeaders();
+    const DiagramSceneMyMode &mode = *_scene->mode;
+    if (mode.graphKind() == GraphKind::None)
+        return;
+    StaticSchedulesClustering::Schedules schedules;
+    for (const NodeExecutable *node : currentNodes())
+        schedules.push_back(node ? node->_schedule : NSynchronousWord());
+
+    const StaticSchedulesClustering clustering;
+    const unsigned int c0 = clustering.countCost(schedules);
+    printCost(c0, " (flip-flops or latches) to implement static schedulers");
+    clustering.dumpStaticSchedulers(schedules);
+    const StaticSchedulesClustering::Cluster periodic = clustering.bruteforceClustering_periodic(schedules);
+    const unsigned int c1 = clustering.countCostCluster(periodic);
+    printCost(c1, " (flip-flops or latches) to implement static schedulers after PERIODIC CLUSTERING (ACSD 2009)");
+    clustering.dumpStaticSchedulersCluster(periodic);
+    const StaticSchedulesClustering::Schedules compressed = clustering.initCompression(schedules);
+    const unsigned int c2 = clustering.countCost(compressed);
+    printCost(c2, " (flip-flops or latches) to implement static schedulers after INITIAL COMPRESSION");
+    clustering.dumpStaticSchedulers(compressed);
+    const StaticSchedulesClustering::Cluster both = clustering.bruteforceClustering_initialAndPeriodic(compressed);
+    const unsigned int c3 = clustering.countCostCluster(both);
+    printCost(c3, " (flip-flops or latches) to implement static schedulers after both INITIAL AND PERIODIC "
+                  "CLUSTERING - (after INITIAL COMPRESSION)");
+    clustering.dumpStaticSchedulersCluster(both);
+    const StaticSchedulesClustering::Cluster periodicAfterBoth =
+        clustering.bruteforceClustering_periodic(clustering.getSchedulersFromCluster(both));
+    const unsigned int c4 = clustering.countCostCluster(periodicAfterBoth);
+    printCost(c4, " (flip-flops or latches) to implement static schedulers after PERIODIC CLUSTERING - (after "
+                  "INITIAL AND PERIODIC CLUSTERING)");
+    clustering.dumpStaticSchedulersCluster(periodicAfterBoth);
+    const StaticSchedulesClustering::Cluster depth =
+        clustering.depthClustering(clustering.getSchedulersFromCluster(periodicAfterBoth), both, periodicAfterBoth);
+    const unsigned int c5 = clustering.countCostCluster(depth);
+
+    Ui_staticSchedulesClustering &form = uiStaticSchedulesClustering;
+    form.costNoClustering->setText(QString::number(c0));
+    form.costOnlyPeriodicClustering->setText(QString::number(c1));
+    form.costInitialCompression->setText(QString::number(c2));
+    form.costInitialAndPeriodicClustering->setText(QString::number(c3));
+    form.costPeriodicClustering->setText(QString::number(c4));
+    form.costDepthTransformation->setText(QString::number(c5));
+    form.gainInitialCompression->setText(gain(c2, c0));
+    form.gainOnlyPeriodicClustering->setText(gain(c1, c0));
+    form.gainInitialAndPeriodicClustering->setText(gain(c3, c0));
+    form.gainPeriodicClustering->setText(gain(c4, c0));
+    form.gainDepthTransformation->setText(gain(c5, c0));
+
+    for (std::size_t i = 0; i < schedules.size(); ++i) {
+        QList<QStandardItem *> row{cell(wordText(schedules[i])), cell(wordText(compressed[i]))};
+        for (const StaticSchedulesClustering::Cluster *cluster : {&periodic, &both, &periodicAfterBoth, &depth}) {
+            const bool inRange = i < cluster->size();
+            row.append(cell(inRange ? wordText((*cluster)[i].second) : QString()));
+            row.append(cell(inRange ? QString::number((*cluster)[i].first) : QString()));
+        }
+        _staticSchedulesClusteringModel->appendRow(row);
+    }
+}
+
+void MainWindow::onMenuOptimizationsStaticSchedulesCompression()
+{
+    log(QStringLiteral("onMenuOptimizationsStaticSchedulesCompression()\n"));
+    std::size_t before = 0;
+    std::size_t after = 0;
+    for (NodeExecutable *node : nodesOfFirstGraph(*_scene->mode)) {
+        if (!node)
+            continue;
+        NSynchronousWord &word = node->_schedule;
+        before += word.init.size() + word.periodic.size();
+        word.compressInit();
+        after += word.init.size() + word.periodic.size();
+    }
+    Prompts::current().information(this, tr("Static Schedules Compression"),
+                                   tr("There was ") + QString::number(before) + tr(" memory elements, now there are ") +
+                                       QString::number(after) + tr(" memory elements"));
 }
 
 void MainWindow::onMenuReportSchedulingReport()
 {
-    unsupportedCommand(QStringLiteral("onMenuReportSchedulingReport()\n"));
+    log(QStringLiteral("onMenuReportSchedulingReport()\n"));
+    _reportDialog->setVisible(!_reportDialog->isVisible());
 }
 
-void MainWindow::onMenuReportSavePDF()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportSavePDF()\n"));
-}
+void MainWindow::onMenuReportSavePDF() { log(QStringLiteral("onMenuReportSavePDF()\n")); }
 
-void MainWindow::onMenuReportSaveRTF()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportSaveRTF()\n"));
-}
+void MainWindow::onMenuReportSaveRTF() { log(QStringLiteral("onMenuReportSaveRTF()\n")); }
 
-void MainWindow::onMenuReportSaveHTML()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportSaveHTML()\n"));
-}
+void MainWindow::onMenuReportSaveHTML() { log(QStringLiteral("onMenuReportSaveHTML()\n")); }
 
-void MainWindow::onMenuReportSaveLaTeX()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportSaveLaTeX()\n"));
-}
+void MainWindow::onMenuReportSaveLaTeX() { log(QStringLiteral("onMenuReportSaveLaTeX()\n")); }
 
-void MainWindow::onMenuReportViewPDF()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportViewPDF()\n"));
-}
+void MainWindow::onMenuReportViewPDF() { log(QStringLiteral("onMenuReportViewPDF()\n")); }
 
-void MainWindow::onMenuReportViewRTF()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportViewRTF()\n"));
-}
+void MainWindow::onMenuReportViewRTF() { log(QStringLiteral("onMenuReportViewRTF()\n")); }
 
-void MainWindow::onMenuReportViewHTML()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportViewHTML()\n"));
-}
+void MainWindow::onMenuReportViewHTML() { log(QStringLiteral("onMenuReportViewHTML()\n")); }
 
-void MainWindow::onMenuReportViewLaTeX()
-{
-    unsupportedCommand(QStringLiteral("onMenuReportViewLaTeX()\n"));
-}
+void MainWindow::onMenuReportViewLaTeX() { log(QStringLiteral("onMenuReportViewLaTeX()\n")); }
 
-void MainWindow::printCheckGraph()
-{
-    notSupported();
-}
+void MainWindow::printCheckGraph() { ReportFiles(this).print(*uiCheckGraphDialog.textEdit->document()); }
 
-void MainWindow::saveTxtCheckGraph()
-{
-    notSupported();
-}
+void MainWindow::saveTxtCheckGraph() { ReportFiles(this).saveText(*uiCheckGraphDialog.textEdit->document()); }
 
-void MainWindow::saveHtmlCheckGraph()
-{
-    notSupported();
-}
+void MainWindow::saveHtmlCheckGraph() { ReportFiles(this).saveHtml(*uiCheckGraphDialog.textEdit->document()); }
 
-void MainWindow::savePdfCheckGraph()
-{
-    notSupported();
-}
+void MainWindow::savePdfCheckGraph() { ReportFiles(this).savePdf(*uiCheckGraphDialog.textEdit->document()); }
 
 void MainWindow::savePsCheckGraph()
 {
-    notSupported();
+    ReportFiles(this).savePostScript(*uiCheckGraphDialog.textEdit->document());
 }
 
-void MainWindow::printReport()
-{
-    notSupported();
-}
+void MainWindow::printReport() { ReportFiles(this).print(*uiReportDialog.textEdit->document()); }
 
-void MainWindow::saveTxtReport()
-{
-    notSupported();
-}
+void MainWindow::saveTxtReport() { ReportFiles(this).saveText(*uiReportDialog.textEdit->document()); }
 
-void MainWindow::saveHtmlReport()
-{
-    notSupported();
-}
+void MainWindow::saveHtmlReport() { ReportFiles(this).saveHtml(*uiReportDialog.textEdit->document()); }
 
-void MainWindow::savePdfReport()
-{
-    notSupported();
-}
+void MainWindow::savePdfReport() { ReportFiles(this).savePdf(*uiReportDialog.textEdit->document()); }
 
-void MainWindow::savePsReport()
-{
-    notSupported();
-}
+void MainWindow::savePsReport() { ReportFiles(this).savePostScript(*uiReportDialog.textEdit->document()); }
 
 void MainWindow::setupCheckGraphDialog()
 {
@@ -227,6 +617,19 @@ void MainWindow::setStaticSchedulesClusteringHeaders()
                 tr("Initial and Period Clustering"), tr("@ Node Index"), tr("+ Period Clustering"),
                 tr("@ Node Index"), tr("+ Depth Transformation"), tr("@ Node Index")});
     uiStaticSchedulesClustering.table->setModel(_staticSchedulesClusteringModel);
+
+    // The item of each node: the last one in registry order bound to it.
+    const int kind = _scene ? _scene->mode->graphKind() : GraphKind::None;
+    scheduleNodeItems.clear();
+    if (!_scene)
+        return;
+    for (const NodeExecutable *node : currentNodes())
+        scheduleNodeItems.emplace_back(node, nullptr);
+    for (DiagramItem *item : _scene->diagramItems())
+        if (const NodeExecutable *node = ItemBinding::node(*item, kind))
+            for (auto &entry : scheduleNodeItems)
+                if (entry.first == node)
+                    entry.second = item;
 }
 
 void MainWindow::setHeaders(QStandardItemModel &model, const QStringList &headers)
@@ -237,17 +640,94 @@ void MainWindow::setHeaders(QStandardItemModel &model, const QStringList &header
         model.setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
 }
 
-void MainWindow::clickedListCircuits(const QModelIndex &)
+std::vector<const NodeExecutable *> MainWindow::currentNodes() const
 {
-    // The table gets its rows with the circuits view.
+    std::vector<const NodeExecutable *> nodes;
+    visitGraph(*_scene->mode, _scene->mode->graphKind(), [&nodes](auto *graph) {
+        for (NodeExecutable *node : executableNodes(graph))
+            nodes.push_back(node);
+    });
+    return nodes;
 }
 
-void MainWindow::clickedListSccs(const QModelIndex &)
+void MainWindow::highlightBoundItems(const std::vector<const NodeExecutable *> &nodes,
+                                     const std::vector<const void *> &arcs)
 {
-    // The table gets its rows with the SCC view.
+    const int kind = _scene->mode->graphKind();
+    const auto listed = [](const auto &objects, const auto *object) {
+        return object && std::find(objects.begin(), objects.end(), object) != objects.end();
+    };
+    for (DiagramItem *item : _scene->diagramItems())
+        if (listed(nodes, ItemBinding::node(*item, kind)) || listed(arcs, ItemBinding::arc(*item, kind)))
+            item->highlight(true);
 }
 
-void MainWindow::clickedListStaticSchedulesClustering(const QModelIndex &)
+void MainWindow::clickedListCircuits(const QModelIndex &index)
 {
-    // The table gets its rows with the clustering view.
+    _scene->highlightAll(false);
+    const Equalization *record = currentEqualization();
+    if (!record || index.row() < 0 || static_cast<std::size_t>(index.row()) >= record->circuits.size())
+        return;
+    const int kind = _scene->mode->graphKind();
+    const std::vector<const NodeExecutable *> graphNodes = currentNodes();
+    std::vector<const NodeExecutable *> nodes;
+    std::vector<const void *> arcs;
+    for (const auto &[node, arc] : record->circuits[static_cast<std::size_t>(index.row())]) {
+        // The record was checked against the graph: both indexes are in range.
+        nodes.push_back(graphNodes[static_cast<std::size_t>(node)]);
+        arcs.push_back(recordArc(*record, kind, static_cast<std::size_t>(arc)));
+    }
+    highlightBoundItems(nodes, arcs);
+}
+
+void MainWindow::clickedListSccs(const QModelIndex &index)
+{
+    _scene->highlightAll(false);
+    const QString component = _sccsModel->data(_sccsModel->index(index.row(), 1)).toString();
+    const std::vector<const NodeExecutable *> graphNodes = currentNodes();
+    std::vector<const NodeExecutable *> nodes;
+    for (int row = 0; row < _sccsModel->rowCount(); ++row)
+        if (_sccsModel->data(_sccsModel->index(row, 1)).toString() == component &&
+            static_cast<std::size_t>(row) < graphNodes.size())
+            nodes.push_back(graphNodes[static_cast<std::size_t>(row)]);
+    highlightBoundItems(nodes, {});
+}
+
+void MainWindow::clickedListStaticSchedulesClustering(const QModelIndex &index)
+{
+    _scene->highlightAll(false);
+    const int row = index.row();
+    if (row < 0 || static_cast<std::size_t>(row) >= scheduleNodeItems.size())
+        return;
+    const auto highlightEntry = [this](std::size_t entry) {
+        // A node drawn without an item has nothing to show.
+        if (entry < scheduleNodeItems.size() && scheduleNodeItems[entry].second)
+            scheduleNodeItems[entry].second->highlight(true);
+    };
+    highlightEntry(static_cast<std::size_t>(row));
+
+    const int column = index.column();
+    if (column < 2)
+        return;
+    // Columns come in pairs (word, index of the node it shares with).
+    const int wordColumn = column % 2 == 0 ? column : column - 1;
+    const QString word = _staticSchedulesClusteringModel->data(_staticSchedulesClusteringModel->index(row, wordColumn))
+                             .toString();
+    bool isNumber = false;
+    const uint shared = _staticSchedulesClusteringModel->data(_staticSchedulesClusteringModel->index(row, wordColumn + 1))
+                            .toString()
+                            .toUInt(&isNumber);
+    if (!isNumber)
+        return;
+    const bool sharesPeriodicPart = word.endsWith(QStringLiteral("()"));
+    bool shares = false;
+    switch (wordColumn) {
+    case 2: shares = sharesPeriodicPart; break;
+    case 4: shares = sharesPeriodicPart && word.size() == 2; break;
+    case 6: shares = sharesPeriodicPart && word.size() > 2; break;
+    case 8: shares = true; break;
+    default: break;
+    }
+    if (shares)
+        highlightEntry(shared);
 }

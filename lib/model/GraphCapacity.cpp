@@ -34,6 +34,7 @@ RelayStation *makeBackArc(const RelayStation &forward)
     auto *back = new RelayStation;
     back->initialTokens = roomOrZero(slots, forward.initialTokens);
     back->tokens = roomOrZero(slots, forward.tokens);
+    back->capacity = slots;
     return back;
 }
 

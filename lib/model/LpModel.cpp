@@ -187,6 +187,13 @@ void LpModel::setBranchAndBoundDepthLimit(int limit)
         set_bb_depthlimit(_lp, limit);
 }
 
+void LpModel::setTimeout(long seconds)
+{
+    leaveRowMode();
+    if (_lp)
+        set_timeout(_lp, seconds < 0 ? 0 : seconds);
+}
+
 bool LpModel::writeLp(const std::string &fileName)
 {
     leaveRowMode();

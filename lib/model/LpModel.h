@@ -63,6 +63,9 @@ public:
     double infinity() const;
     bool setBounds(int column, double lower, double upper);
     void setBranchAndBoundDepthLimit(int limit);
+    /// Makes solve() give up with lp_solve's timeout result after that many
+    /// seconds; 0 lets it run without a limit.
+    void setTimeout(long seconds);
 
     bool writeLp(const std::string &fileName);
     bool writeMps(const std::string &fileName);

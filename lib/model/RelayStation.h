@@ -22,6 +22,10 @@ public:
     std::string name;
     unsigned int tokens = 0;
     unsigned int initialTokens = 0;
+    /// The room of the station in tokens, as capacity sizing reports it: 2 on
+    /// the back stations that GraphLID::init() makes, 2 plus the room added
+    /// after a sizing run; 0 otherwise. Firing does not read it.
+    unsigned int capacity = 0;
 };
 
 std::ostream &operator<<(std::ostream &os, const RelayStation &r);

@@ -207,7 +207,7 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionSimulationBoundedRun, {"onMenuSimulationBoundedRun()\n"}, false},
     {&Ui_MainWindow::actionSimulationStepByStep, {"onMenuSimulationStepByStep()\n"}, true},
     {&Ui_MainWindow::actionSimulationFinished, {"onMenuSimulationFinished()\n"}, true},
-    {&Ui_MainWindow::actionSimulationCheckGraph, {"onMenuSimulationCheckGraph()\n"}, true},
+    {&Ui_MainWindow::actionSimulationCheckGraph, {"onMenuSimulationCheckGraph()\n"}, false},
     {&Ui_MainWindow::actionSchedulingAsap, {"onMenuSchedulingAsap()\n"}, false},
     {&Ui_MainWindow::actionSchedulingPeriodic, {"onMenuSchedulingPeriodic()\n"}, true},
     {&Ui_MainWindow::actionSchedulingWeightedAsap, {"onMenuSchedulingWeightedAsap()\n"}, true},
@@ -216,22 +216,22 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionOptimizationsMEGOptimalCapacitySizing, {"onMenuOptimizationsMEGOptimalCapacitySizing()\n"}, true},
     {&Ui_MainWindow::actionOptimizationsLIDEqualization, {"onMenuOptimizationsLIDEqualization()\n"}, true},
     {&Ui_MainWindow::actionOptimizationsLIDEqualizationBufMin, {"onMenuOptimizationsLIDEqualizationBufMin()\n"}, true},
-    {&Ui_MainWindow::actionOptimizationsLIDOptimalCapacitySizing, {"onMenuOptimizationsLIDOptimalCapacitySizing()\n"}, true},
-    {&Ui_MainWindow::actionOptimizationsShowCircuits, {"onMenuOptimizationsShowCircuits()\n"}, true},
-    {&Ui_MainWindow::actionOptimizationsShowSccs, {"onMenuOptimizationsShowSccs()\n"}, true},
-    {&Ui_MainWindow::actionOptimizationsShowEqualization, {"onMenuOptimizationsShowEqualization()\n"}, true},
-    {&Ui_MainWindow::actionOptimizationsShowCapacitySizing, {"onMenuOptimizationsShowCapacitySizing()\n"}, true},
-    {&Ui_MainWindow::actionOptimizationsStaticSchedulesCompression, {"onMenuOptimizationsStaticSchedulesCompression()\n"}, true},
-    {&Ui_MainWindow::actionOptimizationsStaticSchedulesClustering, {"onMenuOptimizationsStaticSchedulesClustering()\n"}, true},
-    {&Ui_MainWindow::actionReportSchedulingReport, {"onMenuReportSchedulingReport()\n"}, true},
-    {&Ui_MainWindow::actionReportSavePDF, {"onMenuReportSavePDF()\n"}, true},
-    {&Ui_MainWindow::actionReportSaveRTF, {"onMenuReportSaveRTF()\n"}, true},
-    {&Ui_MainWindow::actionReportSaveHTML, {"onMenuReportSaveHTML()\n"}, true},
-    {&Ui_MainWindow::actionReportSaveLaTeX, {"onMenuReportSaveLaTeX()\n"}, true},
-    {&Ui_MainWindow::actionReportViewPDF, {"onMenuReportViewPDF()\n"}, true},
-    {&Ui_MainWindow::actionReportViewRTF, {"onMenuReportViewRTF()\n"}, true},
-    {&Ui_MainWindow::actionReportViewHTML, {"onMenuReportViewHTML()\n"}, true},
-    {&Ui_MainWindow::actionReportViewLaTeX, {"onMenuReportViewLaTeX()\n"}, true},
+    {&Ui_MainWindow::actionOptimizationsLIDOptimalCapacitySizing, {"onMenuOptimizationsLIDOptimalCapacitySizing()\n"}, false},
+    {&Ui_MainWindow::actionOptimizationsShowCircuits, {"onMenuOptimizationsShowCircuits()\n"}, false},
+    {&Ui_MainWindow::actionOptimizationsShowSccs, {"onMenuOptimizationsShowSccs()\n"}, false},
+    {&Ui_MainWindow::actionOptimizationsShowEqualization, {"onMenuOptimizationsShowEqualization()\n"}, false},
+    {&Ui_MainWindow::actionOptimizationsShowCapacitySizing, {"onMenuOptimizationsShowCapacitySizing()\n"}, false},
+    {&Ui_MainWindow::actionOptimizationsStaticSchedulesCompression, {"onMenuOptimizationsStaticSchedulesCompression()\n"}, false},
+    {&Ui_MainWindow::actionOptimizationsStaticSchedulesClustering, {"onMenuOptimizationsStaticSchedulesClustering()\n"}, false},
+    {&Ui_MainWindow::actionReportSchedulingReport, {"onMenuReportSchedulingReport()\n"}, false},
+    {&Ui_MainWindow::actionReportSavePDF, {"onMenuReportSavePDF()\n"}, false},
+    {&Ui_MainWindow::actionReportSaveRTF, {"onMenuReportSaveRTF()\n"}, false},
+    {&Ui_MainWindow::actionReportSaveHTML, {"onMenuReportSaveHTML()\n"}, false},
+    {&Ui_MainWindow::actionReportSaveLaTeX, {"onMenuReportSaveLaTeX()\n"}, false},
+    {&Ui_MainWindow::actionReportViewPDF, {"onMenuReportViewPDF()\n"}, false},
+    {&Ui_MainWindow::actionReportViewRTF, {"onMenuReportViewRTF()\n"}, false},
+    {&Ui_MainWindow::actionReportViewHTML, {"onMenuReportViewHTML()\n"}, false},
+    {&Ui_MainWindow::actionReportViewLaTeX, {"onMenuReportViewLaTeX()\n"}, false},
     {&Ui_MainWindow::actionHelpAbout, {"onMenuHelpAbout()\n"}, true},
     {&Ui_MainWindow::actionHelpManual, {"onMenuHelpManual()\n"}, true},
     {&Ui_MainWindow::actionHelpDevelLog, {"onMenuHelpDevelLog()\n"}, true},
@@ -245,6 +245,9 @@ TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
     window.takeLog();
     // Bounded Run asks for its bound first.
     prompts.answerInteger(std::nullopt);
+    // The circuits, SCC and clustering views run their dialogs.
+    for (int view = 0; view < 3; ++view)
+        prompts.answerDialog(QDialog::Rejected);
     for (const Connection &connection : connections) {
         QAction *action = window.ui.*connection.action;
         SCOPED_TRACE(action->objectName().toStdString());
@@ -283,11 +286,25 @@ TEST_F(MainWindowTest, UnsupportedBoxNamesItself)
 
 TEST_F(MainWindowTest, ResultDialogButtonsAreConnected)
 {
-    for (QPushButton *button : {window.uiCheckGraphDialog.pdfButton, window.uiCheckGraphDialog.psButton,
-                                window.uiCheckGraphDialog.htmlButton, window.uiCheckGraphDialog.txtButton,
-                                window.uiCheckGraphDialog.printButton})
-        button->click();
-    EXPECT_EQ(prompts.shown("warning").size(), 5u);
+    const Ui_checkGraphDialog &checkGraph = window.uiCheckGraphDialog;
+    const Ui_reportDialog &report = window.uiReportDialog;
+    const std::vector<std::vector<QPushButton *>> dialogs{
+        {checkGraph.pdfButton, checkGraph.psButton, checkGraph.htmlButton, checkGraph.txtButton, checkGraph.printButton},
+        {report.pdfButton, report.psButton, report.htmlButton, report.txtButton, report.printButton}};
+    for (const std::vector<QPushButton *> &buttons : dialogs) {
+        for (int save = 0; save < 4; ++save)
+            prompts.answerFileName(QString());
+        prompts.answerPrintDialog(QDialog::Rejected);
+        for (QPushButton *button : buttons)
+            button->click();
+    }
+    QStringList captions;
+    for (const ScriptedPrompts::Shown &shown : prompts.shown("saveFileName"))
+        captions.append(shown.title);
+    const QStringList saves{"Save as PDF", "Save as PostScript", "Save as HTML", "Save as TXT"};
+    EXPECT_EQ(captions, saves + saves);
+    EXPECT_EQ(prompts.shown("print").size(), 2u);
+    EXPECT_TRUE(prompts.shown("warning").empty());
 }
 
 TEST_F(MainWindowTest, TheStatusBarAlwaysShowsOneLabelRightOfTheCoordinates)

@@ -17,7 +17,12 @@ public:
     using MainWindow::teardown;
     using MainWindow::webDialogForm;
 
+    using MainWindow::clickedListCircuits;
+    using MainWindow::clickedListSccs;
+    using MainWindow::clickedListStaticSchedulesClustering;
+
     using MainWindow::_aboutDialog;
+    using MainWindow::_capacitySizing;
     using MainWindow::_checkGraphDialog;
     using MainWindow::_circuitsDialog;
     using MainWindow::_circuitsModel;
@@ -39,9 +44,12 @@ public:
     using MainWindow::_treeHistoryModel;
     using MainWindow::_webDialog;
     using MainWindow::historyPtr;
+    using MainWindow::scheduleNodeItems;
     using MainWindow::ui;
     using MainWindow::uiCheckGraphDialog;
     using MainWindow::uiDevelLogDialog;
+    using MainWindow::uiReportDialog;
+    using MainWindow::uiStaticSchedulesClustering;
     using MainWindow::uiWebDialog;
 
     /// Whether the web engine may start; a test decides.

@@ -1,0 +1,88 @@
+#ifndef VAXLOR_EDITOR_APP_CAPACITYSIZING_H
+#define VAXLOR_EDITOR_APP_CAPACITYSIZING_H
+
+#include "model/LpModel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GraphLID;
+class GraphMGCapacity;
+class PlaceCapacity;
+class RelayStation;
+
+/// Optimal capacity sizing of a marked graph with place capacities or of a
+/// latency-insensitive design: the least total of extra capacity units on
+/// the back-pressure arcs that lets every circuit through a back arc run as
+/// fast as the graph would with unbounded capacities. Circuits come from
+/// Johnson's enumeration; the units from an integer program (lp_solve).
+///
+/// The object is the sizing state of the editor: it keeps what the last run
+/// found until the next one, and the capacity-sizing display reads its edge
+/// maps. A run traces on standard output, lp_solve errors on standard error.
+class CapacitySizing {
+public:
+    /// (tokens, length) of a circuit: a throughput as a ratio.
+    using Ratio = std::pair<unsigned int, unsigned int>;
+    using Circuit = std::vector<std::pair<int, int>>;
+
+    CapacitySizing();
+    virtual ~CapacitySizing();
+    CapacitySizing(const CapacitySizing &) = delete;
+    CapacitySizing &operator=(const CapacitySizing &) = delete;
+
+    /// Empties the state before a command: both graphs, edge maps, flags,
+    /// results and the failure text.
+    void reset();
+    /// Runs on sizingGraphMGCapacity, then on sizingGraphLID; a null graph
+    /// does nothing. Results land in additionalCapacities.
+    void sizeCapacitiesMGCapacity();
+    void sizeCapacitiesLID();
+    void deleteSizingModel();
+
+    std::unique_ptr<vaxlor::LpModel> sizingModel;
+    GraphMGCapacity *sizingGraphMGCapacity = nullptr;
+    GraphLID *sizingGraphLID = nullptr;
+    std::vector<std::vector<int>> adjList;
+    std::vector<Circuit> sizingCircuits;
+    std::vector<PlaceCapacity *> mapEdgesPlace;
+    std::vector<RelayStation *> mapEdgesRelayStation;
+    std::vector<bool> backpressureEdgesPlace;
+    std::vector<bool> backpressureEdgesRelayStation;
+    /// Extra capacity per back arc, in the order of the graph's back arcs.
+    std::vector<int> additionalCapacities;
+    Ratio maxThroughput{0, 0};
+    /// The program's optimum of the last solved run.
+    double objective = 0.0;
+    /// Why the last run found no sizing although it needed one (lp_solve's
+    /// status text, or that the model could not be made); empty otherwise.
+    std::string failure;
+
+    /// The limit after which lp_solve gives up with its timeout result.
+    static constexpr long solverTimeoutSeconds = 60;
+
+protected:
+    /// A new program of that many columns; null or not valid when lp_solve
+    /// cannot make one.
+    virtual std::unique_ptr<vaxlor::LpModel> makeModel(int columns);
+    /// lp_solve's result code for the program.
+    virtual int solve(vaxlor::LpModel &model);
+    /// The column values of a solved program, or nothing.
+    virtual std::optional<std::vector<double>> solution(const vaxlor::LpModel &model);
+
+private:
+    template <typename G, typename Arc>
+    struct Run;
+
+    template <typename G, typename Arc>
+    void size(Run<G, Arc> &run);
+    /// Builds and solves the program over the slow circuits; fills
+    /// additionalCapacities, objective or failure.
+    template <typename G, typename Arc>
+    void optimise(Run<G, Arc> &run);
+};
+
+#endif

@@ -1,0 +1,179 @@
+#include "app/CheckGraphReport.h"
+
+#include "app/LiveEqualization.h"
+#include "app/Prompts.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The report speaks in the main window's translation context.
+QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
+
+const QString lineEnd = QStringLiteral("<br> \n");
+const QString shortLineEnd = QStringLiteral("<br>\n");
+const QString separator = QStringLiteral(" / ");
+
+QString nodeAndArcCounts(std::size_t nodes, std::size_t arcs)
+{
+    return CheckGraphReport::countLines(tr("<b> # Nodes </b> : "), nodes, tr("<b> # Arcs  </b> : "), arcs);
+}
+
+template <typename G>
+void initialiseOnce(G &graph)
+{
+    if (!graph.backpressure_initialized)
+        graph.init();
+}
+
+template <typename G>
+QString structureOf(G *graph, void (Equalization::*build)(G *))
+{
+    Equalization record;
+    (record.*build)(graph);
+    record.findStronglyConnectedComponents();
+    return CheckGraphReport::structuralVerdict(record);
+}
+
+/// Sections of the kinds that keep an equalization record.
+template <typename G>
+QString equalizableSection(G &graph, const char *kind)
+{
+    return QStringLiteral("<h2> %1 </h2>\n").arg(QLatin1String(kind)) +
+           nodeAndArcCounts(graph.nodes.size(), graph.arcs.size()) +
+           CheckGraphReport::equalizationBlock(LiveEqualization::of(&graph));
+}
+
+/// Sections of the SDF-like kinds: repetition counts, then their verdict.
+template <typename G>
+QString safetySection(G &graph, const char *kind, const char *title, QWidget *parent)
+{
+    graph.checkSafetyAndGetMinSumFiring();
+    return QStringLiteral("<h2> %1 </h2>\n").arg(QLatin1String(kind)) +
+           nodeAndArcCounts(graph.nodes.size(), graph.arcs.size()) +
+           CheckGraphReport::safetyVerdict(graph, tr(title), parent);
+}
+
+QString kindSection(DiagramSceneMyMode &mode, QWidget *parent)
+{
+    switch (mode.graphKind()) {
+    case 1:
+        if (GraphMG *graph = mode.graphMG())
+            return equalizableSection(*graph, "MG") + structureOf(graph, &Equalization::buildAdjListFromMG);
+        break;
+    case 2:
+        if (GraphMGCapacity *graph = mode.graphMGCapacity()) {
+            initialiseOnce(*graph);
+            return equalizableSection(*graph, "MGCapacity");
+        }
+        break;
+    case 3:
+        if (GraphSDF *graph = mode.graphSDF())
+            return safetySection(*graph, "SDF", "Check SDF Graph", parent) +
+                   structureOf(graph, &Equalization::buildAdjListFromSDF);
+        break;
+    case 4:
+        if (GraphSDFCapacity *graph = mode.graphSDFCapacity()) {
+            initialiseOnce(*graph);
+            return safetySection(*graph, "SDFCapacity", "Check SDFCapacity Graph", parent);
+        }
+        break;
+    case 5:
+        if (GraphUniformSDF *graph = mode.graphUniformSDF())
+            return safetySection(*graph, "UniformSDF", "Check UniformSDF Graph", parent) +
+                   structureOf(graph, &Equalization::buildAdjListFromUniformSDF);
+        break;
+    case 6:
+        if (GraphUniformSDFCapacity *graph = mode.graphUniformSDFCapacity()) {
+            initialiseOnce(*graph);
+            return safetySection(*graph, "UniformSDFCapacity", "Check UniformSDFCapacity Graph", parent);
+        }
+        break;
+    case 7:
+        if (GraphLID *graph = mode.graphLID()) {
+            initialiseOnce(*graph);
+            return QStringLiteral("<h2> LID </h2>\n") +
+                   CheckGraphReport::countLines(tr("<b> # Shell-Wrappers </b> : "), graph->nodes.size(),
+                                                tr("<b> # Relay-Stations  </b> : "), graph->arcs.size()) +
+                   CheckGraphReport::equalizationBlock(LiveEqualization::of(graph));
+        }
+        break;
+    case 8:
+        if (GraphKMEG *graph = mode.graphKMEG())
+            return safetySection(*graph, "KMEG", "Check KMEG Graph", parent) +
+                   structureOf(graph, &Equalization::buildAdjListFromKMEG);
+        break;
+    default:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString CheckGraphReport::write(DiagramSceneMyMode &mode, QWidget *parent)
+{
+    return tr("<h3> Check Graph Results </h3>\n") + kindSection(mode, parent);
+}
+
+QString CheckGraphReport::countLines(const QString &nodesLabel, std::size_t nodes, const QString &arcsLabel,
+                                     std::size_t arcs)
+{
+    return nodesLabel + QString::number(nodes) + lineEnd + arcsLabel + QString::number(arcs) + lineEnd;
+}
+
+QString CheckGraphReport::equalizationBlock(Equalization *record)
+{
+    if (!record)
+        return QString();
+    const Equalization::CountPair critical = record->throughput(record->circuits);
+    QString text = tr("<b> Throughput </b> : ") + QString::number(critical.first) + separator +
+                   QString::number(critical.second) + lineEnd;
+
+    record->findStronglyConnectedComponents();
+    text += tr("<b> Periodicity/Period </b> : ");
+    // A critical circuit without tokens never fires: neither number exists,
+    // and the periodicity would divide by its token count.
+    if (!record->circuits.empty() && critical.first == 0) {
+        text += QStringLiteral("-") + separator + QStringLiteral("-") + lineEnd;
+    } else {
+        // The periodicity is taken over the critical circuits of the record,
+        // which an equalization run does not keep.
+        record->criticalCircuits = record->findCriticalCircuits(record->circuits);
+        const unsigned int periodicity = record->periodicity();
+        text += QString::number(periodicity) + separator + QString::number(record->period(periodicity)) + lineEnd;
+    }
+
+    text += tr("<b> Dead-lock freeness </b>: ") + (record->deadlockFreeness().first ? tr("YES") : tr("NO")) +
+            shortLineEnd;
+    text += tr("<b> K-Safety </b>: ") + QString::number(record->Ksafety()) + shortLineEnd;
+    text += tr("<b> Equalization added latencies </b> : ") + QString::number(record->overallAddLatencies()) +
+            lineEnd;
+    return text;
+}
+
+QString CheckGraphReport::safetyVerdict(const GraphSDF_safety &graph, const QString &title, QWidget *parent)
+{
+    if (graph.lpSolved) {
+        Prompts::current().warning(parent, title, tr("The graph is safe and have bounded places"));
+        return tr("<h2> The graph is safe and have bounded places </h2>\n");
+    }
+    Prompts::current().warning(parent, title, tr("BE CAREFUL ! The graph is not safe and have unbounded places"));
+    return tr("<h2> BE CAREFUL ! The graph is not safe and have unbounded places  </h2>\n");
+}
+
+QString CheckGraphReport::structuralVerdict(Equalization &record)
+{
+    if (record.isAcyclic())
+        return tr("<b> The graph is acyclic </b><br>\n");
+    if (record.existsDAGofSCCs())
+        return tr("<b> The graph contains at least a DAG of SCCs, this means that running an ASAP firing rule is "
+                  "not safe</b><br>\n");
+    return tr("<b> The graph is a set of disjoints SCCs, you can run an ASAP firing rule safely</b><br>\n");
+}

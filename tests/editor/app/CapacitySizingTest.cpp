@@ -1,0 +1,238 @@
+#include "app/CapacitySizing.h"
+
+#include "editor/support/AnalysisModels.h"
+#include "editor/support/MainWindowProbe.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "model/GraphLID.h"
+#include "model/GraphMGCapacity.h"
+#include "model/NodeLI.h"
+#include "model/NodeMGCapacity.h"
+#include "model/ShellNode.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <numeric>
+
+using namespace vaxlor::test;
+
+namespace {
+
+/// Sizing whose solver answers as a test decides.
+class ScriptedSizing : public CapacitySizing {
+public:
+    bool modelFails = false;
+    std::optional<int> status;
+    std::optional<std::vector<double>> values;
+
+protected:
+    std::unique_ptr<vaxlor::LpModel> makeModel(int columns) override
+    {
+        return modelFails ? nullptr : CapacitySizing::makeModel(columns);
+    }
+    int solve(vaxlor::LpModel &model) override { return status ? *status : CapacitySizing::solve(model); }
+    std::optional<std::vector<double>> solution(const vaxlor::LpModel &model) override
+    {
+        return values ? values : CapacitySizing::solution(model);
+    }
+};
+
+class CapacitySizingCommands : public ::testing::Test {
+protected:
+    DiagramSceneMyMode &mode() { return *window._scene->mode; }
+    QStringList warnings() const
+    {
+        QStringList texts;
+        for (const ScriptedPrompts::Shown &box : prompts.shown("warning"))
+            texts.append(box.title + ": " + box.text);
+        return texts;
+    }
+    CapacitySizing &sizing() { return *window._capacitySizing; }
+    ScriptedSizing &scripted()
+    {
+        auto owned = std::make_unique<ScriptedSizing>();
+        ScriptedSizing *raw = owned.get();
+        window._capacitySizing = std::move(owned);
+        return *raw;
+    }
+    int totalAdded() const
+    {
+        const std::vector<int> &added = window._capacitySizing->additionalCapacities;
+        return std::accumulate(added.begin(), added.end(), 0);
+    }
+
+    ModelGraph<GraphMGCapacity> mg;
+    ModelGraph<GraphLID> lid;
+    ScriptedPrompts prompts;
+    MainWindowProbe window;
+    StreamCapture out{std::cout};
+    StreamCapture err{std::cerr};
+};
+
+TEST_F(CapacitySizingCommands, OneSlotBufferBetweenTwoNodesGetsOneMore)
+{
+    // No forward circuit: the target is 1/1. The place and its back place
+    // form a circuit of one token on two arcs, which one unit fixes.
+    mg.nodes(2).arc(0, 1, 0, 1);
+    mode().setGraphMGCapacity(mg.release());
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    EXPECT_EQ(warnings(), QStringList({"Optimal Capacity Sizing: DONE"}));
+    EXPECT_EQ(sizing().additionalCapacities, std::vector<int>({1}));
+    EXPECT_DOUBLE_EQ(sizing().objective, 1.0);
+    const GraphMGCapacity &graph = *mode().graphMGCapacity();
+    EXPECT_EQ(graph.arcs[0]->capacity(), 1u);
+    EXPECT_EQ(graph.arcs[0]->optimalCapacity(), 2u);
+    ASSERT_EQ(graph.arcs_backpressure.size(), 1u);
+    EXPECT_EQ(graph.arcs_backpressure[0]->optimalCapacity(), 1u);
+    EXPECT_TRUE(graph.backpressure_initialized);
+    EXPECT_NE(out.text().find("Max Theoritical Throughput: 1 / 1(1)\n"), std::string::npos);
+    EXPECT_NE(out.text().find("Taken additional Capacity :  1@index : 0\n"), std::string::npos);
+    EXPECT_NE(out.text().find("lp_solve: An optimal solution was obtained\n"), std::string::npos);
+}
+
+TEST_F(CapacitySizingCommands, ReconvergentPathsNeedUnitsOnEveryBackArcOfTheSlowCircuits)
+{
+    // A diamond 0 -> 1 -> 3 and 0 -> 2 -> 3 of one-slot places, tokens on the
+    // lower path: every place with its back place (1 token on 2 arcs) needs
+    // one unit; the circuit down the upper path and back along the lower one
+    // holds no token on four arcs and needs four units on its two back arcs.
+    mg.nodes(4).arc(0, 1, 0, 1).arc(1, 3, 0, 1).arc(0, 2, 1, 1).arc(2, 3, 1, 1);
+    mode().setGraphMGCapacity(mg.release());
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    EXPECT_DOUBLE_EQ(sizing().objective, 6.0);
+    const std::vector<int> &added = sizing().additionalCapacities;
+    ASSERT_EQ(added.size(), 4u);
+    EXPECT_EQ(added[0], 1);
+    EXPECT_EQ(added[1], 1);
+    EXPECT_EQ(added[2] + added[3], 4);
+    EXPECT_GE(std::min(added[2], added[3]), 1);
+    const GraphMGCapacity &graph = *mode().graphMGCapacity();
+    for (std::size_t j = 0; j < 4; ++j)
+        EXPECT_EQ(graph.arcs[j]->optimalCapacity(), 1u + static_cast<unsigned int>(added[j])) << j;
+    EXPECT_EQ(sizing().mapEdgesPlace.size(), 8u);
+}
+
+TEST_F(CapacitySizingCommands, BufferLargeEnoughNeedsNothing)
+{
+    mg.nodes(2).arc(0, 1, 0, 2);
+    mode().setGraphMGCapacity(mg.release());
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    EXPECT_EQ(warnings(), QStringList({"Optimal Capacity Sizing: No slow circuit or no circuit found",
+                                       "Optimal Capacity Sizing: DONE"}));
+    EXPECT_NE(out.text().find("No need to optimize\n"), std::string::npos);
+    EXPECT_EQ(mode().graphMGCapacity()->arcs[0]->optimalCapacity(), 0u);
+}
+
+TEST_F(CapacitySizingCommands, SolverValuesAreRoundedToTheNearestUnit)
+{
+    // A solver value a hair below 3 is three units: truncating it would
+    // leave the buffer one short.
+    mg.nodes(2).arc(0, 1, 0, 1);
+    mode().setGraphMGCapacity(mg.release());
+    scripted().values = std::vector<double>{2.9999};
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    EXPECT_EQ(sizing().additionalCapacities, std::vector<int>({3}));
+    EXPECT_EQ(mode().graphMGCapacity()->arcs[0]->optimalCapacity(), 4u);
+    EXPECT_NE(out.text().find("Written  3 at index 0\nPlace has capacity 1\n"), std::string::npos);
+}
+
+TEST_F(CapacitySizingCommands, SolverFailuresAreShownWithTheirStatusText)
+{
+    struct Case {
+        bool modelFails;
+        std::optional<int> status;
+        QString text;
+        const char *stderrLine;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, "lp_solve error, unable to create new LP model",
+         "lp_solve error, unable to create new LP model\n"},
+        {false, 7, "lp_solve: A timeout occurred", "lp_solve: A timeout occurred\n"},
+        {false, 2, "lp_solve: The model is infeasible", "lp_solve: The model is infeasible\n"},
+    };
+    for (const Case &c : cases) {
+        ModelGraph<GraphMGCapacity> graph;
+        graph.nodes(2).arc(0, 1, 0, 1);
+        mode().setGraphMGCapacity(graph.release());
+        ScriptedSizing &run = scripted();
+        run.modelFails = c.modelFails;
+        run.status = c.status;
+        const std::size_t boxes = prompts.shown("warning").size();
+        window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+        ASSERT_EQ(prompts.shown("warning").size(), boxes + 2);
+        EXPECT_EQ(prompts.shown("warning")[boxes].text, c.text);
+        EXPECT_EQ(prompts.shown("warning")[boxes + 1].text, "DONE");
+        EXPECT_NE(err.text().find(c.stderrLine), std::string::npos) << c.stderrLine;
+        EXPECT_TRUE(run.additionalCapacities.empty());
+        EXPECT_EQ(run.sizingModel, nullptr);
+        EXPECT_EQ(mode().graphMGCapacity()->arcs[0]->optimalCapacity(), 0u);
+        mode().setGraphMGCapacity(nullptr);
+    }
+}
+
+TEST_F(CapacitySizingCommands, CommandsOfAnotherKindDoNothing)
+{
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    window.ui.actionOptimizationsLIDOptimalCapacitySizing->trigger();
+    window.ui.actionOptimizationsShowCapacitySizing->trigger();
+    EXPECT_EQ(warnings(), QStringList({"Optimal Capacity Sizing: DONE"}));
+    EXPECT_EQ(window.takeLog(), "onMenuOptimizationsMEGOptimalCapacitySizing()\n\n"
+                                "onMenuOptimizationsLIDOptimalCapacitySizing()\n\n"
+                                "onMenuOptimizationsShowCapacitySizing()\n");
+}
+
+TEST_F(CapacitySizingCommands, LidReconvergentPathsGetTheRoomTheyLack)
+{
+    // In a LID a station and its back station always hold two tokens on two
+    // arcs; only the circuit down one path of the diamond and back along the
+    // other is slow: 2 tokens on 4 arcs against the target 1/1.
+    lid.nodes<ShellNode>(4).arc(0, 1, 0).arc(1, 3, 0).arc(0, 2, 1).arc(2, 3, 1);
+    mode().setGraphLID(lid.release());
+    window.ui.actionOptimizationsLIDOptimalCapacitySizing->trigger();
+    EXPECT_EQ(warnings(), QStringList({"Optimal Capacity Sizing: DONE"}));
+    EXPECT_DOUBLE_EQ(sizing().objective, 2.0);
+    EXPECT_EQ(totalAdded(), 2);
+    const GraphLID &graph = *mode().graphLID();
+    for (std::size_t j = 0; j < 4; ++j) {
+        const unsigned int expected = 2u + static_cast<unsigned int>(sizing().additionalCapacities[j]);
+        EXPECT_EQ(graph.arcs[j]->capacity, expected) << j;
+        EXPECT_EQ(graph.arcs_backpressure[j]->capacity, expected) << j;
+    }
+    EXPECT_EQ(sizing().mapEdgesRelayStation.size(), 8u);
+    EXPECT_TRUE(sizing().mapEdgesPlace.empty());
+    EXPECT_NE(out.text().find("Circuit:[0:0]->[1:2]->[3:7]b->[2:5]b Throughput 2 / 4\n"), std::string::npos);
+
+    window.ui.actionOptimizationsShowCapacitySizing->trigger();
+    EXPECT_EQ(warnings().back(), "DONE: You can see added latencies in red and unmodified in blue\n There is 0 "
+                                 "additional capacities");
+}
+
+TEST_F(CapacitySizingCommands, ShowCapacitySizingAsksForARunOnTheCurrentGraph)
+{
+    mg.nodes(2).arc(0, 1, 0, 1);
+    mode().setGraphMGCapacity(mg.release());
+    window.ui.actionOptimizationsShowCapacitySizing->trigger();
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    window.ui.actionOptimizationsShowCapacitySizing->trigger();
+    EXPECT_EQ(warnings(),
+              QStringList({"Warning: You need to run Optimal Capacity Sizing before showing results",
+                           "Optimal Capacity Sizing: DONE",
+                           "DONE: You can see added latencies in red and unmodified in blue\n There is 0 additional "
+                           "capacities"}));
+}
+
+TEST_F(CapacitySizingCommands, BackStationsOfALidStartWithTwoSlots)
+{
+    lid.nodes<ShellNode>(2).ring({0, 1}, 1);
+    lid.graph()->init();
+    for (const RelayStation *back : lid.graph()->arcs_backpressure)
+        EXPECT_EQ(back->capacity, 2u);
+    for (const RelayStation *forward : lid.graph()->arcs)
+        EXPECT_EQ(forward->capacity, 0u);
+}
+
+} // namespace

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -226,12 +227,12 @@ void MainWindow::onMenuOptimizationsShowEqualization()
     const int kind = _scene->mode->graphKind();
     if (kind != GraphKind::MG && kind != GraphKind::MGCapacity && kind != GraphKind::LID)
         return;
-    const Equalization *record = currentEqualization();
+    Equalization *record = currentEqualization();
     if (!record) {
         Prompts::current().warning(this, tr("Warning"), tr("You need to run Equalization before showing results"));
         return;
     }
-    const unsigned int total = const_cast<Equalization *>(record)->overallAddLatencies();
+    const unsigned int total = record->overallAddLatencies();
     for (DiagramItem *item : _scene->diagramItems()) {
         const void *arc = ItemBinding::arc(*item, kind);
         if (!arc)
@@ -623,13 +624,14 @@ void MainWindow::setStaticSchedulesClusteringHeaders()
     scheduleNodeItems.clear();
     if (!_scene)
         return;
-    for (const NodeExecutable *node : currentNodes())
-        scheduleNodeItems.emplace_back(node, nullptr);
+    std::unordered_map<const NodeExecutable *, DiagramItem *> itemOfNode;
     for (DiagramItem *item : _scene->diagramItems())
         if (const NodeExecutable *node = ItemBinding::node(*item, kind))
-            for (auto &entry : scheduleNodeItems)
-                if (entry.first == node)
-                    entry.second = item;
+            itemOfNode[node] = item;
+    for (const NodeExecutable *node : currentNodes()) {
+        const auto found = itemOfNode.find(node);
+        scheduleNodeItems.emplace_back(node, found == itemOfNode.end() ? nullptr : found->second);
+    }
 }
 
 void MainWindow::setHeaders(QStandardItemModel &model, const QStringList &headers)

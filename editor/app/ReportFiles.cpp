@@ -1,12 +1,11 @@
 #include "app/ReportFiles.h"
 
+#include "app/AtomicSave.h"
 #include "app/Prompts.h"
-#include "writers/AtomicFile.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -18,7 +17,6 @@
 #include <poppler-qt6.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -44,18 +42,10 @@ void ReportFiles::save(QWidget *dialogParent, const QString &caption, const QStr
     QString reason;
     const std::optional<QByteArray> bytes = contents(reason);
     if (!bytes) {
-        warnCouldNotWrite(caption, fileName, reason);
+        Prompts::current().warning(_owner, caption, AtomicSave::failureText(fileName, reason));
         return;
     }
-    std::string error;
-    if (!vaxlor::writers::writeFileAtomically(QFile::encodeName(fileName).toStdString(),
-                                              std::string_view(bytes->constData(), bytes->size()), error))
-        warnCouldNotWrite(caption, fileName, QString::fromLocal8Bit(error.c_str()));
-}
-
-void ReportFiles::warnCouldNotWrite(const QString &caption, const QString &fileName, const QString &reason) const
-{
-    Prompts::current().warning(_owner, caption, tr("Could not write %1: %2").arg(fileName, reason));
+    AtomicSave::writeOrWarn(_owner, caption, fileName, *bytes);
 }
 
 void ReportFiles::saveText(const QTextDocument &document) const

@@ -40,7 +40,6 @@ private:
     template <typename Contents>
     void save(QWidget *dialogParent, const QString &caption, const QString &proposedName, const QString &filter,
               Contents contents) const;
-    void warnCouldNotWrite(const QString &caption, const QString &fileName, const QString &reason) const;
 
     QWidget *_owner;
 };

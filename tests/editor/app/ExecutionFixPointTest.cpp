@@ -305,6 +305,11 @@ TEST(ExecutionFixPoint, SearchWithoutPeriodLeavesTheWordsAsTheStepsLeftThem)
     }
 }
 
+TEST(ExecutionFixPoint, GivesUpAtOneGibibyteOfStatesUnlessToldOtherwise)
+{
+    EXPECT_EQ(Executor<GraphMG>().maxStateBytes, std::size_t{1} << 30);
+}
+
 TEST(ExecutionFixPoint, StatesCompareTokensInitialTokensAndCapacitiesOnly)
 {
     struct Case {

@@ -204,6 +204,18 @@ TEST_F(SimulationCommands, CancellingTheRunLeavesTheWordsAsTheStepsLeftThem)
     EXPECT_EQ(mode().graphMG()->arcs[0]->tokens(), 200u);
 }
 
+TEST_F(SimulationCommands, RunGivesUpAtItsStepCeiling)
+{
+    mode().setGraphMG(unboundedGraph(objects));
+    window.ui.actionSimulationRun->trigger();
+    EXPECT_EQ(prompts.progressValues().back(), 100000);
+    EXPECT_EQ(prompts.shown().back().title, "Fix Point Not Found");
+    EXPECT_EQ(prompts.shown().back().text,
+              "No period found after 100000 steps. The firing words of the nodes are left as they were.");
+    EXPECT_EQ(err.text(), "No period found after 100000 steps\n");
+    EXPECT_EQ(mode().graphMG()->nodes[0]->_schedule.init.size(), 100000u);
+}
+
 TEST_F(SimulationCommands, BoundedRunStopsAtItsBoundWithoutAPeriod)
 {
     mode().setGraphMG(turnTakingRing<GraphMG, NodeMG>(objects));

@@ -1,9 +1,12 @@
 #include "app/MainWindow.h"
 
+#include "app/MainWindowItemTracker.h"
 #include "app/Prompts.h"
 #include "scene/DiagramScene.h"
+#include "scene/SceneDisposal.h"
 
 #include <QDialog>
+#include <QGraphicsItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStandardItemModel>
@@ -37,6 +40,8 @@ void deleteDialog(QDialog *&dialog, Form &form)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , _itemTracker(std::make_unique<MainWindowItemTracker>(
+          [this](const DeletedItems &items) { forgetDeletedItems(items); }))
 {
     ui.setupUi(this);
     connectActions();
@@ -244,6 +249,7 @@ void MainWindow::createDialogs()
 void MainWindow::createScene()
 {
     _scene = new DiagramScene;
+    _scene->setItemTracker(_itemTracker.get());
     _scene->setStatusBar(statusBar());
     _scene->setTreeDialog(&uiTreeDialog);
     _scene->setDevelLogDialog(&uiDevelLogDialog);
@@ -300,7 +306,21 @@ void MainWindow::teardown()
     deleteDialog(_sccsDialog, uiSccsDialog);
     deleteDialog(_reportDialog, uiReportDialog);
     deleteDialog(_staticSchedulesClusteringDialog, uiStaticSchedulesClustering);
-    deleteAndClear(_scene);
+    disposeScene();
+}
+
+void MainWindow::disposeScene()
+{
+    QList<QGraphicsItem *> historyOnly;
+    for (const QList<QGraphicsItem *> &snapshot : std::as_const(_copiedItems)) {
+        for (QGraphicsItem *item : snapshot) {
+            if (item && !item->scene())
+                historyOnly.append(item);
+        }
+    }
+    if (_scene && _scene->coordinateWidget())
+        statusBar()->removeWidget(_scene->coordinateWidget());
+    SceneDisposal::dispose(_scene, historyOnly);
 }
 
 void MainWindow::notSupported()

@@ -26,10 +26,13 @@
 
 #include <memory>
 #include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+struct DeletedItems;
 class DiagramItem;
+class DiagramItemTracker;
 class Equalization;
 class NodeExecutable;
 class DiagramScene;
@@ -265,6 +268,13 @@ protected:
     virtual void connectActions();
     virtual void createDialogs();
     virtual void createScene();
+    /// Disposes of the drawing (SceneDisposal): the items only the copy
+    /// history holds, every item of the scene with its closing flag set, then
+    /// the scene. File > Close, project opening and teardown go through here.
+    virtual void disposeScene();
+    /// Lets the copy history, the tree entries and the highlight drop items
+    /// that are about to be deleted (told by the scenes' tracker).
+    virtual void forgetDeletedItems(const DeletedItems &items);
     virtual void createStatusLabel();
     /// Appends the text as a new paragraph to the developer log.
     virtual void log(const QString &text);
@@ -368,11 +378,15 @@ protected:
     QDialog *_reportDialog = nullptr;
     QDialog *_staticSchedulesClusteringDialog = nullptr;
     DiagramScene *_scene = nullptr;
+    /// Told of every deletion in the scenes this window creates.
+    std::unique_ptr<DiagramItemTracker> _itemTracker;
 
     QList<QStandardItem *> _treeDiagramRows;
     QList<QPair<QStandardItem *, QGraphicsItem *>> _treeDiagramEntries;
     QStandardItemModel *_treeDiagramModel = nullptr;
     QModelIndex _treeDiagramIndex;
+    /// The item the tree dialog frames in the scene, or null.
+    QGraphicsItem *_highlightedItem = nullptr;
     QList<QList<QGraphicsItem *>> _copiedItems;
     QList<QList<DiagramItem *>> _copiedDiagramItems;
     int historyPtr = -1;

@@ -2,7 +2,46 @@
 
 #include "app/MainWindow.h"
 
+#include "scene/DeletedItems.h"
+#include "scene/DiagramScene.h"
+
+#include <QGraphicsRectItem>
 #include <QStandardItemModel>
+
+void MainWindow::forgetDeletedItems(const DeletedItems &items)
+{
+    for (qsizetype snapshot = 0; snapshot < _copiedItems.size(); ++snapshot) {
+        QList<QGraphicsItem *> &graphicsItems = _copiedItems[snapshot];
+        QList<DiagramItem *> *diagramItems =
+            snapshot < _copiedDiagramItems.size() ? &_copiedDiagramItems[snapshot] : nullptr;
+        // The two lists of a snapshot stay parallel: an entry leaves both.
+        for (qsizetype i = graphicsItems.size(); i-- > 0;) {
+            DiagramItem *diagramItem = diagramItems && i < diagramItems->size() ? diagramItems->at(i) : nullptr;
+            if (!items.contains(graphicsItems.at(i)) && !items.contains(diagramItem))
+                continue;
+            graphicsItems.removeAt(i);
+            if (diagramItems && i < diagramItems->size())
+                diagramItems->removeAt(i);
+        }
+    }
+    bool highlightedGone = false;
+    for (qsizetype i = _treeDiagramEntries.size(); i-- > 0;) {
+        if (!items.contains(_treeDiagramEntries.at(i).second))
+            continue;
+        highlightedGone = highlightedGone || _treeDiagramEntries.at(i).second == _highlightedItem;
+        _treeDiagramEntries.removeAt(i);
+    }
+    if (highlightedGone || items.contains(_highlightedItem)) {
+        _highlightedItem = nullptr;
+        _treeDiagramIndex = QModelIndex();
+        // While a scene is being destroyed the window no longer holds it,
+        // and its frame goes with it.
+        if (_scene && _scene->tempRect && !items.contains(_scene->tempRect)) {
+            delete _scene->tempRect;
+            _scene->tempRect = nullptr;
+        }
+    }
+}
 
 void MainWindow::onMenuEditUndo()
 {

@@ -2,9 +2,34 @@
 
 #include "app/MainWindow.h"
 
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
 #include <QCoreApplication>
 
 #include <iostream>
+
+namespace {
+
+/// File > New: the scene's mode object takes an empty graph of the kind,
+/// which deletes every graph it held and sets the graph kind; the items on
+/// the canvas stay.
+template <typename Graph>
+void installNewGraph(DiagramScene *scene, void (DiagramSceneMyMode::*setter)(Graph *))
+{
+    if (scene && scene->mode)
+        (scene->mode->*setter)(new Graph);
+}
+
+} // namespace
 
 void MainWindow::onMenuFileExit()
 {
@@ -20,7 +45,10 @@ void MainWindow::onMenuFileOpen()
 
 void MainWindow::onMenuFileClose()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileClose()\n"));
+    log(QStringLiteral("onMenuFileClose()\n"));
+    disposeScene();
+    createScene();
+    createStatusLabel();
 }
 
 void MainWindow::onMenuFileSave()
@@ -40,12 +68,14 @@ void MainWindow::onMenuFilePrint()
 
 void MainWindow::onMenuFileNewMEGClassic()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileNewMEGClassic()\n"));
+    log(QStringLiteral("onMenuFileNewMEGClassic()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphMG);
 }
 
 void MainWindow::onMenuFileNewMEGCapacity()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileNewMEGCapacity()\n"));
+    log(QStringLiteral("onMenuFileNewMEGCapacity()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphMGCapacity);
 }
 
 void MainWindow::onMenuFileNewMEGTimed()
@@ -64,32 +94,38 @@ void MainWindow::onMenuFileNewMEGTimedCapacity()
 
 void MainWindow::onMenuFileNewLIDClassic()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileLIDClassic()\n"));
+    log(QStringLiteral("onMenuFileLIDClassic()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphLID);
 }
 
 void MainWindow::onMenuFileNewSDFClassic()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileNewSDFClassic()\n"));
+    log(QStringLiteral("onMenuFileNewSDFClassic()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphSDF);
 }
 
 void MainWindow::onMenuFileNewSDFClassicCapacity()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileNewSDFClassicCapacity()\n"));
+    log(QStringLiteral("onMenuFileNewSDFClassicCapacity()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphSDFCapacity);
 }
 
 void MainWindow::onMenuFileNewSDFUniform()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileNewSDFUniform()\n"));
+    log(QStringLiteral("onMenuFileNewSDFUniform()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphUniformSDF);
 }
 
 void MainWindow::onMenuFileNewSDFUniformCapacity()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileNewSDFUniformCapacity()\n"));
+    log(QStringLiteral("onMenuFileNewSDFUniformCapacity()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphUniformSDFCapacity);
 }
 
 void MainWindow::onMenuFileNewKahnMEG()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileNewKahnMEG()\n"));
+    log(QStringLiteral("onMenuFileNewKahnMEG()\n"));
+    installNewGraph(_scene, &DiagramSceneMyMode::setGraphKMEG);
 }
 
 void MainWindow::openProject(const char *)

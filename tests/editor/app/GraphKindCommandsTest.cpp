@@ -1,0 +1,120 @@
+#include "app/MainWindow.h"
+
+#include "editor/support/MainWindowProbe.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vaxlor::test;
+
+namespace {
+
+class GraphKindCommandsTest : public ::testing::Test {
+protected:
+    DiagramItemRect *addRect(const QRectF &rect)
+    {
+        auto *item = new DiagramItemRect(rect);
+        window._scene->addItem(item);
+        window._scene->addDiagramItem(item);
+        return item;
+    }
+
+    /// How many of its eight graphs the mode object holds.
+    int heldGraphs() const
+    {
+        const DiagramSceneMyMode &mode = *window._scene->mode;
+        const void *graphs[] = {mode.graphMG(),          mode.graphMGCapacity(),         mode.graphSDF(),
+                                mode.graphSDFCapacity(), mode.graphUniformSDF(),         mode.graphUniformSDFCapacity(),
+                                mode.graphLID(),         mode.graphKMEG()};
+        int held = 0;
+        for (const void *graph : graphs)
+            held += graph ? 1 : 0;
+        return held;
+    }
+
+    ScriptedPrompts prompts;
+    MainWindowProbe window;
+};
+
+TEST_F(GraphKindCommandsTest, NewGivesAnEmptyGraphOfTheKindAndKeepsTheItems)
+{
+    struct Case {
+        QAction *Ui_MainWindow::*action;
+        int kind;
+        const char *log;
+        std::function<const void *(const DiagramSceneMyMode &)> graph;
+    };
+    const Case cases[] = {
+        {&Ui_MainWindow::actionMEGClassic, 1, "onMenuFileNewMEGClassic()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphMG(); }},
+        {&Ui_MainWindow::actionMEGCapacity, 2, "onMenuFileNewMEGCapacity()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphMGCapacity(); }},
+        {&Ui_MainWindow::actionSDFClassic, 3, "onMenuFileNewSDFClassic()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphSDF(); }},
+        {&Ui_MainWindow::actionSDFClassicCapacity, 4, "onMenuFileNewSDFClassicCapacity()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphSDFCapacity(); }},
+        {&Ui_MainWindow::actionSDFUniform, 5, "onMenuFileNewSDFUniform()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphUniformSDF(); }},
+        {&Ui_MainWindow::actionSDFUniformCapacity, 6, "onMenuFileNewSDFUniformCapacity()\n",
+         [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphUniformSDFCapacity(); }},
+        {&Ui_MainWindow::actionLIDClassic, 7, "onMenuFileLIDClassic()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphLID(); }},
+        {&Ui_MainWindow::actionKahnMEG, 8, "onMenuFileNewKahnMEG()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphKMEG(); }},
+        {&Ui_MainWindow::actionKahnMEG, 8, "onMenuFileNewKahnMEG()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphKMEG(); }},
+    };
+    DiagramItemRect *kept = addRect(QRectF(0, 0, 10, 10));
+    for (const Case &c : cases) {
+        window.takeLog();
+        (window.ui.*c.action)->trigger();
+        EXPECT_EQ(window.takeLog(), QString::fromLatin1(c.log));
+        EXPECT_EQ(window._scene->mode->graphKind(), c.kind);
+        EXPECT_EQ(heldGraphs(), 1) << c.log;
+        EXPECT_NE(c.graph(*window._scene->mode), nullptr) << c.log;
+        EXPECT_TRUE(window._scene->isRegistered(kept));
+    }
+    EXPECT_EQ(window._scene->mode->graphKMEG()->nodes.size(), 0u);
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(GraphKindCommandsTest, CloseDisposesOfAMixedDrawingAndStartsAFreshScene)
+{
+    window.ui.actionSDFClassic->trigger();
+    DiagramItemRect *first = addRect(QRectF(0, 0, 10, 10));
+    DiagramItemRect *second = addRect(QRectF(100, 0, 10, 10));
+    auto *port = new DiagramItemRect(QRectF(0, 10, 4, 4), first);
+    window._scene->addDiagramItem(port);
+    auto *link = new DiagramLink(port, second, window._scene);
+    window._scene->addItem(link);
+    window._scene->addDiagramItem(link);
+    const QPointer<QWidget> oldCoordinates = window._scene->coordinateWidget();
+    const QPointer<QLabel> oldLabel = window._statusLabel;
+    window.takeLog();
+
+    window.ui.actionClose->trigger();
+    EXPECT_EQ(window.takeLog(), "onMenuFileClose()\n");
+    ASSERT_NE(window._scene, nullptr);
+    EXPECT_TRUE(window._scene->diagramItems().empty());
+    EXPECT_TRUE(window._scene->items().isEmpty());
+    EXPECT_EQ(window._scene->mode->graphKind(), 0);
+    EXPECT_EQ(heldGraphs(), 0);
+    EXPECT_NE(window._scene->itemTracker(), nullptr);
+    EXPECT_TRUE(oldCoordinates.isNull());
+    EXPECT_TRUE(oldLabel.isNull());
+    EXPECT_NE(window._scene->coordinateWidget(), nullptr);
+    EXPECT_NE(window._statusLabel, nullptr);
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+} // namespace

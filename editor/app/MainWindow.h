@@ -25,20 +25,23 @@
 #include <QPair>
 
 #include <memory>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 struct DeletedItems;
 class DiagramItem;
+class DiagramItemText;
 class DiagramItemTracker;
+class DiagramScene;
 class Equalization;
 class NodeExecutable;
-class DiagramScene;
 class QDialog;
 class QGraphicsItem;
+class QImage;
 class QLabel;
+class QMimeData;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -275,6 +278,27 @@ protected:
     /// Lets the copy history, the tree entries and the highlight drop items
     /// that are about to be deleted (told by the scenes' tracker).
     virtual void forgetDeletedItems(const DeletedItems &items);
+
+    /// Edit commands. None of them deletes an item: Cut and Delete take items
+    /// out of the scene and its registries, and the copy history keeps them.
+    /// A snapshot of the selected items without a parent, with their
+    /// registered diagram items (possibly null).
+    virtual void copySelectedItems();
+    /// A snapshot of one item without a parent.
+    virtual void copyItem(QGraphicsItem *item);
+    /// Text, a picture or an image of the whole scene onto the system
+    /// clipboard, from the item or, when null, from the selection.
+    virtual void copyToSystemClipboard(const QString &title, QGraphicsItem *item);
+    virtual void removeSelectedItems();
+    /// Takes an item without a parent out of the scene and its registries.
+    virtual void removeItem(QGraphicsItem *item);
+    /// Text and picture items from the system clipboard.
+    virtual void pasteFromSystemClipboard();
+    /// The newest snapshot back into the scene: its items themselves when
+    /// none of them is drawn, else clones of those that are.
+    virtual void pasteCopiedItems();
+    /// Objects menu: the first selected item above (or below) what it overlaps.
+    virtual void stepZValue(double step);
     virtual void createStatusLabel();
     /// Appends the text as a new paragraph to the developer log.
     virtual void log(const QString &text);
@@ -302,6 +326,17 @@ protected:
     virtual void warnWebEngineCannotStart();
     /// Clears the model and gives it one column per header text.
     static void setHeaders(QStandardItemModel &model, const QStringList &headers);
+
+    void copyTextToClipboard(const QString &title, const DiagramItemText &text);
+    /// The system clipboard's data, or null when it holds none.
+    static const QMimeData *clipboardData();
+    /// The whole scene rectangle drawn on white.
+    QImage sceneImage() const;
+    /// Registers a pasted item unless it is registered or is a child.
+    void registerPasted(DiagramItem *item);
+    /// A link clicked in a pasted text: only web and mail addresses open,
+    /// through the desktop.
+    void openPastedLink(const QString &link);
 
     /// Logs a command that is not built yet and says so.
     void unsupportedCommand(const QString &logText);

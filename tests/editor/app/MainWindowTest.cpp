@@ -149,13 +149,13 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionExportGraphicPostScript, {"onMenuFileExportGraphicPostScript()\n"}, true},
     {&Ui_MainWindow::actionEditUndo, {"onMenuEditUndo()\n"}, true},
     {&Ui_MainWindow::actionEditRedo, {"onMenuEditRedo()\n"}, true},
-    {&Ui_MainWindow::actionEditCopy, {"onMenuEditCopy()\n"}, true},
-    {&Ui_MainWindow::actionEditCut, {"onMenuEditCut()\n"}, true},
-    {&Ui_MainWindow::actionEditPaste, {"onMenuEditPaste()\n"}, true},
-    {&Ui_MainWindow::actionEditDelete, {"onMenuEditDelete()\n"}, true},
+    {&Ui_MainWindow::actionEditCopy, {"onMenuEditCopy()\n"}, false},
+    {&Ui_MainWindow::actionEditCut, {"onMenuEditCut()\n"}, false},
+    {&Ui_MainWindow::actionEditPaste, {"onMenuEditPaste()\n"}, false},
+    {&Ui_MainWindow::actionEditDelete, {"onMenuEditDelete()\n"}, false},
     {&Ui_MainWindow::actionEditTreeDiagram, {"onMenuEditTreeDiagram()\n"}, true},
     {&Ui_MainWindow::actionEditTreeHistory, {"onMenuEditTreeHistory()\n"}, true},
-    {&Ui_MainWindow::actionEditSelectAll, {"onMenuEditSelectAll()\n"}, true},
+    {&Ui_MainWindow::actionEditSelectAll, {"onMenuEditSelectAll()\n"}, false},
     {&Ui_MainWindow::actionViewZoomIn, {"onMenuViewZoomIn()\n"}, false},
     {&Ui_MainWindow::actionViewZoomOut, {"onMenuViewZoomOut()\n"}, false},
     {&Ui_MainWindow::actionViewZoomNormal, {"onMenuViewZoomNormal()\n"}, false},
@@ -166,19 +166,19 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionViewUpdateNone, {"onMenuViewUpdateNone"}, false},
     {&Ui_MainWindow::actionViewUpdateSmart, {"onMenuViewUpdateSmart"}, false},
     {&Ui_MainWindow::actionViewUpdateBoundingRect, {"onMenuViewUpdateBoundingRect"}, false},
-    {&Ui_MainWindow::actionObjectsSendToBack, {"onMenuObjectsSendToBack()\n"}, true},
-    {&Ui_MainWindow::actionObjectsBringToFront, {"onMenuObjectsBringToFront()\n"}, true},
-    {&Ui_MainWindow::actionObjectsSendBackwards, {"onMenuObjectsSendBackwards()\n"}, true},
-    {&Ui_MainWindow::actionObjectsBringForwards, {"onMenuObjectsBringForwards()\n"}, true},
+    {&Ui_MainWindow::actionObjectsSendToBack, {"onMenuObjectsSendToBack()\n"}, false},
+    {&Ui_MainWindow::actionObjectsBringToFront, {"onMenuObjectsBringToFront()\n"}, false},
+    {&Ui_MainWindow::actionObjectsSendBackwards, {"onMenuObjectsSendBackwards()\n"}, false},
+    {&Ui_MainWindow::actionObjectsBringForwards, {"onMenuObjectsBringForwards()\n"}, false},
     {&Ui_MainWindow::actionObjectsProperties, {"onMenuObjectsProperties()\n"}, false},
-    {&Ui_MainWindow::actionObjectsGroup, {"onMenuObjectsGroup()\n"}, true},
-    {&Ui_MainWindow::actionObjectsUnGroup, {"onMenuObjectsUnGroup()\n"}, true},
-    {&Ui_MainWindow::actionObjectsAlignLeft, {"onMenuObjectsAlignLeft()\n"}, true},
-    {&Ui_MainWindow::actionObjectsAlignCenter, {"onMenuObjectsAlignCenter()\n"}, true},
-    {&Ui_MainWindow::actionObjectsAlignRight, {"onMenuObjectsAlignRight()\n"}, true},
-    {&Ui_MainWindow::actionObjectsAlignTop, {"onMenuObjectsAlignTop()\n"}, true},
-    {&Ui_MainWindow::actionObjectsAlignMiddle, {"onMenuObjectsAlignMiddle()\n"}, true},
-    {&Ui_MainWindow::actionObjectsAlignBottom, {"onMenuObjectsAlignBottom()\n"}, true},
+    {&Ui_MainWindow::actionObjectsGroup, {"onMenuObjectsGroup()\n"}, false},
+    {&Ui_MainWindow::actionObjectsUnGroup, {"onMenuObjectsUnGroup()\n"}, false},
+    {&Ui_MainWindow::actionObjectsAlignLeft, {"onMenuObjectsAlignLeft()\n"}, false},
+    {&Ui_MainWindow::actionObjectsAlignCenter, {"onMenuObjectsAlignCenter()\n"}, false},
+    {&Ui_MainWindow::actionObjectsAlignRight, {"onMenuObjectsAlignRight()\n"}, false},
+    {&Ui_MainWindow::actionObjectsAlignTop, {"onMenuObjectsAlignTop()\n"}, false},
+    {&Ui_MainWindow::actionObjectsAlignMiddle, {"onMenuObjectsAlignMiddle()\n"}, false},
+    {&Ui_MainWindow::actionObjectsAlignBottom, {"onMenuObjectsAlignBottom()\n"}, false},
     {&Ui_MainWindow::actionToolsSelection, {"onMenuToolsSelection()\n"}, false},
     {&Ui_MainWindow::actionToolsMove, {"onMenuToolsMove()\n"}, false},
     {&Ui_MainWindow::actionToolsRotate, {"onMenuToolsRotate()\n"}, false},
@@ -256,6 +256,9 @@ TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
         // Some entries are disabled in the form; their connection counts all the same.
         action->setEnabled(true);
         action->trigger();
+        // What a command selects (Select All, a paste) is no concern of the next.
+        if (window._scene)
+            window._scene->clearSelection();
         EXPECT_EQ(window.takeLog(), connection.log.join('\n'));
         const std::size_t boxes = prompts.shown("warning").size() - boxesBefore;
         EXPECT_EQ(boxes, connection.warns ? 1u : 0u);

@@ -26,6 +26,8 @@ public:
     using MainWindow::_checkGraphDialog;
     using MainWindow::_circuitsDialog;
     using MainWindow::_circuitsModel;
+    using MainWindow::_copiedDiagramItems;
+    using MainWindow::_copiedItems;
     using MainWindow::_develLogDialog;
     using MainWindow::_fortuneDialog;
     using MainWindow::_manualDialog;

@@ -25,7 +25,6 @@
 #include <QPair>
 
 #include <memory>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -303,8 +302,13 @@ protected:
     /// Appends the text as a new paragraph to the developer log.
     virtual void log(const QString &text);
     virtual void setupTreeDiagram();
+    /// Rebuilds the tree rows: the groups (nested ones under their group)
+    /// with their members, then every registered item in no group.
+    virtual void updateList();
     virtual void clearTreeDiagramEntries();
     virtual void setupTreeHistory();
+    /// One "Diagram" row per snapshot with the copied items under it.
+    virtual void updateHistoryList();
     virtual void clearTreeHistoryEntries();
     virtual void setupCircuitsList();
     virtual void setCircuitsListHeaders();
@@ -337,6 +341,16 @@ protected:
     /// A link clicked in a pasted text: only web and mail addresses open,
     /// through the desktop.
     void openPastedLink(const QString &link);
+
+    /// The entry of the tree row at the index, or -1.
+    qsizetype findTreeDiagramRow(const QModelIndex &index) const;
+    /// The item of the clicked tree row, or null.
+    QGraphicsItem *clickedTreeItem() const;
+    /// Takes the row at the index out of the entries and the view.
+    void removeTreeDiagramAtIndex(const QModelIndex &index);
+    QStandardItem *treeRow(QGraphicsItem *item) const;
+    /// Takes the red frame of a clicked tree row off the canvas.
+    void endHighlight();
 
     /// Logs a command that is not built yet and says so.
     void unsupportedCommand(const QString &logText);

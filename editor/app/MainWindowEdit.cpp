@@ -20,10 +20,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardItem>
 #include <QStandardItemModel>
 #include <QUrl>
 
+#include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 void MainWindow::forgetDeletedItems(const DeletedItems &items)
 {
@@ -256,16 +259,6 @@ void MainWindow::registerPasted(DiagramItem *item)
         _scene->addDiagramItemGroup(group);
 }
 
-void MainWindow::onMenuEditUndo()
-{
-    unsupportedCommand(QStringLiteral("onMenuEditUndo()\n"));
-}
-
-void MainWindow::onMenuEditRedo()
-{
-    unsupportedCommand(QStringLiteral("onMenuEditRedo()\n"));
-}
-
 void MainWindow::onMenuEditCopy()
 {
     log(QStringLiteral("onMenuEditCopy()\n"));
@@ -315,16 +308,6 @@ void MainWindow::onMenuEditDelete()
     removeSelectedItems();
 }
 
-void MainWindow::onMenuEditTreeDiagram()
-{
-    unsupportedCommand(QStringLiteral("onMenuEditTreeDiagram()\n"));
-}
-
-void MainWindow::onMenuEditTreeHistory()
-{
-    unsupportedCommand(QStringLiteral("onMenuEditTreeHistory()\n"));
-}
-
 void MainWindow::onMenuEditSelectAll()
 {
     log(QStringLiteral("onMenuEditSelectAll()\n"));
@@ -335,74 +318,318 @@ void MainWindow::onMenuEditSelectAll()
     _scene->setSelectionArea(area);
 }
 
-void MainWindow::hideTreeDiagram()
+void MainWindow::onMenuEditUndo()
 {
-    unsupportedCommand(QStringLiteral("hideTreeDiagram()\n"));
+    log(QStringLiteral("onMenuEditUndo()\n"));
+    if (historyPtr > 0 && historyPtr < _copiedItems.size() && _scene) {
+        for (QGraphicsItem *item : std::as_const(_copiedItems[historyPtr])) {
+            if (item->scene() != _scene)
+                _scene->addItem(item);
+        }
+        for (DiagramItem *item : std::as_const(_copiedDiagramItems[historyPtr])) {
+            if (item && !_scene->isRegistered(item))
+                _scene->addDiagramItem(item);
+        }
+        --historyPtr;
+    }
+    qDebug() << "NOT IMPLEMETED";
+    qDebug() << "void MainWindow::onMenuEditUndo()" << " historyPtr: " << historyPtr;
+}
+
+void MainWindow::onMenuEditRedo()
+{
+    log(QStringLiteral("onMenuEditRedo()\n"));
+    if (historyPtr < _copiedItems.size() - 1 && _scene) {
+        const qsizetype snapshot = historyPtr;
+        const QList<QGraphicsItem *> &items = _copiedItems[snapshot];
+        const bool drawn = std::any_of(items.begin(), items.end(),
+                                       [this](const QGraphicsItem *item) { return item->scene() == _scene; });
+        if (drawn) {
+            qDebug() << "void MainWindow::onMenuEditPaste()" << " duplicated items ";
+        } else {
+            for (QGraphicsItem *item : items)
+                _scene->addItem(item);
+            for (DiagramItem *item : std::as_const(_copiedDiagramItems[snapshot])) {
+                if (item && !_scene->isRegistered(item))
+                    _scene->addDiagramItem(item);
+            }
+        }
+        ++historyPtr;
+    }
+    qDebug() << "NOT IMPLEMENTED";
+    qDebug() << "void MainWindow::onMenuEditRedo()" << " historyPtr: " << historyPtr;
+}
+
+void MainWindow::onMenuEditTreeDiagram()
+{
+    log(QStringLiteral("onMenuEditTreeDiagram()\n"));
+    if (_treeDialog && _treeDialog->isVisible())
+        hideTreeDiagram();
+    else
+        showTreeDiagram();
+}
+
+void MainWindow::onMenuEditTreeHistory()
+{
+    log(QStringLiteral("onMenuEditTreeHistory()\n"));
+    if (_treeHistoryDialog && _treeHistoryDialog->isVisible())
+        hideTreeHistory();
+    else
+        showTreeHistory();
 }
 
 void MainWindow::showTreeDiagram()
 {
-    unsupportedCommand(QStringLiteral("showTreeDiagram()\n"));
+    log(QStringLiteral("showTreeDiagram()\n"));
+    updateList();
+    uiTreeDialog.treeView->expandAll();
+    _treeDialog->show();
 }
 
-void MainWindow::cutTreeDiagram()
+void MainWindow::hideTreeDiagram()
 {
-    unsupportedCommand(QStringLiteral("cutTreeDiagram()\n"));
+    log(QStringLiteral("hideTreeDiagram()\n"));
+    if (!_treeDialog || !_treeDialog->isVisible())
+        return;
+    endHighlight();
+    _treeDialog->hide();
 }
 
 void MainWindow::copyTreeDiagram()
 {
-    unsupportedCommand(QStringLiteral("copyTreeDiagram()\n"));
+    log(QStringLiteral("copyTreeDiagram()\n"));
+    QGraphicsItem *item = clickedTreeItem();
+    if (!item)
+        return;
+    copyItem(item);
+    copyToSystemClipboard(tr("Copy"), item);
+    endHighlight();
+}
+
+void MainWindow::cutTreeDiagram()
+{
+    log(QStringLiteral("cutTreeDiagram()\n"));
+    QGraphicsItem *item = clickedTreeItem();
+    if (!item)
+        return;
+    copyItem(item);
+    copyToSystemClipboard(tr("Cut"), item);
+    removeItem(item);
+    endHighlight();
+    removeTreeDiagramAtIndex(_treeDiagramIndex);
 }
 
 void MainWindow::pasteTreeDiagram()
 {
-    unsupportedCommand(QStringLiteral("pasteTreeDiagram()\n"));
+    log(QStringLiteral("pasteTreeDiagram()\n"));
+    pasteCopiedItems();
+    endHighlight();
 }
 
 void MainWindow::groupTreeDiagram()
 {
-    unsupportedCommand(QStringLiteral("groupTreeDiagram()\n"));
+    log(QStringLiteral("groupTreeDiagram()\n"));
 }
 
 void MainWindow::ungroupTreeDiagram()
 {
-    unsupportedCommand(QStringLiteral("ungroupTreeDiagram()\n"));
+    log(QStringLiteral("ungroupTreeDiagram()\n"));
 }
 
 void MainWindow::deleteTreeDiagram()
 {
-    unsupportedCommand(QStringLiteral("deleteTreeDiagram()\n"));
-}
-
-void MainWindow::hideTreeHistory()
-{
-    unsupportedCommand(QStringLiteral("hideTreeHistory()\n"));
+    log(QStringLiteral("deleteTreeDiagram()\n"));
+    QGraphicsItem *item = clickedTreeItem();
+    if (!item)
+        return;
+    removeItem(item);
+    endHighlight();
+    removeTreeDiagramAtIndex(_treeDiagramIndex);
 }
 
 void MainWindow::showTreeHistory()
 {
-    unsupportedCommand(QStringLiteral("showTreeHistory()\n"));
+    log(QStringLiteral("showTreeHistory()\n"));
+    updateHistoryList();
+    uiTreeHistoryDialog.treeView->expandAll();
+    _treeHistoryDialog->show();
+}
+
+void MainWindow::hideTreeHistory()
+{
+    log(QStringLiteral("hideTreeHistory()\n"));
+    if (!_treeHistoryDialog || !_treeHistoryDialog->isVisible())
+        return;
+    updateHistoryList();
+    uiTreeHistoryDialog.treeView->expandAll();
+    _treeHistoryDialog->hide();
 }
 
 void MainWindow::clearTreeHistory()
 {
-    unsupportedCommand(QStringLiteral("clearTreeHistory()\n"));
+    log(QStringLiteral("clearTreeHistory()\n"));
+    updateHistoryList();
 }
 
 void MainWindow::clearAllTreeHistory()
 {
-    unsupportedCommand(QStringLiteral("clearAllTreeHistory()\n"));
+    log(QStringLiteral("clearAllTreeHistory()\n"));
+    // Only what the history alone holds goes: items drawn in the scene stay.
+    QList<QGraphicsItem *> outside;
+    for (const QList<QGraphicsItem *> &snapshot : std::as_const(_copiedItems)) {
+        for (QGraphicsItem *item : snapshot) {
+            if (!item->scene() && !item->parentItem() && !outside.contains(item))
+                outside.append(item);
+        }
+    }
+    qDebug() << "DELETING: " << outside.size() << " item(s) ";
+    if (_scene)
+        _scene->deleteItems(outside);
+    else
+        DiagramScene::deleteDetachedItems(outside, _itemTracker.get());
+    _copiedItems.clear();
+    _copiedDiagramItems.clear();
+    historyPtr = -1;
+    updateHistoryList();
+    uiTreeHistoryDialog.treeView->expandAll();
+    _treeHistoryDialog->update();
 }
 
-void MainWindow::clickedList(const QModelIndex &)
+void MainWindow::clickedList(const QModelIndex &index)
 {
-    // The tree gets its rows with the tree diagram command.
+    const qsizetype entry = findTreeDiagramRow(index);
+    if (entry < 0) {
+        qDebug() << "void MainWindow::clickedList(const QModelIndex &index)" << "ISSUE NO SUCH ELEMENT";
+    } else if (_scene) {
+        endHighlight();
+        QGraphicsItem *item = _treeDiagramEntries.at(entry).second;
+        auto *frame = new QGraphicsRectItem(item->boundingRect());
+        // Where the item is drawn, inside a group or not.
+        frame->setTransform(item->sceneTransform());
+        frame->setPen(QPen(QBrush(Qt::red), 2, Qt::SolidLine));
+        _scene->tempRect = frame;
+        _scene->addItem(frame);
+        _highlightedItem = item;
+    }
+    _treeDiagramIndex = index;
 }
 
 void MainWindow::clickedListHistory(const QModelIndex &)
 {
-    // The history gets its rows with the copy commands.
+    // A history row only shows what a snapshot holds.
+}
+
+QStandardItem *MainWindow::treeRow(QGraphicsItem *item) const
+{
+    DiagramItem *diagramItem = _scene ? _scene->findDiagramItem(item) : nullptr;
+    // The most-derived class as the run-time type information spells it.
+    return new QStandardItem(diagramItem ? diagramItem->icon() : QIcon(), QString::fromLatin1(typeid(*item).name()));
+}
+
+void MainWindow::updateList()
+{
+    clearTreeDiagramEntries();
+    if (!_scene)
+        return;
+    std::unordered_map<const QGraphicsItem *, QStandardItem *> groupRows;
+    for (DiagramItemGroup *group : _scene->diagramItemGroups()) {
+        QStandardItem *row = treeRow(group);
+        groupRows[group] = row;
+        _treeDiagramEntries.append({row, group});
+    }
+    for (DiagramItemGroup *group : _scene->diagramItemGroups()) {
+        QStandardItem *row = groupRows[group];
+        const auto container = groupRows.find(group->group());
+        if (group->group() && container != groupRows.end())
+            container->second->appendRow(row);
+        else
+            _treeDiagramRows.append(row);
+    }
+    for (QGraphicsItem *item : _scene->items()) {
+        if (groupRows.count(item))
+            continue;
+        if (QGraphicsItemGroup *container = item->group()) {
+            const auto containerRow = groupRows.find(container);
+            if (containerRow == groupRows.end() || !_scene->findDiagramItem(item))
+                continue;
+            QStandardItem *row = treeRow(item);
+            containerRow->second->appendRow(row);
+            _treeDiagramEntries.append({row, item});
+            continue;
+        }
+        if (!_scene->findDiagramItem(item)) {
+            if (item != _scene->tempRect)
+                qDebug() << "void MainWindow::updateList() " << "Did not find such item " << "Memory Issue ";
+            continue;
+        }
+        QStandardItem *row = treeRow(item);
+        _treeDiagramRows.append(row);
+        _treeDiagramEntries.append({row, item});
+    }
+    _treeDiagramModel->clear();
+    for (QStandardItem *row : std::as_const(_treeDiagramRows))
+        _treeDiagramModel->appendRow(row);
+}
+
+qsizetype MainWindow::findTreeDiagramRow(const QModelIndex &index) const
+{
+    const QStandardItem *row = index.isValid() ? _treeDiagramModel->itemFromIndex(index) : nullptr;
+    if (!row)
+        return -1;
+    for (qsizetype i = 0; i < _treeDiagramEntries.size(); ++i) {
+        if (_treeDiagramEntries.at(i).first == row)
+            return i;
+    }
+    return -1;
+}
+
+QGraphicsItem *MainWindow::clickedTreeItem() const
+{
+    const qsizetype entry = findTreeDiagramRow(_treeDiagramIndex);
+    return entry < 0 ? nullptr : _treeDiagramEntries.at(entry).second;
+}
+
+void MainWindow::removeTreeDiagramAtIndex(const QModelIndex &index)
+{
+    const qsizetype entry = findTreeDiagramRow(index);
+    if (entry < 0) {
+        qDebug() << "void MainWindow::removeTreeDiagramAtIndex(const QModelIndex &index)" << ": Not found  ";
+    } else {
+        QStandardItem *row = _treeDiagramEntries.at(entry).first;
+        _treeDiagramRows.removeOne(row);
+        _treeDiagramEntries.removeAt(entry);
+        // The clicked row itself leaves the view, wherever it stands.
+        if (QStandardItem *parent = row->parent())
+            parent->removeRow(row->row());
+        else
+            _treeDiagramModel->removeRow(row->row());
+    }
+    _treeDiagramIndex = QModelIndex();
+}
+
+void MainWindow::endHighlight()
+{
+    _highlightedItem = nullptr;
+    if (!_scene || !_scene->tempRect)
+        return;
+    delete _scene->tempRect;
+    _scene->tempRect = nullptr;
+}
+
+void MainWindow::updateHistoryList()
+{
+    clearTreeHistoryEntries();
+    for (const QList<DiagramItem *> &snapshot : std::as_const(_copiedDiagramItems)) {
+        auto *row = new QStandardItem(tr("Diagram"));
+        for (DiagramItem *item : snapshot) {
+            if (item)
+                row->appendRow(new QStandardItem(item->icon(), QString::fromLatin1(typeid(*item).name())));
+        }
+        _treeHistoryRows.append(row);
+    }
+    _treeHistoryModel->clear();
+    for (QStandardItem *row : std::as_const(_treeHistoryRows))
+        _treeHistoryModel->appendRow(row);
 }
 
 void MainWindow::setupTreeDiagram()

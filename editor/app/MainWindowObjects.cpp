@@ -149,13 +149,7 @@ void MainWindow::onMenuObjectsUnGroup()
     log(QStringLiteral("onMenuObjectsUnGroup()\n"));
     if (!_scene)
         return;
-    std::vector<DiagramItemGroup *> groups;
-    for (QGraphicsItem *item : _scene->selectedItems()) {
-        DiagramItemGroup *group = _scene->findDiagramItemGroup(item);
-        if (group && std::find(groups.begin(), groups.end(), group) == groups.end())
-            groups.push_back(group);
-    }
-    DiagramItemGroup::dissolve(*_scene, groups);
+    DiagramItemGroup::dissolve(*_scene, DiagramItemGroup::selectedGroups(*_scene));
 }
 
 void MainWindow::onMenuObjectsAlignLeft()

@@ -157,13 +157,18 @@ void DiagramItemGroup::unGroup()
         qDebug() << "void DiagramItemGroup::unGroup() issue _diagramScene = 0, first call setDiagramScene()";
         return;
     }
-    std::vector<DiagramItemGroup *> selected;
-    for (QGraphicsItem *item : _diagramScene->selectedItems()) {
-        DiagramItemGroup *group = _diagramScene->findDiagramItemGroup(item);
-        if (group && std::find(selected.begin(), selected.end(), group) == selected.end())
-            selected.push_back(group);
+    dissolve(*_diagramScene, selectedGroups(*_diagramScene));
+}
+
+std::vector<DiagramItemGroup *> DiagramItemGroup::selectedGroups(const DiagramScene &scene)
+{
+    std::vector<DiagramItemGroup *> groups;
+    for (QGraphicsItem *item : scene.selectedItems()) {
+        DiagramItemGroup *group = scene.findDiagramItemGroup(item);
+        if (group && std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
     }
-    dissolve(*_diagramScene, selected);
+    return groups;
 }
 
 void DiagramItemGroup::dissolve(DiagramScene &scene, const std::vector<DiagramItemGroup *> &groups)

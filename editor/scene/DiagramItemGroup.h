@@ -54,6 +54,9 @@ public:
     /// The members go back to the groups' parents, stay in the scene and are
     /// deselected; each group leaves the registries and is deleted.
     static void dissolve(DiagramScene &scene, const std::vector<DiagramItemGroup *> &groups);
+    /// The registered groups among the scene's selected items, each once, in
+    /// selection order.
+    static std::vector<DiagramItemGroup *> selectedGroups(const DiagramScene &scene);
 
     /// The widgets of the properties dialog, which lives as long as the group.
     Ui_diagramItemGroupDialog _ui{};

@@ -52,6 +52,8 @@ public:
     using MainWindow::uiDevelLogDialog;
     using MainWindow::uiReportDialog;
     using MainWindow::uiStaticSchedulesClustering;
+    using MainWindow::uiTreeDialog;
+    using MainWindow::uiTreeHistoryDialog;
     using MainWindow::uiWebDialog;
 
     /// Whether the web engine may start; a test decides.

@@ -1,0 +1,141 @@
+#include "wizard/EndPage2.h"
+
+#include "app/AtomicSave.h"
+#include "app/Prompts.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "model/NodeMG.h"
+#include "model/NodeMGCapacity.h"
+#include "model/NodeSDF.h"
+#include "model/NodeSDFCapacity.h"
+#include "model/NodeUniformSDF.h"
+#include "model/NodeUniformSDFCapacity.h"
+#include "model/Place.h"
+#include "model/PlaceCapacity.h"
+#include "wizard/BuiltGraph.h"
+#include "wizard/IPXACTGraphBuilder.h"
+#include "wizard/IPXACTModelInference.h"
+#include "wizard/IPXACT_Wizard.h"
+#include "wizard/ModelPage.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+/// The wire-based builder of a place-based kind, on design 0.
+template <typename G, typename N, typename P>
+G *legacyGraph(const IPXACT_Parser &parser)
+{
+    return parser.getGraph(static_cast<G *>(nullptr), static_cast<N *>(nullptr), static_cast<P *>(nullptr), 0);
+}
+
+} // namespace
+
+EndPage2::EndPage2(QWidget *parent) : QWizardPage(parent)
+{
+    setTitle(tr("Finished import of IPXACT files"));
+    _legacyButton = new QPushButton(tr("&Generate Legacy"));
+    _vaxlorButton = new QPushButton(tr("&Generate from Vaxlor IPXACT"));
+    connect(_legacyButton, &QPushButton::clicked, this, &EndPage2::generate);
+    connect(_vaxlorButton, &QPushButton::clicked, this, &EndPage2::generate2);
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(_vaxlorButton);
+    layout->addWidget(_legacyButton);
+    setLayout(layout);
+}
+
+int EndPage2::nextId() const
+{
+    return -1;
+}
+
+void EndPage2::generate()
+{
+    generateGraph(Builders::Legacy);
+}
+
+void EndPage2::generate2()
+{
+    generateGraph(Builders::VendorExtensions);
+}
+
+void EndPage2::generateGraph(Builders builders)
+{
+    const bool legacy = builders == Builders::Legacy;
+    const char *slot = legacy ? "void EndPage::generate()" : "void EndPage::generate2()";
+    auto *owner = qobject_cast<IPXACT_Wizard *>(wizard());
+    if (!owner) {
+        std::cerr << "Issue in " << slot << "  " << std::endl;
+        return;
+    }
+    const auto *models = qobject_cast<const ModelPage *>(owner->page(IPXACT_Wizard::ModelPageId));
+    if (!models) {
+        std::cerr << "Issue in " << slot << " --> no model page " << std::endl;
+        return;
+    }
+    owner->clearGenerated();
+    const IPXACT_Parser &parser = owner->parser();
+    switch (models->checkedKind()) {
+    case WizardKind::MG:
+        return keep(*owner, owner->_graphMG, "import_mg.xml",
+                    legacy ? legacyGraph<GraphMG, NodeMG, Place>(parser) : parser.getMG_NEW(0), slot);
+    case WizardKind::MGCapacity:
+        return keep(*owner, owner->_graphMGCapacity, "import_mgCapacity.xml",
+                    legacy ? legacyGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>(parser)
+                           : parser.getMGCapacity_NEW(0),
+                    slot);
+    case WizardKind::SDF:
+        return keep(*owner, owner->_graphSDF, "import_sdf.xml",
+                    legacy ? legacyGraph<GraphSDF, NodeSDF, Place>(parser) : parser.getSDF_NEW(0), slot);
+    case WizardKind::SDFCapacity:
+        return keep(*owner, owner->_graphSDFCapacity, "import_sdfCapacity.xml",
+                    legacy ? legacyGraph<GraphSDFCapacity, NodeSDFCapacity, PlaceCapacity>(parser)
+                           : parser.getSDFCapacity_NEW(0),
+                    slot);
+    case WizardKind::UniformSDF:
+        return keep(*owner, owner->_graphUniformSDF, "import_uniformSDF.xml",
+                    legacy ? legacyGraph<GraphUniformSDF, NodeUniformSDF, Place>(parser)
+                           : parser.getUniformSDF_NEW(0),
+                    slot);
+    case WizardKind::UniformSDFCapacity:
+        return keep(*owner, owner->_graphUniformSDFCapacity, "import_uniformSDFCapacity.xml",
+                    legacy ? legacyGraph<GraphUniformSDFCapacity, NodeUniformSDFCapacity, PlaceCapacity>(parser)
+                           : parser.getUniformSDFCapacity_NEW(0),
+                    slot);
+    case WizardKind::LID:
+        return keep(*owner, owner->_graphLID, "import_lid.xml", legacy ? parser.getLID(0) : parser.getLID_NEW(0),
+                    slot);
+    case WizardKind::KMEG:
+        return keep(*owner, owner->_graphKMEG, "import_kmeg.xml",
+                    legacy ? parser.getKMEG(0) : parser.getKMEG_NEW(0), slot);
+    default:
+        std::cerr << "Issue in " << slot << " --> creation of graph failed" << std::endl;
+        Prompts::current().warning(this, tr("Import from IPXACT"),
+                                   tr("No model of computation is chosen: no graph was created."));
+    }
+}
+
+template <typename G>
+void EndPage2::keep(IPXACT_Wizard &, G *&, const char *fileName, G *graph, const char *slot)
+{
+    if (!graph) {
+        std::cerr << "Issue in " << slot << " --> creation of graph failed" << std::endl;
+        return;
+    }
+    // Until library graph files can be written, a built graph cannot be
+    // imported: it is dropped and the user is told, never shown a success.
+    deleteBuiltGraph(graph);
+    Prompts::current().warning(this, tr("Import from IPXACT"),
+                               AtomicSave::failureText(QString::fromLatin1(fileName),
+                                                       tr("library graph files cannot be written yet")));
+}

@@ -5,6 +5,41 @@
 
 #include "scene/DiagramSceneMyMode.h"
 
+#include "items/DiagramItemComputation.h"
+#include "items/DiagramItemTransportation.h"
+#include "scene/DiagramScene.h"
+
+#include <QGraphicsSceneMouseEvent>
+
+namespace {
+
+bool isPlainLeftPress(const QGraphicsSceneMouseEvent *event)
+{
+    return event && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+}
+
+/// The box of the node tools: 60 x 15 with its top-left corner at the press.
+QRectF nodeBox(const QGraphicsSceneMouseEvent &event)
+{
+    return QRectF(event.scenePos(), QSizeF(60, 15));
+}
+
+/// Binds a node box drawn without a scene to the scene and its graph, then
+/// adds and registers it with its ports, inputs first.
+void placeNodeBox(DiagramScene &scene, DiagramItemComputation *item)
+{
+    item->setDiagramScene(&scene);
+    item->createNodeVaxlorSimu();
+    scene.addItem(item);
+    scene.addDiagramItem(item);
+    for (DiagramItemRect *port : item->inputs())
+        scene.addDiagramItem(port);
+    for (DiagramItemRect *port : item->outputs())
+        scene.addDiagramItem(port);
+}
+
+} // namespace
+
 void DiagramSceneMyMode::pressLink()
 {
 }
@@ -57,6 +92,9 @@ void DiagramSceneMyMode::keyReleaseLinkArrow()
 
 void DiagramSceneMyMode::pressTransition()
 {
+    if (mode() != EditingMode::Transition || !_scene || !isPlainLeftPress(_mouseEvent))
+        return;
+    placeNodeBox(*_scene, new DiagramItemComputation(nodeBox(*_mouseEvent), nullptr, nullptr));
 }
 
 void DiagramSceneMyMode::moveTransition()
@@ -161,6 +199,11 @@ void DiagramSceneMyMode::keyReleaseMerge()
 
 void DiagramSceneMyMode::pressTransportationNode()
 {
+    if (mode() != EditingMode::TransportationNode || !_scene || !isPlainLeftPress(_mouseEvent))
+        return;
+    // Bound and wired like a transition, so relay stations drawn to it reach
+    // its node.
+    placeNodeBox(*_scene, new DiagramItemTransportation(nodeBox(*_mouseEvent), nullptr, nullptr));
 }
 
 void DiagramSceneMyMode::moveTransportationNode()

@@ -4,7 +4,9 @@
 #include <QBrush>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 class DiagramItem;
 
@@ -53,6 +55,14 @@ public:
     /// A relay station's half and full marks: green/white for 7, green/red for
     /// 8, red/red for 9, white/white otherwise.
     static std::pair<QBrush, QBrush> relayStationMarkBrushes(int code);
+
+    /// The places or relay stations that a node's port vector holds: its
+    /// non-null entries, since an arc that leaves a port leaves a null slot.
+    template <typename Entry>
+    static int joinedCount(const std::vector<Entry *> &entries)
+    {
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry *e) { return e; }));
+    }
 
     /// The highlight of the model-bound items: the item's frame with a red
     /// pen of width 4.

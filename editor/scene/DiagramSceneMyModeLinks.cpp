@@ -6,6 +6,8 @@
 #include "scene/DiagramSceneMyMode.h"
 
 #include "items/DiagramItemComputation.h"
+#include "items/DiagramItemMerge.h"
+#include "items/DiagramItemSelect.h"
 #include "items/DiagramItemTransportation.h"
 #include "scene/DiagramScene.h"
 
@@ -35,6 +37,19 @@ void placeNodeBox(DiagramScene &scene, DiagramItemComputation *item)
     for (DiagramItemRect *port : item->inputs())
         scene.addDiagramItem(port);
     for (DiagramItemRect *port : item->outputs())
+        scene.addDiagramItem(port);
+}
+
+/// Places a routing node drawn with the scene at the press, then adds and
+/// registers it with its three ports in field order.
+void placeRoutingNode(DiagramScene &scene, DiagramItemRoutingNode *item, const QPointF &at,
+                      std::initializer_list<DiagramItemRect *> ports)
+{
+    item->setDiagramScene(&scene);
+    item->setPos(at);
+    scene.addItem(item);
+    scene.addDiagramItem(item);
+    for (DiagramItemRect *port : ports)
         scene.addDiagramItem(port);
 }
 
@@ -147,6 +162,10 @@ void DiagramSceneMyMode::keyReleasePlace()
 
 void DiagramSceneMyMode::pressSelect()
 {
+    if (mode() != EditingMode::Select || !_scene || !isPlainLeftPress(_mouseEvent))
+        return;
+    auto *item = new DiagramItemSelect(_scene, false, nullptr);
+    placeRoutingNode(*_scene, item, _mouseEvent->scenePos(), {item->input(), item->output0(), item->output1()});
 }
 
 void DiagramSceneMyMode::moveSelect()
@@ -173,6 +192,10 @@ void DiagramSceneMyMode::keyReleaseSelect()
 
 void DiagramSceneMyMode::pressMerge()
 {
+    if (mode() != EditingMode::Merge || !_scene || !isPlainLeftPress(_mouseEvent))
+        return;
+    auto *item = new DiagramItemMerge(_scene, false, nullptr);
+    placeRoutingNode(*_scene, item, _mouseEvent->scenePos(), {item->input0(), item->input1(), item->output()});
 }
 
 void DiagramSceneMyMode::moveMerge()

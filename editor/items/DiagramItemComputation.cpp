@@ -248,7 +248,7 @@ std::pair<int, int> DiagramItemComputation::placeCounts() const
 {
     std::pair<int, int> counts{0, 0};
     visitBoundNode([&counts](auto &node, auto *) {
-        counts = {static_cast<int>(node.inputs.size()), static_cast<int>(node.outputs.size())};
+        counts = {joinedCount(node.inputs), joinedCount(node.outputs)};
     });
     return counts;
 }

@@ -1,5 +1,7 @@
 #include "scene/DiagramSceneMyMode.h"
 
+#include "items/DiagramItemPlace.h"
+#include "items/DiagramItemRelayStation.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -472,9 +474,10 @@ bool DiagramSceneMyMode::isLink(QGraphicsItem *item) const
 {
     if (!item)
         return false;
-    // Exact classes only. The place and relay station join this list as
-    // they are built.
-    return typeid(*item) == typeid(DiagramLink) || typeid(*item) == typeid(DiagramLinkArrow);
+    // Exact classes only.
+    const std::type_info &type = typeid(*item);
+    return type == typeid(DiagramLink) || type == typeid(DiagramLinkArrow) || type == typeid(DiagramItemPlace)
+           || type == typeid(DiagramItemRelayStation);
 }
 
 void DiagramSceneMyMode::deleteTempLine()

@@ -6,6 +6,8 @@
 
 #include <QPen>
 
+#include <functional>
+
 class DiagramItem;
 class DiagramScene;
 class GraphKMEG;
@@ -279,6 +281,15 @@ public:
 protected:
     /// Whether the stored key event is Escape; if so, back to selection.
     bool escapeToSelection();
+    /// Two-click drawing of the link-like items: a left click picks a
+    /// registered first end and starts the rubber band; the next left click
+    /// hands the first end and the last hovered item's registered item to
+    /// create, then resets; a middle click cancels.
+    void pressTwoClickLink(int linkMode, const std::function<void(DiagramItem *, DiagramItem *)> &create);
+    /// Drags the rubber band and highlights the item under the pointer as
+    /// the candidate second end.
+    void moveTwoClickLink(int linkMode);
+    void cancelTwoClickLink();
 
     DiagramScene *_scene = nullptr;
     QGraphicsSceneMouseEvent *_mouseEvent = nullptr;

@@ -7,11 +7,16 @@
 
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemMerge.h"
+#include "items/DiagramItemPlace.h"
+#include "items/DiagramItemRelayStation.h"
 #include "items/DiagramItemSelect.h"
 #include "items/DiagramItemTransportation.h"
+#include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramScene.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainterPath>
 
 namespace {
 
@@ -53,7 +58,90 @@ void placeRoutingNode(DiagramScene &scene, DiagramItemRoutingNode *item, const Q
         scene.addDiagramItem(port);
 }
 
+void registerIfPresent(DiagramScene &scene, DiagramItem *part)
+{
+    if (part)
+        scene.addDiagramItem(part);
+}
+
+/// Adds and registers a link-like item, then its parts that exist, in order.
+template <typename... Parts>
+void placeLinkItem(DiagramScene &scene, DiagramLink *item, Parts *...parts)
+{
+    item->setDiagramScene(&scene);
+    scene.addItem(item);
+    scene.addDiagramItem(item);
+    (registerIfPresent(scene, parts), ...);
+}
+
 } // namespace
+
+void DiagramSceneMyMode::pressTwoClickLink(int linkMode,
+                                           const std::function<void(DiagramItem *, DiagramItem *)> &create)
+{
+    if (mode() != linkMode || !_scene || !_mouseEvent || _mouseEvent->modifiers() != Qt::NoModifier)
+        return;
+    if (_button == Qt::MiddleButton) {
+        cancelTwoClickLink();
+        return;
+    }
+    if (_button != Qt::LeftButton)
+        return;
+    storePressPos();
+    if (!_pickedItem) {
+        // A click on an item that is not registered keeps that pick alone:
+        // left clicks then do nothing until a middle click.
+        if (_pickedDiagramItem)
+            return;
+        pickItem();
+        deleteTempLine();
+        if (_pickedItem && _pickedDiagramItem && !_scene->tempLine) {
+            const QPointF at = _mouseEvent->scenePos();
+            _scene->tempLine = new QGraphicsLineItem(QLineF(at, at));
+            _scene->tempLine->setPen(_drawPen);
+            _scene->addItem(_scene->tempLine);
+        }
+        return;
+    }
+    if (!_pickedDiagramItem)
+        return;
+    DiagramItem *first = _pickedDiagramItem;
+    DiagramItem *second = _scene->findDiagramItem(_hoveredItem);
+    if (second)
+        create(first, second);
+    cancelTwoClickLink();
+}
+
+void DiagramSceneMyMode::moveTwoClickLink(int linkMode)
+{
+    if (mode() != linkMode || !_scene || !_scene->tempLine || !_mouseEvent)
+        return;
+    const QPointF at = _mouseEvent->scenePos();
+    _scene->tempLine->setLine(QLineF(_scene->tempLine->line().p1(), at));
+    _scene->tempLine->setPen(_drawPen);
+    const QList<QGraphicsItem *> under = _scene->items(at);
+    for (QGraphicsItem *item : under) {
+        if (item == _scene->tempLine)
+            continue;
+        _scene->clearSelection();
+        _hoveredItem = item;
+        QPainterPath area;
+        area.addRect(item->boundingRect());
+        _scene->setSelectionArea(area, Qt::ReplaceSelection, Qt::ContainsItemBoundingRect);
+        _scene->update(_scene->selectionArea().boundingRect());
+        break;
+    }
+    if (under.size() == 1)
+        _scene->clearSelection();
+}
+
+void DiagramSceneMyMode::cancelTwoClickLink()
+{
+    deleteTempLine();
+    resetPick();
+    if (_scene)
+        _scene->clearSelection();
+}
 
 void DiagramSceneMyMode::pressLink()
 {
@@ -136,10 +224,15 @@ void DiagramSceneMyMode::keyReleaseTransition()
 
 void DiagramSceneMyMode::pressPlace()
 {
+    pressTwoClickLink(EditingMode::Place, [this](DiagramItem *from, DiagramItem *to) {
+        auto *place = new DiagramItemPlace(from, to, _scene, nullptr);
+        placeLinkItem(*_scene, place, place->toArrowUP(), place->toArrowDOWN(), place->circle());
+    });
 }
 
 void DiagramSceneMyMode::movePlace()
 {
+    moveTwoClickLink(EditingMode::Place);
 }
 
 void DiagramSceneMyMode::releasePlace()
@@ -253,10 +346,16 @@ void DiagramSceneMyMode::keyReleaseTransportationNode()
 
 void DiagramSceneMyMode::pressRelayStation()
 {
+    pressTwoClickLink(EditingMode::RelayStation, [this](DiagramItem *from, DiagramItem *to) {
+        auto *station = new DiagramItemRelayStation(from, to, _scene, nullptr);
+        placeLinkItem(*_scene, station, station->toArrowUP(), station->toArrowDOWN(), station->rectangle(),
+                      station->halfCircle(), station->fullCircle());
+    });
 }
 
 void DiagramSceneMyMode::moveRelayStation()
 {
+    moveTwoClickLink(EditingMode::RelayStation);
 }
 
 void DiagramSceneMyMode::releaseRelayStation()

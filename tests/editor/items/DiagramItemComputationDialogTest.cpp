@@ -97,12 +97,13 @@ TEST_F(DiagramItemComputationDialogTest, ConnectivityFiguresFollowPortsAndSlots)
         {1, 0, "0", "0", "0", false, true, true, false, "One or more unconnected inputs\n"},
         {0, 1, "0", "1", "1", true, false, false, false, ""},
     };
+    Place place;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.extraInputs * 10 + static_cast<int>(c.wiredOutputs));
         DiagramItemComputation *item = drawTransition(GraphKind::MG);
         for (int i = 0; i < c.extraInputs; ++i)
             item->addInput();
-        item->nodeMG()->outputs.resize(c.wiredOutputs, nullptr);
+        item->nodeMG()->outputs.assign(c.wiredOutputs, &place);
         runDialog(*item, [&](QDialog &dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Computation Properties");
             EXPECT_EQ(text(dialog, "graphInputPlaces"), QString::number(1 + c.extraInputs));
@@ -118,6 +119,7 @@ TEST_F(DiagramItemComputationDialogTest, ConnectivityFiguresFollowPortsAndSlots)
             EXPECT_EQ(ticked(dialog, "partialOutput"), c.partialOutput);
             EXPECT_EQ(text(dialog, "connectivity"), c.connectivity);
         });
+        item->nodeMG()->outputs.clear();
     }
 }
 

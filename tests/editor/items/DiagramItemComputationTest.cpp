@@ -277,18 +277,27 @@ TEST_F(DiagramItemComputationTest, APortThatALinkStillJoinsIsNotRemoved)
 
 TEST_F(DiagramItemComputationTest, CheckReportsUnconnectedSidesOfTwoOrMorePorts)
 {
+    // A slot is true when a place joins it; false is the null slot that a
+    // departed place leaves.
     const struct {
         int extraInputs;
         int extraOutputs;
-        std::size_t wiredInputs;
-        std::size_t wiredOutputs;
+        std::vector<bool> inputSlots;
+        std::vector<bool> outputSlots;
         const char *report;
     } cases[] = {
-        {0, 0, 0, 0, ""},
-        {1, 0, 0, 0, "One or more unconnected inputs\n"},
-        {1, 0, 2, 0, ""},
-        {1, 1, 1, 0, "One or more unconnected inputs\nOne or more unconnected outputs\n"},
-        {0, 2, 0, 3, ""},
+        {0, 0, {}, {}, ""},
+        {1, 0, {}, {}, "One or more unconnected inputs\n"},
+        {1, 0, {true, true}, {}, ""},
+        {1, 0, {false, true}, {}, "One or more unconnected inputs\n"},
+        {1, 1, {true}, {}, "One or more unconnected inputs\nOne or more unconnected outputs\n"},
+        {0, 2, {}, {true, true, true}, ""},
+    };
+    Place place;
+    auto fill = [&place](std::vector<Place *> &entries, const std::vector<bool> &joined) {
+        entries.clear();
+        for (bool isJoined : joined)
+            entries.push_back(isJoined ? &place : nullptr);
     };
     for (const auto &c : cases) {
         DiagramItemComputation *item = drawTransition(GraphKind::MG);
@@ -296,11 +305,13 @@ TEST_F(DiagramItemComputationTest, CheckReportsUnconnectedSidesOfTwoOrMorePorts)
             item->addInput();
         for (int i = 0; i < c.extraOutputs; ++i)
             item->addOutput();
-        item->nodeMG()->inputs.resize(c.wiredInputs, nullptr);
-        item->nodeMG()->outputs.resize(c.wiredOutputs, nullptr);
+        fill(item->nodeMG()->inputs, c.inputSlots);
+        fill(item->nodeMG()->outputs, c.outputSlots);
         QString report = QStringLiteral("before\n");
         item->check(report);
         EXPECT_EQ(report, QStringLiteral("before\n") + c.report) << c.extraInputs << c.extraOutputs;
+        item->nodeMG()->inputs.clear();
+        item->nodeMG()->outputs.clear();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/GraphSDFCapacity.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "scene/DiagramItem.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
@@ -105,6 +106,23 @@ DiagramItem *clickWithTool(DiagramScene &scene, int mode, const QPointF &at)
     const MouseInput click{at, Qt::LeftButton, Qt::NoModifier, at};
     pressMouse(scene, click);
     releaseMouse(scene, click);
+    return scene.diagramItems().size() > before ? scene.diagramItems()[before] : nullptr;
+}
+
+DiagramItem *drawLinkWithTool(DiagramScene &scene, int mode, const DiagramItem &from, const DiagramItem &to)
+{
+    scene.mode->setMode(mode);
+    const std::size_t before = scene.diagramItems().size();
+    const QPointF start = from.sceneRect().center();
+    const QPointF end = to.sceneRect().center();
+    // Far from anything the tests draw: the second click lands on nothing.
+    const QPointF empty(-10000, -10000);
+    pressMouse(scene, {start, Qt::LeftButton, Qt::NoModifier, start});
+    releaseMouse(scene, {start, Qt::LeftButton, Qt::NoModifier, start});
+    moveMouse(scene, {end, Qt::NoButton, Qt::NoModifier, start});
+    moveMouse(scene, {empty, Qt::NoButton, Qt::NoModifier, end});
+    pressMouse(scene, {empty, Qt::LeftButton, Qt::NoModifier, empty});
+    releaseMouse(scene, {empty, Qt::LeftButton, Qt::NoModifier, empty});
     return scene.diagramItems().size() > before ? scene.diagramItems()[before] : nullptr;
 }
 

@@ -26,6 +26,11 @@ std::vector<const NodeExecutable *> graphNodes(const DiagramScene &scene, int ki
 /// first item registered by the click, or null.
 DiagramItem *clickWithTool(DiagramScene &scene, int mode, const QPointF &at);
 
+/// Draws a link-like item with the tool of the mode: a click on the centre
+/// of from, a move over the centre of to, a click on empty space. The first
+/// item registered by the drawing, or null.
+DiagramItem *drawLinkWithTool(DiagramScene &scene, int mode, const DiagramItem &from, const DiagramItem &to);
+
 /// wiringIsConsistent on the scene's graph of its current kind (success
 /// without one).
 ::testing::AssertionResult sceneWiringIsConsistent(const DiagramScene &scene);

@@ -1,0 +1,134 @@
+#ifndef VAXLOR_EDITOR_ITEMS_DIAGRAMITEMPLACE_H
+#define VAXLOR_EDITOR_ITEMS_DIAGRAMITEMPLACE_H
+
+#include "items/DiagramItemVaxlorSimu.h"
+#include "scene/DiagramLink.h"
+
+#include <QLineF>
+#include <QString>
+
+class DiagramItemEllipse;
+class DiagramSceneMyMode;
+class Place;
+class PlaceCapacity;
+class Ui_diagramItemPlaceDialog;
+
+/// A place of the place-based graph kinds (MG, the SDF kinds, KMEG, and their
+/// capacity variants): a link from an output port of a producer node to an
+/// input port of a consumer node, with a token mark at its middle and an
+/// arrow head at the consumer's port.
+///
+/// Drawn between two ports, it creates the library Place (PlaceCapacity with
+/// capacity 1 in the capacity kinds), stores it in the producer's outputs and
+/// the consumer's inputs at the index of the port that it joins, and appends
+/// it to the graph's arcs. It owns that object. It never takes a port slot
+/// that another arc holds: then it stays a drawing and says so.
+class DiagramItemPlace : public DiagramLink, public DiagramItemVaxlorSimu {
+    Q_OBJECT
+
+public:
+    /// An unbound place for loaders and type tests.
+    DiagramItemPlace();
+    /// Lays the place out between the ends and, with a scene, binds it.
+    DiagramItemPlace(DiagramItem *from, DiagramItem *to, DiagramScene *scene, QGraphicsItem *parent = nullptr);
+    /// Unregisters its marks, unwires its library place from both end nodes,
+    /// takes it out of the graphs' arcs (unless closing) and deletes it.
+    ~DiagramItemPlace() override;
+
+    void connectDialog() override;
+    void penToDialog() override;
+    void dialogToPen() override;
+    void penBrushToDialog() override;
+    void dialogToPenBrush() override;
+    /// A place between the same ends, in the same scene, with its marks
+    /// registered there, bound to no library place: its ports are taken.
+    DiagramItem *clone(DiagramItemGroup *group) override;
+    void showDialog() override;
+    /// Lays the place out again, then every link that ends on it.
+    void updateNodes() override;
+
+    virtual void setFrom(DiagramItem *item);
+    virtual void setTo(DiagramItem *item);
+    /// Builds the tooltip, icon, line, token mark and arrow head from the ends.
+    virtual void createShape();
+    /// Magenta line while highlighted, black otherwise.
+    void highlight(bool on) override;
+    /// Kept for loaders: the mark is made by createShape.
+    virtual void setCircle(DiagramItemEllipse *circle);
+    virtual DiagramItemEllipse *circle() const;
+    virtual void setToArrowUP(DiagramItemLine *stroke);
+    virtual void setToArrowDOWN(DiagramItemLine *stroke);
+    virtual double angleToArrowUP() const;
+    virtual double angleToArrowDOWN() const;
+    virtual void setAngleToArrowUP(double angle);
+    virtual void setAngleToArrowDOWN(double angle);
+    virtual DiagramItemLine *toArrowUP() const;
+    virtual DiagramItemLine *toArrowDOWN() const;
+    virtual double lengthToArrowUP() const;
+    virtual double lengthToArrowDOWN() const;
+    virtual void setLengthToArrowUP(double length);
+    virtual void setLengthToArrowDOWN(double length);
+    // The setters neither delete the object held before nor touch a graph.
+    virtual void setPlace(Place *place);
+    virtual Place *place() const;
+    virtual void setPlaceCapacity(PlaceCapacity *place);
+    virtual PlaceCapacity *placeCapacity() const;
+
+    /// Fills the token mark white (5), red (6), blue (8) or white.
+    void setStatus(int code) override;
+    /// Re-lays the line, the mark and the strokes for the ends' places.
+    virtual void helperUpdate();
+    /// Forgets both library places without deleting them.
+    virtual void clearPlaces();
+
+    /// Creates, wires and lists the library place of the scene's kind.
+    virtual void findAndUpdateVaxlorSimu();
+    /// Stores the library place in the end nodes at the ports' indexes.
+    virtual void helperFromToVaxlorSimu();
+    virtual void dialogFromVaxlorSimu();
+    virtual void dialogToVaxlorSimu();
+    /// Nulls every entry of the library place in the nodes of both end items.
+    virtual void detachVaxlorSimu();
+
+    /// The form of the open properties dialog; null at any other time.
+    Ui_diagramItemPlaceDialog *_uiPlace = nullptr;
+
+public slots:
+    void showBrushColorDialog() override;
+    void showPenColorDialog() override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    QString tooltipText(const QRectF &rect) const override;
+
+private:
+    /// The scene's mode object, or null.
+    DiagramSceneMyMode *modeObject() const;
+    int graphKind() const;
+    /// The library place of the kind: the place with capacity in kinds 2, 4
+    /// and 6, the plain place otherwise.
+    Place *libraryPlace(int kind) const;
+    /// Whether a slot that the place would take holds another arc.
+    bool portTaken(int kind) const;
+    void wireProducer(int kind);
+    void wireConsumer(int kind);
+    void appendToGraph(int kind);
+    void paintMarkForTokens(unsigned int tokens);
+    QWidget *warningParent() const;
+    void warn(const QString &text) const;
+
+    DiagramItemEllipse *_circle = nullptr;
+    DiagramItemLine *_toArrowUP = nullptr;
+    DiagramItemLine *_toArrowDOWN = nullptr;
+    double _lengthToArrowUP = 15;
+    double _lengthToArrowDOWN = 15;
+    double _angleToArrowUP = 15;
+    double _angleToArrowDOWN = -15;
+    Place *_place = nullptr;
+    PlaceCapacity *_placeCapacity = nullptr;
+    /// The current tokens as the open dialog showed them: they are written
+    /// back only when the user changed that text.
+    QString _shownCurrentTokens;
+};
+
+#endif

@@ -1,0 +1,631 @@
+#include "items/DiagramItemRelayStation.h"
+
+#include "analysis/Equalization.h"
+#include "app/Prompts.h"
+#include "items/ArcShape.h"
+#include "items/ArcWiring.h"
+#include "model/GraphLID.h"
+#include "model/RelayStation.h"
+#include "model/ShellNode.h"
+#include "scene/DiagramItemEllipse.h"
+#include "scene/DiagramItemGroup.h"
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+const char *const helperMissingEndsText =
+    "Memory issue in DiagramItemRelayStation::helperUpdate() _from == _to == 0 ";
+const char *const missingEndsText =
+    "void DiagramItemRelayStation::findAndUpdateVaxlorSimu() memory issue, _from or _to is null";
+const char *const graphMissingText =
+    "void DiagramItemRelayStation::findAndUpdateVaxlorSimu() memory issue, GraphLID is null";
+const char *const missingShellText = "Memory issue in void  DiagramItemRelayStation::helperFromToVaxlorSimu() LID";
+const char *const noSuchOutputText =
+    "No such LID output issue in void  DiagramItemRelayStation::helperFromToVaxlorSimu() LID ";
+const char *const noSuchInputText =
+    "No such LID input issue in void  DiagramItemRelayStation::helperFromToVaxlorSimu() LID";
+// Indexed by [source side][transportation item].
+const char *const addedTexts[2][2] = {
+    {"Added an input place of a LID SHELL @ index", "Added an input place of a LID Transportation @ index"},
+    {"Added an output RS of a LID SHELL @ index", "Added an output RS of a LID Transportation @ index"}};
+
+QPen outlinePen()
+{
+    return QPen(QBrush(Qt::black), 2, Qt::SolidLine);
+}
+
+QRectF halfMarkRect(const QPointF &middle)
+{
+    return QRectF(middle.x() - 25, middle.y() - 10, 20, 20);
+}
+
+QRectF fullMarkRect(const QPointF &middle)
+{
+    return QRectF(middle.x() + 5, middle.y() - 10, 20, 20);
+}
+
+QRectF boxRect(const QPointF &middle)
+{
+    return QRectF(middle.x() - 30, middle.y() - 20, 60, 40);
+}
+
+/// The shell node and port index that a relay station takes on one side:
+/// a port of a computation or transportation node. Null node when the end
+/// is no such port.
+struct ShellSlot {
+    const DiagramItemComputation *item = nullptr;
+    bool transportation = false;
+    int index = -1;
+};
+
+ShellSlot shellSlotOf(DiagramItem *end, bool source)
+{
+    const QGraphicsItem *nodeItem = ArcWiring::nodeItemOf(end);
+    const ArcWiring::NodeClass nodeClass = ArcWiring::classOf(nodeItem);
+    if (nodeClass != ArcWiring::NodeClass::Computation && nodeClass != ArcWiring::NodeClass::Transportation)
+        return {};
+    const auto &item = dynamic_cast<const DiagramItemComputation &>(*nodeItem);
+    auto *port = dynamic_cast<DiagramItemRect *>(end);
+    return {&item, nodeClass == ArcWiring::NodeClass::Transportation,
+            source ? item.outputIndex(port) : item.inputIndex(port)};
+}
+
+/// Reads a token field of the dialog: 0, 1 or 2.
+bool readTokens(const QLineEdit *field, unsigned int &tokens)
+{
+    bool ok = false;
+    const int value = field->text().toInt(&ok, 10);
+    if (ok && value >= 0 && value <= 2)
+        tokens = static_cast<unsigned int>(value);
+    return ok;
+}
+
+} // namespace
+
+DiagramItemRelayStation::DiagramItemRelayStation() = default;
+
+DiagramItemRelayStation::DiagramItemRelayStation(DiagramItem *from, DiagramItem *to, DiagramScene *scene,
+                                                 QGraphicsItem *parent)
+    : DiagramLink(from, to, scene, parent)
+{
+    // A relay station stands twice in each end's list, as a place does; the
+    // link base's destructor clears both entries.
+    if (_from)
+        _from->links.push_back(this);
+    if (_to)
+        _to->links.push_back(this);
+    updateNodes();
+    createShape();
+    findAndUpdateVaxlorSimu();
+}
+
+DiagramItemRelayStation::~DiagramItemRelayStation()
+{
+    DiagramScene *scene = diagramScene();
+    if (!_closing && scene) {
+        for (DiagramItem *part : {static_cast<DiagramItem *>(_toArrowUP), static_cast<DiagramItem *>(_toArrowDOWN),
+                                  static_cast<DiagramItem *>(_rectangle), static_cast<DiagramItem *>(_halfCircle),
+                                  static_cast<DiagramItem *>(_fullCircle)}) {
+            while (part && scene->isRegistered(part))
+                scene->removeDiagramItem(part);
+        }
+    }
+    // The parts are child items: the graphics item deletes them.
+    _halfCircle = nullptr;
+    _fullCircle = nullptr;
+    _rectangle = nullptr;
+    _toArrowUP = nullptr;
+    _toArrowDOWN = nullptr;
+    detachVaxlorSimu();
+    if (!_closing && modeObject())
+        ArcWiring::eraseFromEveryGraph(*modeObject(), _relayStation);
+    delete _relayStation;
+    _relayStation = nullptr;
+}
+
+DiagramSceneMyMode *DiagramItemRelayStation::modeObject() const
+{
+    DiagramScene *scene = diagramScene();
+    return scene ? scene->mode : nullptr;
+}
+
+RelayStation *DiagramItemRelayStation::lidRelayStation() const
+{
+    const DiagramSceneMyMode *mode = modeObject();
+    return mode && mode->graphKind() == GraphKind::LID ? _relayStation : nullptr;
+}
+
+QString DiagramItemRelayStation::tooltipText(const QRectF &rect) const
+{
+    return ShapeDialogTransfer::tooltip(tr("RelayStation in (X:"), rect);
+}
+
+// Shape.
+
+void DiagramItemRelayStation::createShape()
+{
+    setToolTip(tooltipText(boundingRect()));
+    setIcon(QIcon(QStringLiteral(":/Tools/icons/place.png")));
+    if (!_from || !_to)
+        return;
+    const QPointF source = ArcShape::centre(*_from);
+    const QPointF target = ArcShape::centre(*_to);
+    setLine(QLineF(source, target));
+    const QPointF middle = line().center();
+    _halfCircle = new DiagramItemEllipse(halfMarkRect(middle), this);
+    _fullCircle = new DiagramItemEllipse(fullMarkRect(middle), this);
+    _rectangle = new DiagramItemRect(boxRect(middle), this);
+    setPen(outlinePen());
+    for (DiagramItemEllipse *mark : {_halfCircle, _fullCircle}) {
+        mark->setPen(outlinePen());
+        mark->setBrush(QBrush(Qt::white));
+    }
+    _rectangle->setPen(outlinePen());
+    _rectangle->setBrush(Qt::NoBrush);
+    _toArrowUP = new DiagramItemLine(this);
+    _toArrowDOWN = new DiagramItemLine(this);
+    _lengthToArrowUP = 15;
+    _lengthToArrowDOWN = 15;
+    _angleToArrowUP = 15;
+    _angleToArrowDOWN = -15;
+    helperUpdate();
+}
+
+void DiagramItemRelayStation::helperUpdate()
+{
+    if (!_from || !_to) {
+        qDebug() << helperMissingEndsText;
+        return;
+    }
+    const QPointF source = ArcShape::centre(*_from);
+    const QPointF target = ArcShape::centre(*_to);
+    setLine(QLineF(source, target));
+    setPen(outlinePen());
+    const QPointF middle = line().center();
+    if (_halfCircle) {
+        _halfCircle->setRect(halfMarkRect(middle));
+        _halfCircle->setPen(outlinePen());
+    }
+    if (_fullCircle) {
+        _fullCircle->setRect(fullMarkRect(middle));
+        _fullCircle->setPen(outlinePen());
+    }
+    if (_rectangle) {
+        _rectangle->setRect(boxRect(middle));
+        _rectangle->setPen(outlinePen());
+    }
+    const struct {
+        DiagramItemLine *stroke;
+        double length;
+        double angle;
+    } strokes[] = {{_toArrowUP, _lengthToArrowUP, _angleToArrowUP},
+                   {_toArrowDOWN, _lengthToArrowDOWN, _angleToArrowDOWN}};
+    for (const auto &s : strokes) {
+        if (!s.stroke)
+            continue;
+        s.stroke->setPen(outlinePen());
+        s.stroke->setLine(ArcShape::stroke(target, source, s.length));
+        s.stroke->setTransform(ArcShape::turnAbout(target, s.angle));
+    }
+    setToolTip(tooltipText(sceneRect()));
+}
+
+void DiagramItemRelayStation::updateNodes()
+{
+    helperUpdate();
+    updateLinks();
+}
+
+QVariant DiagramItemRelayStation::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged)
+        helperUpdate();
+    return QGraphicsLineItem::itemChange(change, value);
+}
+
+void DiagramItemRelayStation::highlight(bool on)
+{
+    QPen highlighted = pen();
+    highlighted.setColor(on ? Qt::magenta : Qt::black);
+    setPen(highlighted);
+}
+
+void DiagramItemRelayStation::setStatus(int code)
+{
+    DiagramItemVaxlorSimu::setStatus(code);
+    const auto [half, full] = relayStationMarkBrushes(code);
+    if (_halfCircle)
+        _halfCircle->setBrush(half);
+    if (_fullCircle)
+        _fullCircle->setBrush(full);
+}
+
+void DiagramItemRelayStation::paintMarksForTokens(unsigned int tokens)
+{
+    static const int codes[] = {ItemStatus::Empty, ItemStatus::OneToken, ItemStatus::Full};
+    const auto [half, full] = relayStationMarkBrushes(codes[std::min(tokens, 2u)]);
+    if (_halfCircle)
+        _halfCircle->setBrush(half);
+    if (_fullCircle)
+        _fullCircle->setBrush(full);
+}
+
+// Accessors.
+
+void DiagramItemRelayStation::setFrom(DiagramItem *item)
+{
+    _from = item;
+}
+
+void DiagramItemRelayStation::setTo(DiagramItem *item)
+{
+    _to = item;
+}
+
+void DiagramItemRelayStation::setHalfCircle(DiagramItemEllipse *mark)
+{
+    _halfCircle = mark;
+}
+
+DiagramItemEllipse *DiagramItemRelayStation::halfCircle() const
+{
+    return _halfCircle;
+}
+
+void DiagramItemRelayStation::setFullCircle(DiagramItemEllipse *mark)
+{
+    _fullCircle = mark;
+}
+
+DiagramItemEllipse *DiagramItemRelayStation::fullCircle() const
+{
+    return _fullCircle;
+}
+
+void DiagramItemRelayStation::setRectangle(DiagramItemRect *box)
+{
+    _rectangle = box;
+}
+
+DiagramItemRect *DiagramItemRelayStation::rectangle() const
+{
+    return _rectangle;
+}
+
+void DiagramItemRelayStation::setToArrowUP(DiagramItemLine *stroke)
+{
+    _toArrowUP = stroke;
+    if (stroke)
+        stroke->setParentItem(this);
+}
+
+void DiagramItemRelayStation::setToArrowDOWN(DiagramItemLine *stroke)
+{
+    _toArrowDOWN = stroke;
+    if (stroke)
+        stroke->setParentItem(this);
+}
+
+double DiagramItemRelayStation::angleToArrowUP() const
+{
+    return _angleToArrowUP;
+}
+
+double DiagramItemRelayStation::angleToArrowDOWN() const
+{
+    return _angleToArrowDOWN;
+}
+
+void DiagramItemRelayStation::setAngleToArrowUP(double angle)
+{
+    _angleToArrowUP = angle;
+}
+
+void DiagramItemRelayStation::setAngleToArrowDOWN(double angle)
+{
+    _angleToArrowDOWN = angle;
+}
+
+DiagramItemLine *DiagramItemRelayStation::toArrowUP() const
+{
+    return _toArrowUP;
+}
+
+DiagramItemLine *DiagramItemRelayStation::toArrowDOWN() const
+{
+    return _toArrowDOWN;
+}
+
+double DiagramItemRelayStation::lengthToArrowUP() const
+{
+    return _lengthToArrowUP;
+}
+
+double DiagramItemRelayStation::lengthToArrowDOWN() const
+{
+    return _lengthToArrowDOWN;
+}
+
+void DiagramItemRelayStation::setLengthToArrowUP(double length)
+{
+    _lengthToArrowUP = length;
+}
+
+void DiagramItemRelayStation::setLengthToArrowDOWN(double length)
+{
+    _lengthToArrowDOWN = length;
+}
+
+void DiagramItemRelayStation::setRelayStation(RelayStation *station)
+{
+    _relayStation = station;
+}
+
+RelayStation *DiagramItemRelayStation::relayStation() const
+{
+    return _relayStation;
+}
+
+void DiagramItemRelayStation::clearRelayStation()
+{
+    _relayStation = nullptr;
+}
+
+// The library relay station and its wiring.
+
+void DiagramItemRelayStation::findAndUpdateVaxlorSimu()
+{
+    DiagramSceneMyMode *mode = modeObject();
+    if (!diagramScene())
+        return;
+    if (!_from || !_to) {
+        qDebug() << missingEndsText;
+        return;
+    }
+    if (!mode || mode->graphKind() != GraphKind::LID || _relayStation)
+        return;
+    // A relay station between items that are no ports stands for no arc.
+    if (!ArcWiring::nodeItemOf(_from) || !ArcWiring::nodeItemOf(_to))
+        return;
+    if (portTaken()) {
+        warn(tr("Port already joined."));
+        return;
+    }
+    _relayStation = new RelayStation;
+    helperFromToVaxlorSimu();
+    GraphLID *graph = mode->graphLID();
+    if (!graph) {
+        qDebug() << graphMissingText;
+        return;
+    }
+    graph->arcs.push_back(_relayStation);
+}
+
+bool DiagramItemRelayStation::portTaken() const
+{
+    for (const bool source : {true, false}) {
+        const ShellSlot slot = shellSlotOf(source ? _from : _to, source);
+        const ShellNode *shell = slot.item ? slot.item->nodeShell() : nullptr;
+        if (shell && slot.index >= 0
+            && ArcWiring::heldByAnother(source ? shell->outputs : shell->inputs, static_cast<std::size_t>(slot.index),
+                                        nullptr))
+            return true;
+    }
+    return false;
+}
+
+void DiagramItemRelayStation::helperFromToVaxlorSimu()
+{
+    if (!ArcWiring::nodeItemOf(_from) || !ArcWiring::nodeItemOf(_to))
+        return;
+    const DiagramSceneMyMode *mode = modeObject();
+    if (!mode || mode->graphKind() != GraphKind::LID)
+        return;
+    wireSide(true);
+    wireSide(false);
+}
+
+void DiagramItemRelayStation::wireSide(bool source)
+{
+    const ShellSlot slot = shellSlotOf(source ? _from : _to, source);
+    if (!slot.item)
+        return;
+    ShellNode *shell = slot.item->nodeShell();
+    if (!shell) {
+        qDebug() << missingShellText;
+        return;
+    }
+    if (slot.index < 0) {
+        qDebug() << (source ? noSuchOutputText : noSuchInputText);
+        return;
+    }
+    const auto ports = source ? slot.item->outputs().size() : slot.item->inputs().size();
+    ArcWiring::store(source ? shell->outputs : shell->inputs, static_cast<std::size_t>(ports),
+                     static_cast<std::size_t>(slot.index), _relayStation);
+    qDebug() << addedTexts[source ? 1 : 0][slot.transportation ? 1 : 0] << slot.index;
+}
+
+void DiagramItemRelayStation::detachVaxlorSimu()
+{
+    for (const bool source : {true, false}) {
+        const QGraphicsItem *nodeItem = ArcWiring::nodeItemOf(source ? _from : _to);
+        const ArcWiring::NodeClass nodeClass = ArcWiring::classOf(nodeItem);
+        if (nodeClass != ArcWiring::NodeClass::Computation && nodeClass != ArcWiring::NodeClass::Transportation)
+            continue;
+        ArcWiring::visitEveryNode(dynamic_cast<const DiagramItemComputation &>(*nodeItem), [this, source](auto &node) {
+            ArcWiring::release(source ? node.outputs : node.inputs, _relayStation);
+        });
+    }
+}
+
+// Clone.
+
+DiagramItem *DiagramItemRelayStation::clone(DiagramItemGroup *group)
+{
+    auto *copy = new DiagramItemRelayStation(_from, _to, nullptr, nullptr);
+    if (DiagramScene *scene = diagramScene()) {
+        copy->setDiagramScene(scene);
+        for (DiagramItem *part :
+             {static_cast<DiagramItem *>(copy->_toArrowUP), static_cast<DiagramItem *>(copy->_toArrowDOWN),
+              static_cast<DiagramItem *>(copy->_halfCircle), static_cast<DiagramItem *>(copy->_fullCircle),
+              static_cast<DiagramItem *>(copy->_rectangle)}) {
+            if (part)
+                scene->addDiagramItem(part);
+        }
+    }
+    copy->setGroup(group);
+    copy->setIcon(icon());
+    copy->setPen(pen());
+    return copy;
+}
+
+// Context menu and properties dialog.
+
+void DiagramItemRelayStation::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    const int chosen = ShapeDialogTransfer::menuChoice(
+        {tr("Show Properties"), tr("Set initially empty"), tr("Set initially half"), tr("Set initially full")}, event);
+    if (chosen == 0) {
+        showDialog();
+        return;
+    }
+    if (chosen < 0)
+        return;
+    static const int codes[] = {ItemStatus::Empty, ItemStatus::OneToken, ItemStatus::Full};
+    const auto tokens = static_cast<unsigned int>(chosen - 1);
+    setStatus(codes[tokens]);
+    if (RelayStation *station = lidRelayStation())
+        station->tokens = tokens;
+}
+
+void DiagramItemRelayStation::showDialog()
+{
+    auto dialog = std::make_unique<QDialog>();
+    setDialog(dialog.get());
+    _uiRelayStation.setupUi(dialog.get());
+    connectDialog();
+    penToDialog();
+    penBrushToDialog();
+    dialogFromVaxlorSimu();
+    DiagramDialogDefault::showDialog();
+    if (Prompts::current().execDialog(*dialog) == QDialog::Accepted) {
+        dialogToPen();
+        dialogToPenBrush();
+        dialogToVaxlorSimu();
+        update();
+    }
+    setDialog(nullptr);
+    dialog.reset();
+    _uiRelayStation = Ui_diagramItemRelayStationDialog{};
+}
+
+void DiagramItemRelayStation::connectDialog()
+{
+    connect(_uiRelayStation.brushColorButton, &QPushButton::clicked, this,
+            &DiagramItemRelayStation::showBrushColorDialog);
+    connect(_uiRelayStation.penColorButton, &QPushButton::clicked, this, &DiagramItemRelayStation::showPenColorDialog);
+}
+
+void DiagramItemRelayStation::penToDialog()
+{
+    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(_uiRelayStation));
+    _penColor.load(pen().color());
+}
+
+void DiagramItemRelayStation::dialogToPen()
+{
+    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(_uiRelayStation), _penColor));
+}
+
+void DiagramItemRelayStation::penBrushToDialog()
+{
+    ShapeDialogTransfer::brushToDialog(pen().brush(), _uiRelayStation.brushStyleComboBox,
+                                       _uiRelayStation.brushColorButton);
+    _brushColor.load(pen().brush().color());
+}
+
+void DiagramItemRelayStation::dialogToPenBrush()
+{
+    QPen newPen = pen();
+    newPen.setBrush(
+        ShapeDialogTransfer::dialogToBrush(newPen.brush(), _uiRelayStation.brushStyleComboBox, _brushColor));
+    setPen(newPen);
+}
+
+void DiagramItemRelayStation::showBrushColorDialog()
+{
+    ShapeDialogTransfer::pickColor(pen().brush().color(), _brushColor, _uiRelayStation.brushColorButton);
+}
+
+void DiagramItemRelayStation::showPenColorDialog()
+{
+    ShapeDialogTransfer::pickColor(pen().color(), _penColor, _uiRelayStation.penColorButton);
+}
+
+void DiagramItemRelayStation::dialogFromVaxlorSimu()
+{
+    const RelayStation *station = lidRelayStation();
+    if (!station || !_uiRelayStation.initialTokens)
+        return;
+    Ui_diagramItemRelayStationDialog &ui = _uiRelayStation;
+    ui.initialTokens->setText(QString::number(station->initialTokens));
+    ui.currentTokens->setText(QString::number(station->tokens));
+    ui.maxTokens->setText(QStringLiteral("Not appliable"));
+    ui.capacityTokens->setText(QStringLiteral("2"));
+    ui.optimalCapacity->setText(QString::number(station->capacity));
+    const GraphLID *graph = modeObject()->graphLID();
+    if (!graph || !graph->lastEqualization)
+        return;
+    const Equalization &equalization = *graph->lastEqualization;
+    QString shown = QStringLiteral("0");
+    for (std::size_t i = 0; i < equalization.arcsRelayStation.size(); ++i) {
+        if (equalization.arcsRelayStation[i] == station && i < equalization.addLatencies.size())
+            shown = QString::number(equalization.addLatencies[i], 'g', 6);
+    }
+    ui.equalizationAdd->setText(shown);
+}
+
+void DiagramItemRelayStation::dialogToVaxlorSimu()
+{
+    RelayStation *station = lidRelayStation();
+    if (!station || !_uiRelayStation.initialTokens)
+        return;
+    const struct {
+        const QLineEdit *field;
+        unsigned int RelayStation::*count;
+        const char *notANumber;
+        const char *outOfRange;
+    } fields[] = {{_uiRelayStation.initialTokens, &RelayStation::initialTokens,
+                   QT_TR_NOOP("Type a number please for initial tokens.\n"),
+                   QT_TR_NOOP("Type a number greater than -1 please for initial tokens and less than 3.\n")},
+                  {_uiRelayStation.currentTokens, &RelayStation::tokens,
+                   QT_TR_NOOP("Type a number please for tokens.\n"),
+                   QT_TR_NOOP("Type a number greater than -1 please for tokens and less than 3..\n")}};
+    for (const auto &f : fields) {
+        unsigned int tokens = 3;
+        if (!readTokens(f.field, tokens)) {
+            warn(tr(f.notANumber));
+        } else if (tokens > 2) {
+            warn(tr(f.outOfRange));
+        } else {
+            station->*f.count = tokens;
+            paintMarksForTokens(tokens);
+        }
+    }
+}
+
+void DiagramItemRelayStation::warn(const QString &text) const
+{
+    DiagramScene *scene = diagramScene();
+    Prompts::current().warning(scene ? qobject_cast<QWidget *>(scene->parent()) : nullptr,
+                               tr("DiagramItemRelayStation"), text);
+}

@@ -34,6 +34,7 @@ class DiagramItem;
 class DiagramItemText;
 class DiagramItemTracker;
 class DiagramScene;
+class DiagramSceneMyMode;
 class Equalization;
 class NodeExecutable;
 class QDialog;
@@ -61,6 +62,12 @@ public:
 
     /// Opens a project file (the first one named on the command line).
     void openProject(const char *fileName);
+
+    /// Writes the graph as a library graph file with the export root "graph".
+    /// A failure leaves any earlier file as it was and is shown in a warning
+    /// box naming the file; the result says whether the file was written.
+    template <typename G>
+    bool exportGraph(const G &graph, const QString &fileName);
 
 protected slots:
     /// Deletes what the window made: lists, models, status label, dialogs and
@@ -351,6 +358,12 @@ protected:
     QStandardItem *treeRow(QGraphicsItem *item) const;
     /// Takes the red frame of a clicked tree row off the canvas.
     void endHighlight();
+
+    /// One library graph export command: logs, and only in the graph kind
+    /// of the getter asks for a file and writes the scene's graph to it.
+    template <typename G>
+    void exportGraphCommand(const QString &logText, int kind, const QString &caption,
+                            G *(DiagramSceneMyMode::*graph)() const);
 
     /// Logs a command that is not built yet and says so.
     void unsupportedCommand(const QString &logText);

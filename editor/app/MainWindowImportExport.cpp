@@ -102,46 +102,6 @@ void MainWindow::onMenuFileExportDataCPP()
     unsupportedCommand(QStringLiteral("onMenuFileExportDataCPP()\n"));
 }
 
-void MainWindow::onMenuFileExportDataVaxlorSimuMEG()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuMEG()\n"));
-}
-
-void MainWindow::onMenuFileExportDataVaxlorSimuMEGCapacity()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuMEGCapacity()\n"));
-}
-
-void MainWindow::onMenuFileExportDataVaxlorSimuSDF()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuSDF()\n"));
-}
-
-void MainWindow::onMenuFileExportDataVaxlorSimuSDFCapacity()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuSDFCapacity()\n"));
-}
-
-void MainWindow::onMenuFileExportDataVaxlorSimuUniformSDF()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuUniformSDF()\n"));
-}
-
-void MainWindow::onMenuFileExportDataVaxlorSimuUniformSDFCapacity()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuUniformSDFCapacity()\n"));
-}
-
-void MainWindow::onMenuFileExportDataVaxlorSimuLID()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuLID()\n"));
-}
-
-void MainWindow::onMenuFileExportDataVaxlorSimuKMEG()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileExportDataVaxlorSimuKMEG()\n"));
-}
-
 void MainWindow::onMenuFileExportDataSDF3SDF()
 {
     unsupportedCommand(QStringLiteral("onMenuFileExportDataSDF3SDF"));

@@ -1,0 +1,8 @@
+#include "app/LocalFileName.h"
+
+#include <QFile>
+
+std::string localFileName(const QString &fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}

@@ -1,0 +1,34 @@
+#include "archive/ArchiveCounts.h"
+
+#include <cstdint>
+
+namespace {
+
+std::uint64_t itemElements(std::string_view text)
+{
+    std::uint64_t items = 0;
+    for (std::size_t at = text.find("<item"); at != std::string_view::npos; at = text.find("<item", at + 1)) {
+        const char next = at + 5 < text.size() ? text[at + 5] : '\0';
+        if (next == '>' || next == ' ' || next == '/')
+            ++items;
+    }
+    return items;
+}
+
+} // namespace
+
+bool ArchiveCounts::plausible(std::string_view text)
+{
+    const std::uint64_t items = itemElements(text);
+    constexpr std::string_view tag = "<count>";
+    for (std::size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + 1)) {
+        std::uint64_t count = 0;
+        for (std::size_t digit = at + tag.size(); digit < text.size() && text[digit] >= '0' && text[digit] <= '9';
+             ++digit) {
+            count = count * 10 + static_cast<std::uint64_t>(text[digit] - '0');
+            if (count > items)
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,89 @@
+#include "archive/GraphFile.h"
+
+#include "archive/ArchiveCounts.h"
+#include "archive/GraphCheck.h"
+#include "archive/ModelSerialization.h"
+#include "writers/AtomicFile.h"
+
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+
+#include <fstream>
+#include <sstream>
+
+template <typename G>
+bool GraphFile::write(const G &graph, const std::string &fileName, const char *rootName, std::string &error)
+{
+    std::ostringstream text;
+    try {
+        boost::archive::xml_oarchive archive(text, 0);
+        registerNodeClasses(archive);
+        const G *root = &graph;
+        archive << boost::serialization::make_nvp(rootName, root);
+    } catch (const std::exception &e) {
+        error = e.what();
+        return false;
+    }
+    return vaxlor::writers::writeFileAtomically(fileName, text.str(), error);
+}
+
+template <typename G>
+G *GraphFile::read(const std::string &fileName, const char *rootName, std::string &error)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file.good()) {
+        error = "cannot open " + fileName + " for reading";
+        return nullptr;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (!ArchiveCounts::plausible(contents.str())) {
+        error = "a collection count is larger than the file";
+        return nullptr;
+    }
+    std::istringstream in(contents.str());
+    try {
+        boost::archive::xml_iarchive archive(in, 0);
+        registerNodeClasses(archive);
+        BuiltObjects &built = builtObjects(archive);
+        G *graph = nullptr;
+        try {
+            archive >> boost::serialization::make_nvp(rootName, graph);
+        } catch (...) {
+            built.deleteAll();
+            throw;
+        }
+        if (!graph) {
+            error = "the file holds no graph";
+            return nullptr;
+        }
+        error = GraphCheck::check(*graph);
+        if (!error.empty()) {
+            built.deleteAll();
+            return nullptr;
+        }
+        built.forget();
+        return graph;
+    } catch (const std::exception &e) {
+        error = e.what();
+    }
+    return nullptr;
+}
+
+#define VAXLOR_GRAPH_FILE_KIND(G, root)                                                                 \
+    template <>                                                                                        \
+    const char *GraphFile::kindRoot<G>()                                                               \
+    {                                                                                                  \
+        return root;                                                                                   \
+    }                                                                                                  \
+    template bool GraphFile::write<G>(const G &, const std::string &, const char *, std::string &);    \
+    template G *GraphFile::read<G>(const std::string &, const char *, std::string &);
+
+VAXLOR_GRAPH_FILE_KIND(GraphMG, "_graphMG")
+VAXLOR_GRAPH_FILE_KIND(GraphMGCapacity, "_graphMGCapacity")
+VAXLOR_GRAPH_FILE_KIND(GraphSDF, "_graphSDF")
+VAXLOR_GRAPH_FILE_KIND(GraphSDFCapacity, "_graphSDFCapacity")
+VAXLOR_GRAPH_FILE_KIND(GraphUniformSDF, "_graphUniformSDF")
+VAXLOR_GRAPH_FILE_KIND(GraphUniformSDFCapacity, "_graphUniformSDFCapacity")
+VAXLOR_GRAPH_FILE_KIND(GraphLID, "_graphLID")
+VAXLOR_GRAPH_FILE_KIND(GraphKMEG, "_graphKMEG")

@@ -359,6 +359,15 @@ protected:
     /// Takes the red frame of a clicked tree row off the canvas.
     void endHighlight();
 
+    /// Writes the scene as a project file; a failure keeps any earlier file
+    /// and is shown in a warning box naming the file.
+    virtual bool saveProject(const DiagramScene &scene, const QString &fileName);
+    /// Reads a project into a new scene and shows it in place of the current
+    /// one; on failure the current scene stays and a warning box says why.
+    virtual bool loadProject(const QString &fileName);
+    /// Shows the scene in the window, then disposes of the one it replaces.
+    virtual void replaceScene(DiagramScene *scene);
+
     /// One library graph export command: logs, and only in the graph kind
     /// of the getter asks for a file and writes the scene's graph to it.
     template <typename G>

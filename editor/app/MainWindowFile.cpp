@@ -2,6 +2,9 @@
 
 #include "app/MainWindow.h"
 
+#include "app/LocalFileName.h"
+#include "app/Prompts.h"
+#include "archive/ProjectFile.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -10,10 +13,13 @@
 #include "model/GraphSDFCapacity.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "scene/DiagramItem.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
 
 #include <iostream>
 
@@ -40,7 +46,18 @@ void MainWindow::onMenuFileExit()
 
 void MainWindow::onMenuFileOpen()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileOpen()\n"));
+    log(QStringLiteral("onMenuFileOpen()\n"));
+    const QString fileName =
+        Prompts::current().openFileName(this, tr("Open file"), QString(), tr("Vaxlor file (*.vaxlor)"));
+    if (fileName.isEmpty()) {
+        log(QStringLiteral("Cancel selected\n"));
+        return;
+    }
+    log(QStringLiteral("FileOpen: ") + fileName + QStringLiteral("\n"));
+    if (!loadProject(fileName))
+        return;
+    qDebug() << " Scene ptr after load " << _scene;
+    setWindowTitle(QStringLiteral("Vaxlor v2: ") + fileName);
 }
 
 void MainWindow::onMenuFileClose()
@@ -51,14 +68,25 @@ void MainWindow::onMenuFileClose()
     createStatusLabel();
 }
 
+// There is no current file: every save asks for a name.
 void MainWindow::onMenuFileSave()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileSave()\n"));
+    log(QStringLiteral("onMenuFileSave()\n"));
+    onMenuFileSaveAs();
 }
 
 void MainWindow::onMenuFileSaveAs()
 {
-    unsupportedCommand(QStringLiteral("onMenuFileSaveAs()\n"));
+    log(QStringLiteral("onMenuFileSaveAs()\n"));
+    const QString fileName =
+        Prompts::current().saveFileName(this, tr("Save file as"), QString(), tr("Vaxlor file (*.vaxlor)"));
+    if (fileName.isEmpty()) {
+        log(QStringLiteral("Cancel selected\n"));
+        return;
+    }
+    log(QStringLiteral("FileSaveAs: ") + fileName + QStringLiteral("\n"));
+    if (_scene && saveProject(*_scene, fileName))
+        setWindowTitle(QStringLiteral("Vaxlor v2: ") + fileName);
 }
 
 void MainWindow::onMenuFilePrint()
@@ -128,7 +156,52 @@ void MainWindow::onMenuFileNewKahnMEG()
     installNewGraph(_scene, &DiagramSceneMyMode::setGraphKMEG);
 }
 
-void MainWindow::openProject(const char *)
+void MainWindow::openProject(const char *fileName)
 {
-    notSupported();
+    loadProject(QFile::decodeName(fileName));
+}
+
+bool MainWindow::saveProject(const DiagramScene &scene, const QString &fileName)
+{
+    std::string error;
+    if (ProjectFile::write(scene, localFileName(fileName), error))
+        return true;
+    qDebug() << error.c_str();
+    Prompts::current().warning(this, tr("Issue when saving"),
+                               tr("The project could not be saved to %1:\n%2")
+                                   .arg(fileName, QString::fromStdString(error)));
+    return false;
+}
+
+bool MainWindow::loadProject(const QString &fileName)
+{
+    std::string error;
+    DiagramScene *scene = ProjectFile::read(localFileName(fileName), error);
+    if (!scene) {
+        qDebug() << error.c_str();
+        Prompts::current().warning(this, tr("Issue when opening"),
+                                   tr("The project %1 could not be read:\n%2")
+                                       .arg(fileName, QString::fromStdString(error)));
+        return false;
+    }
+    qDebug() << "Found " << scene->diagramItems().size() << " items ";
+    replaceScene(scene);
+    return true;
+}
+
+void MainWindow::replaceScene(DiagramScene *scene)
+{
+    // The old drawing goes the way every drawing goes, so the history and
+    // the tree forget its items before the new one shows.
+    disposeScene();
+    clearTreeDiagramEntries();
+    _scene = scene;
+    scene->setItemTracker(_itemTracker.get());
+    scene->setStatusBar(statusBar());
+    scene->setTreeDialog(&uiTreeDialog);
+    scene->setDevelLogDialog(&uiDevelLogDialog);
+    scene->setSceneRect(0, 0, 1200, 1200);
+    ui.graphicsView->setScene(scene);
+    ui.graphicsView->show();
+    createStatusLabel();
 }

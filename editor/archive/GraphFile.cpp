@@ -1,6 +1,6 @@
 #include "archive/GraphFile.h"
 
-#include "archive/ArchiveCounts.h"
+#include "archive/ArchiveText.h"
 #include "archive/GraphCheck.h"
 #include "archive/ModelSerialization.h"
 #include "writers/AtomicFile.h"
@@ -8,7 +8,6 @@
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 
-#include <fstream>
 #include <sstream>
 
 template <typename G>
@@ -30,18 +29,10 @@ bool GraphFile::write(const G &graph, const std::string &fileName, const char *r
 template <typename G>
 G *GraphFile::read(const std::string &fileName, const char *rootName, std::string &error)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file.good()) {
-        error = "cannot open " + fileName + " for reading";
+    const std::optional<std::string> text = ArchiveText::read(fileName, error);
+    if (!text)
         return nullptr;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (!ArchiveCounts::plausible(contents.str())) {
-        error = "a collection count is larger than the file";
-        return nullptr;
-    }
-    std::istringstream in(contents.str());
+    std::istringstream in(*text);
     try {
         boost::archive::xml_iarchive archive(in, 0);
         registerNodeClasses(archive);

@@ -96,9 +96,9 @@ struct Connection {
 };
 
 const Connection connections[] = {
-    {&Ui_MainWindow::actionOpen, {"onMenuFileOpen()\n"}, true},
-    {&Ui_MainWindow::actionSave, {"onMenuFileSave()\n"}, true},
-    {&Ui_MainWindow::actionSave_as, {"onMenuFileSaveAs()\n"}, true},
+    {&Ui_MainWindow::actionOpen, {"onMenuFileOpen()\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionSave, {"onMenuFileSave()\n", "onMenuFileSaveAs()\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionSave_as, {"onMenuFileSaveAs()\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionPrint, {"onMenuFilePrint()\n"}, true},
     {&Ui_MainWindow::actionMEGClassic, {"onMenuFileNewMEGClassic()\n"}, false},
     {&Ui_MainWindow::actionMEGCapacity, {"onMenuFileNewMEGCapacity()\n"}, false},
@@ -249,6 +249,9 @@ TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
     // The circuits, SCC and clustering views run their dialogs.
     for (int view = 0; view < 3; ++view)
         prompts.answerDialog(QDialog::Rejected);
+    // Open, Save and Save As ask for a file: each is cancelled.
+    for (int fileDialog = 0; fileDialog < 3; ++fileDialog)
+        prompts.answerFileName(QString());
     for (const Connection &connection : connections) {
         QAction *action = window.ui.*connection.action;
         SCOPED_TRACE(action->objectName().toStdString());

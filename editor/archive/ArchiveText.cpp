@@ -1,6 +1,8 @@
-#include "archive/ArchiveCounts.h"
+#include "archive/ArchiveText.h"
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -17,7 +19,7 @@ std::uint64_t itemElements(std::string_view text)
 
 } // namespace
 
-bool ArchiveCounts::plausible(std::string_view text)
+bool ArchiveText::plausible(std::string_view text)
 {
     const std::uint64_t items = itemElements(text);
     constexpr std::string_view tag = "<count>";
@@ -31,4 +33,20 @@ bool ArchiveCounts::plausible(std::string_view text)
         }
     }
     return true;
+}
+
+std::optional<std::string> ArchiveText::read(const std::string &fileName, std::string &error)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file.good()) {
+        error = "cannot open " + fileName + " for reading";
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (!plausible(contents.str())) {
+        error = "a collection count is larger than the file";
+        return std::nullopt;
+    }
+    return contents.str();
 }

@@ -1,0 +1,146 @@
+// Saving and opening projects and library graph files of 1k and 10k nodes,
+// with file sizes. Run offscreen: build/bench/editor/bench_editor_archive
+
+#include "archive/GraphFile.h"
+#include "archive/ProjectFile.h"
+#include "model/GraphSDF.h"
+#include "model/NodeSDF.h"
+#include "model/Place.h"
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// An SDF ring of count nodes joined by count places, as the scene holds it.
+GraphSDF *ring(int count)
+{
+    auto *graph = new GraphSDF;
+    for (int i = 0; i < count; ++i) {
+        auto *node = new NodeSDF;
+        node->name = "n" + std::to_string(i);
+        graph->nodes.push_back(node);
+    }
+    for (int i = 0; i < count; ++i) {
+        auto *place = new Place;
+        place->setInitialTokens(i == 0 ? 1 : 0);
+        graph->arcs.push_back(place);
+        graph->nodes[i]->outputs.push_back(place);
+        graph->nodes[i]->outputWeights.push_back(1);
+        graph->nodes[(i + 1) % count]->inputs.push_back(place);
+        graph->nodes[(i + 1) % count]->inputWeights.push_back(1);
+    }
+    return graph;
+}
+
+void freeModel(GraphSDF *graph)
+{
+    if (!graph)
+        return;
+    for (NodeSDF *node : graph->nodes)
+        delete node;
+    for (Place *place : graph->arcs)
+        delete place;
+}
+
+/// A node rectangle per graph node, each linked to the next, and the ring.
+/// Until the dataflow items can be stored, rectangles and links stand in for
+/// them in the drawing.
+struct Project {
+    explicit Project(int count)
+    {
+        scene.mode->setGraphSDF(ring(count));
+        DiagramItemRect *previous = nullptr;
+        for (int i = 0; i < count; ++i) {
+            auto *rect = new DiagramItemRect(QRectF((i % 100) * 80.0, (i / 100) * 60.0, 60, 15));
+            scene.addItem(rect);
+            scene.addDiagramItem(rect);
+            if (previous) {
+                auto *link = new DiagramLink(previous, rect, &scene);
+                scene.addItem(link);
+                scene.addDiagramItem(link);
+            }
+            previous = rect;
+        }
+    }
+    ~Project() { freeModel(scene.mode->graphSDF()); }
+
+    DiagramScene scene;
+};
+
+void saveProject(benchmark::State &state)
+{
+    Project project(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("p.vaxlor").toStdString();
+    std::string error;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProjectFile::write(project.scene, file, error));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(saveProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void openProject(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("p.vaxlor").toStdString();
+    std::string error;
+    {
+        Project project(static_cast<int>(state.range(0)));
+        ProjectFile::write(project.scene, file, error);
+    }
+    for (auto _ : state) {
+        std::unique_ptr<DiagramScene> scene(ProjectFile::read(file, error));
+        state.PauseTiming();
+        if (scene)
+            freeModel(scene->mode->graphSDF());
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(openProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void writeAndReadGraphFile(benchmark::State &state)
+{
+    GraphSDF *graph = ring(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("g.xml").toStdString();
+    std::string error;
+    for (auto _ : state) {
+        GraphFile::write(*graph, file, GraphFile::exportRoot, error);
+        GraphSDF *read = GraphFile::read<GraphSDF>(file, GraphFile::kindRoot<GraphSDF>(), error);
+        freeModel(read);
+        delete read;
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    freeModel(graph);
+    delete graph;
+}
+BENCHMARK(writeAndReadGraphFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "archive/LargeStack.h"
+
+#include <sys/mman.h>
+#include <ucontext.h>
+
+#include <exception>
+#include <new>
+
+namespace {
+
+struct Task {
+    const std::function<void()> *work = nullptr;
+    std::exception_ptr error;
+    ucontext_t caller{};
+};
+
+// makecontext passes int arguments only, so the task waits here for the
+// context to start; only one task runs per thread at a time.
+thread_local Task *startingTask = nullptr;
+
+void runTask()
+{
+    Task *task = startingTask;
+    startingTask = nullptr;
+    try {
+        (*task->work)();
+    } catch (...) {
+        task->error = std::current_exception();
+    }
+}
+
+/// The stack's memory, returned to the system whatever happens.
+class Mapping {
+public:
+    explicit Mapping(std::size_t size)
+        : _size(size)
+        , _address(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+                        -1, 0))
+    {
+        if (_address == MAP_FAILED)
+            throw std::bad_alloc();
+    }
+    ~Mapping() { munmap(_address, _size); }
+    Mapping(const Mapping &) = delete;
+    Mapping &operator=(const Mapping &) = delete;
+
+    void *address() const { return _address; }
+
+private:
+    std::size_t _size;
+    void *_address;
+};
+
+} // namespace
+
+void LargeStack::run(const std::function<void()> &work, std::size_t size)
+{
+    Mapping stack(size);
+    Task task;
+    task.work = &work;
+    ucontext_t context{};
+    if (getcontext(&context) != 0)
+        throw std::bad_alloc();
+    context.uc_stack.ss_sp = stack.address();
+    context.uc_stack.ss_size = size;
+    context.uc_link = &task.caller;
+    makecontext(&context, runTask, 0);
+    startingTask = &task;
+    if (swapcontext(&task.caller, &context) != 0)
+        throw std::bad_alloc();
+    if (task.error)
+        std::rethrow_exception(task.error);
+}

@@ -1,0 +1,23 @@
+#ifndef VAXLOR_EDITOR_ARCHIVE_PROJECTOARCHIVE_H
+#define VAXLOR_EDITOR_ARCHIVE_PROJECTOARCHIVE_H
+
+#include <boost/archive/xml_oarchive.hpp>
+
+#include <ostream>
+
+/// Boost's XML output archive without indentation (its indent() does
+/// nothing for this archive). Boost indents every
+/// element by its depth, and in a project the depth grows with every item of
+/// a chain (an object is written in full at its first pointer): ten thousand
+/// chained items would take gigabytes of tabs. Whitespace between elements
+/// means nothing to the reader, so the file reads as before.
+class ProjectOArchive : public boost::archive::xml_oarchive_impl<ProjectOArchive> {
+public:
+    ProjectOArchive(std::ostream &os, unsigned int flags);
+    ~ProjectOArchive() override;
+};
+
+template <>
+void boost::archive::basic_xml_oarchive<ProjectOArchive>::indent();
+
+#endif

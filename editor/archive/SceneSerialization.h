@@ -1,0 +1,331 @@
+#ifndef VAXLOR_EDITOR_ARCHIVE_SCENESERIALIZATION_H
+#define VAXLOR_EDITOR_ARCHIVE_SCENESERIALIZATION_H
+
+// The archive form of the scene, its mode object and the drawing items.
+// Reading does more than assign: it pushes the values into the Qt graphics
+// items (geometry, pen, brush, stacking, transform, flags) and places every
+// shape at its stored scene corner. Element names and their order make the
+// project file format.
+
+#include "archive/BuiltObjects.h"
+#include "archive/ClassVersion.h"
+#include "archive/ModelSerialization.h"
+#include "archive/QtSerialization.h"
+
+#include "scene/DiagramItem.h"
+#include "scene/DiagramItemGroup.h"
+#include "scene/DiagramItemLine.h"
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/split_free.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <QTransform>
+
+#include <new>
+#include <vector>
+
+/// The members that the archive fills directly, through the usual derived
+/// class access to protected members: reading must not run the setters'
+/// side effects (the graph setters delete the other graphs, for one).
+struct ArchiveAccess : DiagramSceneMyMode, DiagramLink {
+    static GraphMG *&graphMG(DiagramSceneMyMode &m) { return m.*(&ArchiveAccess::_graphMG); }
+    static GraphMGCapacity *&graphMGCapacity(DiagramSceneMyMode &m) { return m.*(&ArchiveAccess::_graphMGCapacity); }
+    static GraphSDF *&graphSDF(DiagramSceneMyMode &m) { return m.*(&ArchiveAccess::_graphSDF); }
+    static GraphSDFCapacity *&graphSDFCapacity(DiagramSceneMyMode &m) { return m.*(&ArchiveAccess::_graphSDFCapacity); }
+    static GraphUniformSDF *&graphUniformSDF(DiagramSceneMyMode &m) { return m.*(&ArchiveAccess::_graphUniformSDF); }
+    static GraphUniformSDFCapacity *&graphUniformSDFCapacity(DiagramSceneMyMode &m)
+    {
+        return m.*(&ArchiveAccess::_graphUniformSDFCapacity);
+    }
+    static GraphLID *&graphLID(DiagramSceneMyMode &m) { return m.*(&ArchiveAccess::_graphLID); }
+    static GraphKMEG *&graphKMEG(DiagramSceneMyMode &m) { return m.*(&ArchiveAccess::_graphKMEG); }
+    static DiagramItem *&from(DiagramLink &l) { return l.*(&ArchiveAccess::_from); }
+    static DiagramItem *&to(DiagramLink &l) { return l.*(&ArchiveAccess::_to); }
+    static QGraphicsItem *&graphicsItem(DiagramItem &i) { return i.*(&ArchiveAccess::_item); }
+};
+
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramScene)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramSceneMyMode)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItem)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemLine)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemRect)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemGroup)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramLink)
+
+namespace boost::serialization {
+
+template <class Archive>
+void serialize(Archive &ar, DiagramSceneMode &mode, unsigned int version)
+{
+    requireClassVersion(version);
+    int value = mode.mode();
+    ar &make_nvp("_mode", value);
+    mode.setMode(value);
+}
+
+template <class Archive>
+void serialize(Archive &ar, DiagramSceneGraphKind &kind, unsigned int version)
+{
+    requireClassVersion(version);
+    int value = kind.graphKind();
+    ar &make_nvp("_graphKind", value);
+    kind.setGraphKind(value);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramSceneMyMode &mode, unsigned int)
+{
+    auto &m = const_cast<DiagramSceneMyMode &>(mode);
+    const DiagramScene *scene = m.diagramScene();
+    ar << make_nvp("DiagramSceneMode", base_object<DiagramSceneMode>(mode))
+       << make_nvp("DiagramSceneGraphKind", base_object<DiagramSceneGraphKind>(mode)) << make_nvp("_scene", scene)
+       << make_nvp("_graphMG", ArchiveAccess::graphMG(m))
+       << make_nvp("_graphMGCapacity", ArchiveAccess::graphMGCapacity(m))
+       << make_nvp("_graphSDF", ArchiveAccess::graphSDF(m))
+       << make_nvp("_graphSDFCapacity", ArchiveAccess::graphSDFCapacity(m))
+       << make_nvp("_graphUniformSDF", ArchiveAccess::graphUniformSDF(m))
+       << make_nvp("_graphUniformSDFCapacity", ArchiveAccess::graphUniformSDFCapacity(m))
+       << make_nvp("_graphLID", ArchiveAccess::graphLID(m)) << make_nvp("_graphKMEG", ArchiveAccess::graphKMEG(m));
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramSceneMyMode &mode, unsigned int version)
+{
+    requireClassVersion(version);
+    DiagramScene *scene = nullptr;
+    ar >> make_nvp("DiagramSceneMode", base_object<DiagramSceneMode>(mode))
+        >> make_nvp("DiagramSceneGraphKind", base_object<DiagramSceneGraphKind>(mode)) >> make_nvp("_scene", scene);
+    mode.setDiagramScene(scene);
+    ar >> make_nvp("_graphMG", ArchiveAccess::graphMG(mode))
+        >> make_nvp("_graphMGCapacity", ArchiveAccess::graphMGCapacity(mode))
+        >> make_nvp("_graphSDF", ArchiveAccess::graphSDF(mode))
+        >> make_nvp("_graphSDFCapacity", ArchiveAccess::graphSDFCapacity(mode))
+        >> make_nvp("_graphUniformSDF", ArchiveAccess::graphUniformSDF(mode))
+        >> make_nvp("_graphUniformSDFCapacity", ArchiveAccess::graphUniformSDFCapacity(mode))
+        >> make_nvp("_graphLID", ArchiveAccess::graphLID(mode)) >> make_nvp("_graphKMEG", ArchiveAccess::graphKMEG(mode));
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramScene &scene, unsigned int)
+{
+    const DiagramSceneMyMode *mode = scene.mode;
+    ar << make_nvp("mode", mode) << make_nvp("diagramItems", scene.diagramItems());
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramScene &scene, unsigned int version)
+{
+    requireClassVersion(version);
+    ar >> make_nvp("mode", scene.mode);
+    std::vector<DiagramItem *> items;
+    ar >> make_nvp("diagramItems", items);
+    scene.restoreDiagramItems(std::move(items));
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItem &item, unsigned int)
+{
+    const QRectF rect = item.sceneRect();
+    const double topX = rect.left();
+    const double topY = rect.top();
+    const double bottomX = rect.left() + rect.width();
+    const double bottomY = rect.top() + rect.height();
+    const QGraphicsItem *graphics = item.graphicsItem();
+    const double z = graphics ? graphics->zValue() : 0.0;
+    const QTransform t = graphics ? graphics->transform() : QTransform(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const double m[9] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+    static const char *const names[9] = {"m11", "m12", "m13", "m21", "m22", "m23", "m31", "m32", "m33"};
+    const DiagramScene *scene = item.diagramScene();
+    ar << make_nvp("topX", topX) << make_nvp("topY", topY) << make_nvp("bottomX", bottomX)
+       << make_nvp("bottomY", bottomY) << make_nvp("z", z);
+    for (int i = 0; i < 9; ++i)
+        ar << make_nvp(names[i], m[i]);
+    ar << make_nvp("_diagramScene", scene) << make_nvp("links", item.links);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItem &item, unsigned int version)
+{
+    requireClassVersion(version);
+    double z = 0.0;
+    double m[9] = {};
+    static const char *const names[9] = {"m11", "m12", "m13", "m21", "m22", "m23", "m31", "m32", "m33"};
+    DiagramScene *scene = nullptr;
+    ar >> make_nvp("topX", item.topX) >> make_nvp("topY", item.topY) >> make_nvp("bottomX", item.bottomX)
+        >> make_nvp("bottomY", item.bottomY) >> make_nvp("z", z);
+    for (int i = 0; i < 9; ++i)
+        ar >> make_nvp(names[i], m[i]);
+    ar >> make_nvp("_diagramScene", scene) >> make_nvp("links", item.links);
+    item.setDiagramScene(scene);
+    if (QGraphicsItem *graphics = item.graphicsItem()) {
+        graphics->setZValue(z);
+        graphics->setTransform(QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]));
+        graphics->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable
+                           | QGraphicsItem::ItemIsFocusable | QGraphicsItem::ItemSendsGeometryChanges
+                           | QGraphicsItem::ItemSendsScenePositionChanges);
+    }
+}
+
+/// Moves the item so that its scene rectangle starts at the stored corner.
+inline void placeAtStoredCorner(DiagramItem &item, QGraphicsItem &graphics)
+{
+    const QRectF now = item.sceneRect();
+    graphics.moveBy(item.topX - now.left(), item.topY - now.top());
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemLine &item, unsigned int)
+{
+    const QLineF line = item.line();
+    const QPen pen = item.pen();
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("line", line) << make_nvp("pen", pen);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemLine &item, unsigned int version)
+{
+    requireClassVersion(version);
+    QLineF line;
+    QPen pen;
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("line", line) >> make_nvp("pen", pen);
+    item.setLine(line);
+    item.setPen(pen);
+    // A link is laid between its ends instead.
+    if (!dynamic_cast<DiagramLink *>(&item))
+        placeAtStoredCorner(item, item);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemRect &item, unsigned int)
+{
+    const QRectF rect = item.rect();
+    const QPen pen = item.pen();
+    const QBrush fillBrush = item.brush();
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("rect", rect) << make_nvp("pen", pen)
+       << make_nvp("fillBrush", fillBrush);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemRect &item, unsigned int version)
+{
+    requireClassVersion(version);
+    QRectF rect;
+    QPen pen;
+    QBrush fillBrush;
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("rect", rect) >> make_nvp("pen", pen)
+        >> make_nvp("fillBrush", fillBrush);
+    item.setRect(QRectF(item.topX, item.topY, rect.width(), rect.height()));
+    item.setPen(pen);
+    item.setBrush(fillBrush);
+}
+
+// A group's members are not stored: they come back as items of their own.
+template <class Archive>
+void save(Archive &ar, const DiagramItemGroup &item, unsigned int)
+{
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item));
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemGroup &item, unsigned int version)
+{
+    requireClassVersion(version);
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item));
+    placeAtStoredCorner(item, item);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramLink &link, unsigned int)
+{
+    const DiagramItem *from = link.from();
+    const DiagramItem *to = link.to();
+    const DiagramScene *scene = link.diagramScene();
+    ar << make_nvp("DiagramItemLine", base_object<DiagramItemLine>(link)) << make_nvp("_from", from)
+       << make_nvp("_to", to) << make_nvp("_scene", scene);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramLink &link, unsigned int version)
+{
+    requireClassVersion(version);
+    DiagramScene *scene = nullptr;
+    ar >> make_nvp("DiagramItemLine", base_object<DiagramItemLine>(link))
+        >> make_nvp("_from", ArchiveAccess::from(link)) >> make_nvp("_to", ArchiveAccess::to(link))
+        >> make_nvp("_scene", scene);
+    ArchiveAccess::graphicsItem(link) = &link;
+    link.updateNodes();
+}
+
+// The scene made for reading comes without a mode object: "mode" brings it.
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramScene *scene, const unsigned int)
+{
+    ::new (scene) DiagramScene(nullptr);
+    delete scene->mode;
+    scene->mode = nullptr;
+    builtObjects(ar).add(scene, [](DiagramScene &built) {
+        built.mode = nullptr;
+        built.restoreDiagramItems({});
+    });
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramSceneMyMode *mode, const unsigned int)
+{
+    ::new (mode) DiagramSceneMyMode();
+    builtObjects(ar).add(mode, [](DiagramSceneMyMode &built) { built.clearGraphs(); });
+}
+
+/// Items of a failed read let go of each other before any is deleted: no
+/// parent deletes a child, no link or end reaches for the other.
+template <class Item>
+void releaseItem(Item &item)
+{
+    item.links.clear();
+    if constexpr (std::is_base_of_v<DiagramLink, Item>) {
+        ArchiveAccess::from(item) = nullptr;
+        ArchiveAccess::to(item) = nullptr;
+    }
+    item.setParentItem(nullptr);
+}
+
+template <class Archive, class Item>
+void constructItem(Archive &ar, Item *item)
+{
+    ::new (item) Item();
+    builtObjects(ar).add(item, [](Item &built) { releaseItem(built); });
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemLine *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemRect *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemGroup *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramLink *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+} // namespace boost::serialization
+
+#endif

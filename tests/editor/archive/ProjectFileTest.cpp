@@ -1,0 +1,291 @@
+#include "archive/ProjectFile.h"
+
+#include "editor/support/MainWindowProbe.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "model/GraphSDF.h"
+#include "model/NodeSDF.h"
+#include "model/Place.h"
+#include "scene/DiagramItemGroup.h"
+#include "scene/DiagramItemLine.h"
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <regex>
+
+using namespace vaxlor::test;
+
+namespace {
+
+/// The nodes and places of a scene's SDF graph: a graph owns none of them.
+void freeModel(DiagramScene &scene)
+{
+    if (GraphSDF *graph = scene.mode->graphSDF()) {
+        for (NodeSDF *node : graph->nodes)
+            delete node;
+        for (Place *place : graph->arcs)
+            delete place;
+    }
+}
+
+template <typename Item>
+Item *registered(DiagramScene &scene, Item *item)
+{
+    scene.addItem(item);
+    item->setDiagramScene(&scene);
+    scene.addDiagramItem(item);
+    return item;
+}
+
+/// A drawing of every item class the files hold today, in an SDF scene.
+class Drawing {
+public:
+    Drawing()
+    {
+        rect = registered(scene, new DiagramItemRect(10, 20, 30, 40));
+        rect->setPen(QPen(QColor(1, 2, 3), 4));
+        rect->setBrush(QBrush(QColor(200, 100, 0, 128)));
+        rect->setZValue(3);
+        line = registered(scene, new DiagramItemLine(0, 0, 50, 10));
+        line->setPos(100, 200);
+        line->setTransform(QTransform().rotate(30));
+        group = registered(scene, new DiagramItemGroup);
+        group->setPos(7, 8);
+        link = registered(scene, new DiagramLink(rect, line, &scene));
+        scene.mode->setMode(EditingMode::Rectangle);
+
+        auto *graph = new GraphSDF;
+        auto *producer = new NodeSDF;
+        auto *consumer = new NodeSDF;
+        auto *place = new Place;
+        producer->name = "producer";
+        place->setInitialTokens(2);
+        producer->outputs.push_back(place);
+        producer->outputWeights.push_back(3);
+        consumer->inputs.push_back(place);
+        graph->nodes = {producer, consumer};
+        graph->arcs = {place};
+        scene.mode->setGraphSDF(graph);
+    }
+    ~Drawing() { freeModel(scene); }
+
+    DiagramScene scene;
+    DiagramItemRect *rect;
+    DiagramItemLine *line;
+    DiagramItemGroup *group;
+    DiagramLink *link;
+};
+
+struct ReadScene {
+    explicit ReadScene(DiagramScene *read) : scene(read) {}
+    ~ReadScene()
+    {
+        if (scene)
+            freeModel(*scene);
+    }
+    std::unique_ptr<DiagramScene> scene;
+};
+
+TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
+{
+    Drawing drawing;
+    TempDir dir;
+    const std::string file = dir.file("drawing.vaxlor").string();
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(drawing.scene, file, error)) << error;
+
+    ReadScene read(ProjectFile::read(file, error));
+    ASSERT_TRUE(read.scene) << error;
+    DiagramScene &scene = *read.scene;
+    ASSERT_EQ(scene.diagramItems().size(), 4u);
+    auto *rect = dynamic_cast<DiagramItemRect *>(scene.diagramItems()[0]);
+    auto *line = dynamic_cast<DiagramItemLine *>(scene.diagramItems()[1]);
+    auto *link = dynamic_cast<DiagramLink *>(scene.diagramItems()[3]);
+    ASSERT_TRUE(rect && line && link);
+    ASSERT_NE(dynamic_cast<DiagramItemGroup *>(scene.diagramItems()[2]), nullptr);
+    EXPECT_EQ(rect->sceneRect(), drawing.rect->sceneRect());
+    EXPECT_EQ(rect->pen(), drawing.rect->pen());
+    EXPECT_EQ(rect->brush(), drawing.rect->brush());
+    EXPECT_EQ(rect->zValue(), 3);
+    // A moved, rotated line comes back where it was.
+    EXPECT_EQ(line->transform(), drawing.line->transform());
+    EXPECT_NEAR(line->sceneRect().left(), drawing.line->sceneRect().left(), 1e-9);
+    EXPECT_NEAR(line->sceneRect().top(), drawing.line->sceneRect().top(), 1e-9);
+    EXPECT_EQ(link->from(), rect);
+    EXPECT_EQ(link->to(), line);
+    EXPECT_EQ(rect->links, std::vector<DiagramLink *>{link});
+    EXPECT_EQ(link->line(), drawing.link->line());
+    for (DiagramItem *item : scene.diagramItems()) {
+        EXPECT_EQ(item->graphicsItem()->scene(), &scene);
+        EXPECT_EQ(item->diagramScene(), &scene);
+    }
+
+    EXPECT_EQ(scene.mode->mode(), EditingMode::Rectangle);
+    EXPECT_EQ(scene.mode->graphKind(), GraphKind::SDF);
+    EXPECT_EQ(scene.mode->diagramScene(), &scene);
+    const GraphSDF *graph = scene.mode->graphSDF();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->nodes.size(), 2u);
+    EXPECT_EQ(graph->nodes[0]->name, "producer");
+    EXPECT_EQ(graph->nodes[0]->outputs[0], graph->arcs[0]);
+    EXPECT_EQ(graph->nodes[1]->inputs[0], graph->arcs[0]);
+    EXPECT_EQ(graph->arcs[0]->initialTokens(), 2u);
+    EXPECT_EQ(scene.mode->graphMG(), nullptr);
+}
+
+TEST(ProjectFile, ClassNumbersFollowTheRegistryWhateverTheSceneHolds)
+{
+    Drawing drawing;
+    TempDir dir;
+    const std::string file = dir.file("numbers.vaxlor").string();
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(drawing.scene, file, error)) << error;
+    const std::string text = readFile(file);
+    EXPECT_TRUE(std::regex_search(text, std::regex("<scene class_id=\"22\" tracking_level=\"1\" version=\"0\"")));
+    // Each item is written where the walk first meets it, not always in the registry.
+    for (const char *item : {"<item class_id=\"10\"", "class_id=\"7\" tracking_level=\"1\"",
+                             "<item class_id=\"6\"", "class_id=\"15\" tracking_level=\"1\""})
+        EXPECT_NE(text.find(item), std::string::npos) << item;
+    EXPECT_NE(text.find("<_scene class_id_reference=\"22\" object_id_reference=\"_0\""), std::string::npos);
+}
+
+/// An item class that project files do not know.
+class UnknownItem : public DiagramItemRect {};
+
+TEST(ProjectFile, FailedSaveLeavesThePreviousFileAsItWas)
+{
+    Drawing drawing;
+    registered(drawing.scene, new UnknownItem);
+    TempDir dir;
+    const auto file = dir.file("kept.vaxlor");
+    std::ofstream(file) << "previous project";
+    std::string error;
+    EXPECT_FALSE(ProjectFile::write(drawing.scene, file.string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(file), "previous project");
+}
+
+TEST(ProjectFile, DamagedProjectsGiveNoSceneAndSayWhy)
+{
+    Drawing drawing;
+    TempDir dir;
+    const std::string good = dir.file("good.vaxlor").string();
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(drawing.scene, good, error)) << error;
+    const std::string text = readFile(good);
+    const struct Case {
+        const char *name;
+        std::string contents;
+    } cases[] = {
+        {"empty", ""},
+        {"cut in the middle", text.substr(0, text.size() / 2)},
+        {"cut near the end", text.substr(0, text.size() - 40)},
+        {"misnamed element", std::regex_replace(text, std::regex("fillBrush"), "fillBrosh")},
+        {"newer scene", std::regex_replace(text, std::regex("class_id=\"22\" tracking_level=\"1\" version=\"0\""),
+                                           "class_id=\"22\" tracking_level=\"1\" version=\"2\"")},
+    };
+    for (const Case &c : cases) {
+        const auto file = dir.file(std::string(c.name) + ".vaxlor");
+        std::ofstream(file) << c.contents;
+        ReadScene read(ProjectFile::read(file.string(), error));
+        EXPECT_FALSE(read.scene) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(ProjectFile, TenThousandChainedItemsSaveAndOpenWithoutExhaustingTheStack)
+{
+    DiagramScene scene;
+    constexpr int chained = 10000;
+    DiagramItemRect *previous = registered(scene, new DiagramItemRect(0, 0, 10, 10));
+    for (int i = 1; i < chained; ++i) {
+        auto *next = registered(scene, new DiagramItemRect(20.0 * i, 0, 10, 10));
+        registered(scene, new DiagramLink(previous, next, &scene));
+        previous = next;
+    }
+    TempDir dir;
+    const std::string file = dir.file("chain.vaxlor").string();
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(scene, file, error)) << error;
+    ReadScene read(ProjectFile::read(file, error));
+    ASSERT_TRUE(read.scene) << error;
+    const auto &items = read.scene->diagramItems();
+    ASSERT_EQ(items.size(), 2u * chained - 1);
+    auto *last = dynamic_cast<DiagramLink *>(items.back());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->to(), items[items.size() - 2]);
+    EXPECT_EQ(last->to()->sceneRect(), QRectF(20.0 * (chained - 1), 0, 10, 10));
+}
+
+class ProjectCommandsTest : public ::testing::Test {
+protected:
+    ScriptedPrompts prompts;
+    MainWindowProbe window;
+    TempDir dir;
+};
+
+TEST_F(ProjectCommandsTest, SaveAsThenOpenShowsTheSameDrawingInANewScene)
+{
+    DiagramScene *first = window._scene;
+    registered(*first, new DiagramItemRect(5, 6, 70, 80));
+    const QString file = QString::fromStdString(dir.file("p.vaxlor").string());
+    prompts.answerFileName(file);
+    window.ui.actionSave->trigger();
+    EXPECT_EQ(window.takeLog(), "onMenuFileSave()\n\nonMenuFileSaveAs()\n\nFileSaveAs: " + file + "\n");
+    EXPECT_EQ(window.windowTitle(), "Vaxlor v2: " + file);
+
+    prompts.answerFileName(file);
+    window.ui.actionOpen->trigger();
+    EXPECT_EQ(window.takeLog(), "onMenuFileOpen()\n\nFileOpen: " + file + "\n");
+    ASSERT_NE(window._scene, first);
+    ASSERT_EQ(window._scene->diagramItems().size(), 1u);
+    EXPECT_EQ(window._scene->diagramItems()[0]->sceneRect(), QRectF(5, 6, 70, 80));
+    EXPECT_EQ(window._scene->sceneRect(), QRectF(0, 0, 1200, 1200));
+    EXPECT_EQ(window.ui.graphicsView->scene(), window._scene);
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
+
+TEST_F(ProjectCommandsTest, FailedOpenOrSaveWarnsAndKeepsSceneTitleAndFile)
+{
+    DiagramScene *scene = window._scene;
+    const std::string damaged = dir.file("damaged.vaxlor").string();
+    std::ofstream(damaged) << "<?xml version=\"1.0\"?><boost_serialization";
+    prompts.answerFileName(QString::fromStdString(damaged));
+    window.ui.actionOpen->trigger();
+    EXPECT_EQ(window._scene, scene);
+    ASSERT_EQ(prompts.shown("warning").size(), 1u);
+    EXPECT_TRUE(prompts.shown("warning")[0].text.contains("damaged.vaxlor"));
+
+    registered(*scene, new UnknownItem);
+    const QString kept = QString::fromStdString(dir.file("kept.vaxlor").string());
+    std::ofstream(kept.toStdString()) << "previous";
+    const QString title = window.windowTitle();
+    prompts.answerFileName(kept);
+    window.ui.actionSave_as->trigger();
+    EXPECT_EQ(readFile(kept.toStdString()), "previous");
+    EXPECT_EQ(window.windowTitle(), title);
+    ASSERT_EQ(prompts.shown("warning").size(), 2u);
+    EXPECT_TRUE(prompts.shown("warning")[1].text.contains(kept));
+}
+
+TEST_F(ProjectCommandsTest, CancelledDialogsChangeNothing)
+{
+    DiagramScene *scene = window._scene;
+    window.takeLog();
+    prompts.answerFileName(QString());
+    window.ui.actionOpen->trigger();
+    prompts.answerFileName(QString());
+    window.ui.actionSave_as->trigger();
+    EXPECT_EQ(window.takeLog(), "onMenuFileOpen()\n\nCancel selected\n\nonMenuFileSaveAs()\n\nCancel selected\n");
+    EXPECT_EQ(window._scene, scene);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+} // namespace

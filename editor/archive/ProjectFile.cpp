@@ -46,13 +46,13 @@ template <class Archive>
 void registerProjectClasses(Archive &ar)
 {
     GraphFile::registerNodeClasses(ar);
-    registerItem<UnreadableItem<5>>(ar); // ellipse
+    registerItem<DiagramItemEllipse>(ar);
     registerItem<DiagramItemGroup>(ar);
     registerItem<DiagramItemLine>(ar);
-    registerItem<UnreadableItem<8>>(ar); // painter path
-    registerItem<UnreadableItem<9>>(ar); // polygon
+    registerItem<DiagramItemPath>(ar);
+    registerItem<DiagramItemPolygon>(ar);
     registerItem<DiagramItemRect>(ar);
-    registerItem<UnreadableItem<11>>(ar); // rounded rectangle
+    registerItem<DiagramItemRoundRect>(ar);
     registerItem<UnreadableItem<12>>(ar); // text
     registerItem<UnreadableItem<13>>(ar); // pixmap
     registerItem<UnreadableItem<14>>(ar); // SVG picture

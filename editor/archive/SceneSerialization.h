@@ -13,9 +13,13 @@
 #include "archive/QtSerialization.h"
 
 #include "scene/DiagramItem.h"
+#include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemLine.h"
+#include "scene/DiagramItemPath.h"
+#include "scene/DiagramItemPolygon.h"
 #include "scene/DiagramItemRect.h"
+#include "scene/DiagramItemRoundRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
@@ -24,7 +28,11 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/split_free.hpp>
 #include <boost/serialization/vector.hpp>
+#include <boost/serialization/version.hpp>
 
+#include <QBuffer>
+#include <QDataStream>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <new>
@@ -57,6 +65,34 @@ BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemLine)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemRect)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemGroup)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramLink)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemEllipse)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPolygon)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPath)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemRoundRect)
+BOOST_CLASS_VERSION(DiagramItemPath, 1)
+
+/// A painter path as the bytes of Qt's own stream format. The stream version
+/// is fixed, so that files keep the same bytes whatever Qt writes them.
+inline std::vector<char> pathBytes(const QPainterPath &path)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_6);
+    stream << path;
+    return std::vector<char>(bytes.begin(), bytes.end());
+}
+
+/// The path of stored bytes; bytes that do not hold a whole path give the
+/// empty path.
+inline QPainterPath pathFromBytes(const std::vector<char> &data)
+{
+    const QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_4_6);
+    QPainterPath path;
+    stream >> path;
+    return stream.status() == QDataStream::Ok ? path : QPainterPath();
+}
 
 namespace boost::serialization {
 
@@ -202,28 +238,9 @@ void load(Archive &ar, DiagramItemLine &item, unsigned int version)
 }
 
 template <class Archive>
-void save(Archive &ar, const DiagramItemRect &item, unsigned int)
-{
-    const QRectF rect = item.rect();
-    const QPen pen = item.pen();
-    const QBrush fillBrush = item.brush();
-    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("rect", rect) << make_nvp("pen", pen)
-       << make_nvp("fillBrush", fillBrush);
-}
-
+void save(Archive &ar, const DiagramItemRect &item, unsigned int);
 template <class Archive>
-void load(Archive &ar, DiagramItemRect &item, unsigned int version)
-{
-    requireClassVersion(version);
-    QRectF rect;
-    QPen pen;
-    QBrush fillBrush;
-    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("rect", rect) >> make_nvp("pen", pen)
-        >> make_nvp("fillBrush", fillBrush);
-    item.setRect(QRectF(item.topX, item.topY, rect.width(), rect.height()));
-    item.setPen(pen);
-    item.setBrush(fillBrush);
-}
+void load(Archive &ar, DiagramItemRect &item, unsigned int version);
 
 // A group's members are not stored: they come back as items of their own.
 template <class Archive>
@@ -260,6 +277,142 @@ void load(Archive &ar, DiagramLink &link, unsigned int version)
         >> make_nvp("_scene", scene);
     ArchiveAccess::graphicsItem(link) = &link;
     link.updateNodes();
+}
+
+/// Rectangle and ellipse items: the shape's top-left goes to the stored
+/// corner, its size is the stored one.
+template <class Archive, class Item>
+void saveBoxItem(Archive &ar, const Item &item)
+{
+    const QRectF rect = item.rect();
+    const QPen pen = item.pen();
+    const QBrush fillBrush = item.brush();
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("rect", rect) << make_nvp("pen", pen)
+       << make_nvp("fillBrush", fillBrush);
+}
+
+template <class Archive, class Item>
+void loadBoxItem(Archive &ar, Item &item, unsigned int version)
+{
+    requireClassVersion(version);
+    QRectF rect;
+    QPen pen;
+    QBrush fillBrush;
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("rect", rect) >> make_nvp("pen", pen)
+        >> make_nvp("fillBrush", fillBrush);
+    item.setRect(QRectF(item.topX, item.topY, rect.width(), rect.height()));
+    item.setPen(pen);
+    item.setBrush(fillBrush);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemEllipse &item, unsigned int)
+{
+    saveBoxItem(ar, item);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemEllipse &item, unsigned int version)
+{
+    loadBoxItem(ar, item, version);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemRect &item, unsigned int)
+{
+    saveBoxItem(ar, item);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemRect &item, unsigned int version)
+{
+    loadBoxItem(ar, item, version);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemPolygon &item, unsigned int)
+{
+    const QPen pen = item.pen();
+    const QBrush fillBrush = item.brush();
+    const QPolygonF polygon = item.polygon();
+    const int fillRule = item.fillRule();
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("pen", pen)
+       << make_nvp("fillBrush", fillBrush) << make_nvp("polygon", polygon) << make_nvp("fillRule", fillRule);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemPolygon &item, unsigned int version)
+{
+    requireClassVersion(version);
+    QPen pen;
+    QBrush fillBrush;
+    QPolygonF polygon;
+    int fillRule = 0;
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("pen", pen)
+        >> make_nvp("fillBrush", fillBrush) >> make_nvp("polygon", polygon) >> make_nvp("fillRule", fillRule);
+    item.setPen(pen);
+    item.setBrush(fillBrush);
+    item.setPolygon(polygon);
+    item.setFillRule(fillRule == Qt::WindingFill ? Qt::WindingFill : Qt::OddEvenFill);
+    const QRectF bounds = item.boundingRect();
+    item.setPolygon(polygon.translated(item.topX - bounds.left(), item.topY - bounds.top()));
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemPath &item, unsigned int)
+{
+    const QPen pen = item.pen();
+    const QBrush fillBrush = item.brush();
+    const std::vector<char> data = pathBytes(item.path());
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("pen", pen)
+       << make_nvp("fillBrush", fillBrush) << make_nvp("data", data);
+}
+
+// Files of the first version hold no path: the item keeps an empty one.
+template <class Archive>
+void load(Archive &ar, DiagramItemPath &item, unsigned int version)
+{
+    requireClassVersion(version, 1);
+    QPen pen;
+    QBrush fillBrush;
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("pen", pen)
+        >> make_nvp("fillBrush", fillBrush);
+    item.setPen(pen);
+    item.setBrush(fillBrush);
+    if (version >= 1) {
+        std::vector<char> data;
+        ar >> make_nvp("data", data);
+        item.setPath(pathFromBytes(data));
+    }
+    // A rounded rectangle lays its own path at the stored corner.
+    if (!dynamic_cast<DiagramItemRoundRect *>(&item))
+        placeAtStoredCorner(item, item);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemRoundRect &item, unsigned int)
+{
+    const QRectF rect = item.rect();
+    const double xArc = item.xArc();
+    const double yArc = item.yArc();
+    ar << make_nvp("DiagramItemPath", base_object<DiagramItemPath>(item)) << make_nvp("_rect", rect)
+       << make_nvp("_x_arc", xArc) << make_nvp("_y_arc", yArc);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemRoundRect &item, unsigned int version)
+{
+    requireClassVersion(version);
+    QRectF rect;
+    double xArc = 0.0;
+    double yArc = 0.0;
+    ar >> make_nvp("DiagramItemPath", base_object<DiagramItemPath>(item)) >> make_nvp("_rect", rect)
+        >> make_nvp("_x_arc", xArc) >> make_nvp("_y_arc", yArc);
+    rect.moveTopLeft(QPointF(item.topX, item.topY));
+    item._rect = rect;
+    item._x_arc = xArc;
+    item._y_arc = yArc;
+    item.updatePath();
 }
 
 // The scene made for reading comes without a mode object: "mode" brings it.
@@ -322,6 +475,30 @@ void load_construct_data(Archive &ar, DiagramItemGroup *item, const unsigned int
 
 template <class Archive>
 void load_construct_data(Archive &ar, DiagramLink *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemEllipse *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemPolygon *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemPath *item, const unsigned int)
+{
+    constructItem(ar, item);
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemRoundRect *item, const unsigned int)
 {
     constructItem(ar, item);
 }

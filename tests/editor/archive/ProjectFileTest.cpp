@@ -5,9 +5,13 @@
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
 #include "model/Place.h"
+#include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemLine.h"
+#include "scene/DiagramItemPath.h"
+#include "scene/DiagramItemPolygon.h"
 #include "scene/DiagramItemRect.h"
+#include "scene/DiagramItemRoundRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
@@ -59,6 +63,16 @@ public:
         group = registered(scene, new DiagramItemGroup);
         group->setPos(7, 8);
         link = registered(scene, new DiagramLink(rect, line, &scene));
+        ellipse = registered(scene, new DiagramItemEllipse(-5, 5, 20, 10));
+        polygon = registered(scene, new DiagramItemPolygon(QPolygonF({QPointF(0, 0), QPointF(30, 0), QPointF(15, 20)})));
+        polygon->setPos(300, 40);
+        polygon->setFillRule(Qt::WindingFill);
+        QPainterPath curve;
+        curve.moveTo(0, 0);
+        curve.cubicTo(10, 20, 30, -20, 40, 0);
+        path = registered(scene, new DiagramItemPath(curve));
+        path->setPos(50, 60);
+        roundRect = registered(scene, new DiagramItemRoundRect(QRectF(400, 10, 60, 30), 20, 40));
         scene.mode->setMode(EditingMode::Rectangle);
 
         auto *graph = new GraphSDF;
@@ -81,6 +95,10 @@ public:
     DiagramItemLine *line;
     DiagramItemGroup *group;
     DiagramLink *link;
+    DiagramItemEllipse *ellipse;
+    DiagramItemPolygon *polygon;
+    DiagramItemPath *path;
+    DiagramItemRoundRect *roundRect;
 };
 
 struct ReadScene {
@@ -104,7 +122,7 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     ReadScene read(ProjectFile::read(file, error));
     ASSERT_TRUE(read.scene) << error;
     DiagramScene &scene = *read.scene;
-    ASSERT_EQ(scene.diagramItems().size(), 4u);
+    ASSERT_EQ(scene.diagramItems().size(), 8u);
     auto *rect = dynamic_cast<DiagramItemRect *>(scene.diagramItems()[0]);
     auto *line = dynamic_cast<DiagramItemLine *>(scene.diagramItems()[1]);
     auto *link = dynamic_cast<DiagramLink *>(scene.diagramItems()[3]);
@@ -122,6 +140,26 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     EXPECT_EQ(link->to(), line);
     EXPECT_EQ(rect->links, std::vector<DiagramLink *>{link});
     EXPECT_EQ(link->line(), drawing.link->line());
+    // Every shape comes back with its scene rectangle.
+    for (std::size_t i = 0; i < scene.diagramItems().size(); ++i) {
+        const QRectF before = drawing.scene.diagramItems()[i]->sceneRect();
+        const QRectF after = scene.diagramItems()[i]->sceneRect();
+        EXPECT_NEAR(after.left(), before.left(), 1e-9) << i;
+        EXPECT_NEAR(after.top(), before.top(), 1e-9) << i;
+        EXPECT_NEAR(after.width(), before.width(), 1e-9) << i;
+        EXPECT_NEAR(after.height(), before.height(), 1e-9) << i;
+    }
+    auto *polygon = dynamic_cast<DiagramItemPolygon *>(scene.diagramItems()[5]);
+    auto *path = dynamic_cast<DiagramItemPath *>(scene.diagramItems()[6]);
+    auto *roundRect = dynamic_cast<DiagramItemRoundRect *>(scene.diagramItems()[7]);
+    ASSERT_TRUE(polygon && path && roundRect);
+    ASSERT_NE(dynamic_cast<DiagramItemEllipse *>(scene.diagramItems()[4]), nullptr);
+    EXPECT_EQ(polygon->fillRule(), Qt::WindingFill);
+    EXPECT_EQ(polygon->polygon().size(), 3);
+    EXPECT_EQ(path->path().elementCount(), drawing.path->path().elementCount());
+    EXPECT_EQ(roundRect->rect(), QRectF(400, 10, 60, 30));
+    EXPECT_EQ(roundRect->xArc(), drawing.roundRect->xArc());
+    EXPECT_EQ(roundRect->yArc(), drawing.roundRect->yArc());
     for (DiagramItem *item : scene.diagramItems()) {
         EXPECT_EQ(item->graphicsItem()->scene(), &scene);
         EXPECT_EQ(item->diagramScene(), &scene);
@@ -151,7 +189,9 @@ TEST(ProjectFile, ClassNumbersFollowTheRegistryWhateverTheSceneHolds)
     EXPECT_TRUE(std::regex_search(text, std::regex("<scene class_id=\"22\" tracking_level=\"1\" version=\"0\"")));
     // Each item is written where the walk first meets it, not always in the registry.
     for (const char *item : {"<item class_id=\"10\"", "class_id=\"7\" tracking_level=\"1\"",
-                             "<item class_id=\"6\"", "class_id=\"15\" tracking_level=\"1\""})
+                             "<item class_id=\"6\"", "class_id=\"15\" tracking_level=\"1\"",
+                             "<item class_id=\"5\"", "<item class_id=\"9\"",
+                             "<item class_id=\"8\" tracking_level=\"1\" version=\"1\"", "<item class_id=\"11\""})
         EXPECT_NE(text.find(item), std::string::npos) << item;
     EXPECT_NE(text.find("<_scene class_id_reference=\"22\" object_id_reference=\"_0\""), std::string::npos);
 }

@@ -448,60 +448,23 @@ void releaseItem(Item &item)
     item.setParentItem(nullptr);
 }
 
-template <class Archive, class Item>
-void constructItem(Archive &ar, Item *item)
-{
-    ::new (item) Item();
-    builtObjects(ar).add(item, [](Item &built) { releaseItem(built); });
-}
+#define VAXLOR_RECORD_BUILT_ITEM(Item)                                                                   \
+    template <class Archive>                                                                         \
+    void load_construct_data(Archive &ar, Item *item, const unsigned int)                            \
+    {                                                                                                \
+        ::new (item) Item();                                                                         \
+        builtObjects(ar).add(item, [](Item &built) { releaseItem(built); });                         \
+    }
 
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramItemLine *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
-
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramItemRect *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
-
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramItemGroup *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
-
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramLink *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
-
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramItemEllipse *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
-
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramItemPolygon *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
-
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramItemPath *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
-
-template <class Archive>
-void load_construct_data(Archive &ar, DiagramItemRoundRect *item, const unsigned int)
-{
-    constructItem(ar, item);
-}
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemLine)
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemRect)
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemGroup)
+VAXLOR_RECORD_BUILT_ITEM(DiagramLink)
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemEllipse)
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemPolygon)
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemPath)
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemRoundRect)
+#undef VAXLOR_RECORD_BUILT_ITEM
 
 } // namespace boost::serialization
 

@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 
-#include "app/LocalFileName.h"
+#include "app/AtomicSave.h"
 #include "app/Prompts.h"
 #include "archive/ProjectFile.h"
 #include "model/GraphKMEG.h"
@@ -164,19 +164,18 @@ void MainWindow::openProject(const char *fileName)
 bool MainWindow::saveProject(const DiagramScene &scene, const QString &fileName)
 {
     std::string error;
-    if (ProjectFile::write(scene, localFileName(fileName), error))
+    if (ProjectFile::write(scene, fileName, error))
         return true;
     qDebug() << error.c_str();
     Prompts::current().warning(this, tr("Issue when saving"),
-                               tr("The project could not be saved to %1:\n%2")
-                                   .arg(fileName, QString::fromStdString(error)));
+                               AtomicSave::failureText(fileName, QString::fromStdString(error)));
     return false;
 }
 
 bool MainWindow::loadProject(const QString &fileName)
 {
     std::string error;
-    DiagramScene *scene = ProjectFile::read(localFileName(fileName), error);
+    DiagramScene *scene = ProjectFile::read(fileName, error);
     if (!scene) {
         qDebug() << error.c_str();
         Prompts::current().warning(this, tr("Issue when opening"),

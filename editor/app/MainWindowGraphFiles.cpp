@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 
-#include "app/LocalFileName.h"
+#include "app/AtomicSave.h"
 #include "app/Prompts.h"
 #include "archive/GraphFile.h"
 #include "model/GraphKMEG.h"
@@ -24,12 +24,11 @@ template <typename G>
 bool MainWindow::exportGraph(const G &graph, const QString &fileName)
 {
     std::string error;
-    if (GraphFile::write(graph, localFileName(fileName), GraphFile::exportRoot, error))
+    if (GraphFile::write(graph, fileName, GraphFile::exportRoot, error))
         return true;
     qDebug() << error.c_str();
     Prompts::current().warning(this, tr("Issue when exporting"),
-                               tr("The graph could not be written to %1:\n%2")
-                                   .arg(fileName, QString::fromStdString(error)));
+                               AtomicSave::failureText(fileName, QString::fromStdString(error)));
     return false;
 }
 

@@ -1,5 +1,8 @@
 #include "archive/ArchiveText.h"
 
+#include "app/AtomicSave.h"
+#include "app/LocalFileName.h"
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -35,11 +38,11 @@ bool ArchiveText::plausible(std::string_view text)
     return true;
 }
 
-std::optional<std::string> ArchiveText::read(const std::string &fileName, std::string &error)
+std::optional<std::string> ArchiveText::read(const QString &fileName, std::string &error)
 {
-    std::ifstream file(fileName, std::ios::binary);
+    std::ifstream file(localFileName(fileName), std::ios::binary);
     if (!file.good()) {
-        error = "cannot open " + fileName + " for reading";
+        error = "cannot open " + fileName.toStdString() + " for reading";
         return std::nullopt;
     }
     std::ostringstream contents;
@@ -49,4 +52,13 @@ std::optional<std::string> ArchiveText::read(const std::string &fileName, std::s
         return std::nullopt;
     }
     return contents.str();
+}
+
+bool ArchiveText::save(const QString &fileName, const std::string &text, std::string &error)
+{
+    QString reason;
+    if (AtomicSave::write(fileName, QByteArray::fromStdString(text), &reason))
+        return true;
+    error = reason.toStdString();
+    return false;
 }

@@ -3,7 +3,6 @@
 #include "archive/ArchiveText.h"
 #include "archive/GraphCheck.h"
 #include "archive/ModelSerialization.h"
-#include "writers/AtomicFile.h"
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
@@ -11,7 +10,7 @@
 #include <sstream>
 
 template <typename G>
-bool GraphFile::write(const G &graph, const std::string &fileName, const char *rootName, std::string &error)
+bool GraphFile::write(const G &graph, const QString &fileName, const char *rootName, std::string &error)
 {
     std::ostringstream text;
     try {
@@ -23,11 +22,11 @@ bool GraphFile::write(const G &graph, const std::string &fileName, const char *r
         error = e.what();
         return false;
     }
-    return vaxlor::writers::writeFileAtomically(fileName, text.str(), error);
+    return ArchiveText::save(fileName, text.str(), error);
 }
 
 template <typename G>
-G *GraphFile::read(const std::string &fileName, const char *rootName, std::string &error)
+G *GraphFile::read(const QString &fileName, const char *rootName, std::string &error)
 {
     const std::optional<std::string> text = ArchiveText::read(fileName, error);
     if (!text)
@@ -67,8 +66,8 @@ G *GraphFile::read(const std::string &fileName, const char *rootName, std::strin
     {                                                                                                  \
         return root;                                                                                   \
     }                                                                                                  \
-    template bool GraphFile::write<G>(const G &, const std::string &, const char *, std::string &);    \
-    template G *GraphFile::read<G>(const std::string &, const char *, std::string &);
+    template bool GraphFile::write<G>(const G &, const QString &, const char *, std::string &);        \
+    template G *GraphFile::read<G>(const QString &, const char *, std::string &);
 
 VAXLOR_GRAPH_FILE_KIND(GraphMG, "_graphMG")
 VAXLOR_GRAPH_FILE_KIND(GraphMGCapacity, "_graphMGCapacity")

@@ -14,6 +14,7 @@
 #include <string>
 
 class GraphKMEG;
+class QString;
 class GraphLID;
 class GraphMG;
 class GraphMGCapacity;
@@ -64,7 +65,7 @@ public:
     /// complete archive: on any failure it is left as it was, error says why
     /// and the result is false.
     template <typename G>
-    static bool write(const G &graph, const std::string &fileName, const char *rootName, std::string &error);
+    static bool write(const G &graph, const QString &fileName, const char *rootName, std::string &error);
 
     /// Reads a graph of class G. On success the caller owns the graph and
     /// every node and arc it holds (a graph owns none of them, only its back
@@ -72,14 +73,14 @@ public:
     /// GraphCheck, no graph at all) the result is null, everything read is
     /// freed and error says why.
     template <typename G>
-    static G *read(const std::string &fileName, const char *rootName, std::string &error);
+    static G *read(const QString &fileName, const char *rootName, std::string &error);
 };
 
 #define VAXLOR_GRAPH_FILE_KIND(G)                                                                       \
     template <>                                                                                        \
     const char *GraphFile::kindRoot<G>();                                                              \
-    extern template bool GraphFile::write<G>(const G &, const std::string &, const char *, std::string &); \
-    extern template G *GraphFile::read<G>(const std::string &, const char *, std::string &);
+    extern template bool GraphFile::write<G>(const G &, const QString &, const char *, std::string &); \
+    extern template G *GraphFile::read<G>(const QString &, const char *, std::string &);
 
 VAXLOR_GRAPH_FILE_KIND(GraphMG)
 VAXLOR_GRAPH_FILE_KIND(GraphMGCapacity)

@@ -6,7 +6,6 @@
 #include "archive/LargeStack.h"
 #include "archive/ProjectOArchive.h"
 #include "archive/SceneSerialization.h"
-#include "writers/AtomicFile.h"
 
 #include <boost/archive/xml_iarchive.hpp>
 
@@ -134,7 +133,7 @@ DiagramScene *readScene(std::istream &in, std::string &error)
 
 } // namespace
 
-bool ProjectFile::write(const DiagramScene &scene, const std::string &fileName, std::string &error)
+bool ProjectFile::write(const DiagramScene &scene, const QString &fileName, std::string &error)
 {
     std::ostringstream text;
     try {
@@ -148,10 +147,10 @@ bool ProjectFile::write(const DiagramScene &scene, const std::string &fileName, 
         error = e.what();
         return false;
     }
-    return vaxlor::writers::writeFileAtomically(fileName, text.str(), error);
+    return ArchiveText::save(fileName, text.str(), error);
 }
 
-DiagramScene *ProjectFile::read(const std::string &fileName, std::string &error)
+DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)
 {
     const std::optional<std::string> text = ArchiveText::read(fileName, error);
     if (!text)

@@ -4,6 +4,7 @@
 #include <string>
 
 class DiagramScene;
+class QString;
 
 /// Project files: the whole drawing as one XML archive whose root "scene"
 /// holds the scene, its mode object with the graph kind and the eight model
@@ -18,13 +19,13 @@ class ProjectFile {
 public:
     /// Replaces the file by the scene's archive, or leaves it as it was and
     /// says why (false).
-    static bool write(const DiagramScene &scene, const std::string &fileName, std::string &error);
+    static bool write(const DiagramScene &scene, const QString &fileName, std::string &error);
 
     /// A new scene read from the file, with every registered top-level item
     /// added to it and laid out against its links; its model graphs are
     /// checked like those of graph files. On failure null, nothing read is
     /// kept, and error says why.
-    static DiagramScene *read(const std::string &fileName, std::string &error);
+    static DiagramScene *read(const QString &fileName, std::string &error);
 };
 
 #endif

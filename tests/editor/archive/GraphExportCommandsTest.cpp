@@ -9,6 +9,7 @@
 #include "scene/DiagramSceneMyMode.h"
 
 #include "support/OwnedGraph.h"
+#include "editor/support/SceneFixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,8 @@ protected:
 
 TEST_F(GraphExportCommandsTest, OnlyTheCommandOfTheScenesKindAsksAndWrites)
 {
-    const std::string file = dir.file("sdf.xml").string();
-    prompts.answerFileName(QString::fromStdString(file));
+    const QString file = pathIn(dir, "sdf.xml");
+    prompts.answerFileName(file);
     const struct {
         QAction *action;
         const char *log;
@@ -84,7 +85,7 @@ TEST_F(GraphExportCommandsTest, CancelWritesNothingAndAFailedWriteWarnsNamingThe
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
     EXPECT_TRUE(prompts.shown("warning").empty());
 
-    const QString unwritable = QString::fromStdString(dir.file("missing/sdf.xml").string());
+    const QString unwritable = pathIn(dir, "missing/sdf.xml");
     prompts.answerFileName(unwritable);
     window.ui.actionExportDataVaxlorSimuSDF->trigger();
     const auto warnings = prompts.shown("warning");

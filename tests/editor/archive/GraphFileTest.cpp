@@ -20,6 +20,8 @@
 #include "support/OwnedGraph.h"
 #include "support/TestEnvironment.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,8 +38,13 @@ using vaxlor::test::TempDir;
 
 // A graph of any kind read back owns nodes and arcs; capacity graphs also own
 // their back arcs, which OwnedGraph leaves to the graph.
+QString fileIn(const TempDir &dir, const char *name)
+{
+    return QString::fromStdString(dir.file(name).string());
+}
+
 template <typename G>
-OwnedGraph<G> readBack(const std::string &file, std::string &error)
+OwnedGraph<G> readBack(const QString &file, std::string &error)
 {
     return OwnedGraph<G>(GraphFile::read<G>(file, GraphFile::kindRoot<G>(), error));
 }
@@ -187,7 +194,7 @@ TYPED_TEST(GraphFileKinds, ExportedGraphReadsBackWithSameObjectsAndSharedArcs)
     GraphFixture<TypeParam> fixture;
     fill(fixture, Kind<TypeParam>::nodes(fixture));
     TempDir dir;
-    const std::string file = dir.file("g.xml").string();
+    const QString file = fileIn(dir, "g.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(fixture.graph, file, GraphFile::exportRoot, error)) << error;
 
@@ -204,7 +211,7 @@ TYPED_TEST(GraphFileKinds, EmptyGraphReadsBackEmpty)
 {
     TypeParam empty;
     TempDir dir;
-    const std::string file = dir.file("empty.xml").string();
+    const QString file = fileIn(dir, "empty.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(empty, file, GraphFile::kindRoot<TypeParam>(), error)) << error;
     auto read = readBack<TypeParam>(file, error);
@@ -215,10 +222,10 @@ TYPED_TEST(GraphFileKinds, EmptyGraphReadsBackEmpty)
 
 std::string writeText(const GraphKMEG &graph, TempDir &dir)
 {
-    const std::string file = dir.file("kmeg.xml").string();
+    const QString file = fileIn(dir, "kmeg.xml");
     std::string error;
     EXPECT_TRUE(GraphFile::write(graph, file, GraphFile::exportRoot, error)) << error;
-    return vaxlor::test::readFile(file);
+    return vaxlor::test::readFile(file.toStdString());
 }
 
 TEST(GraphFile, NodeClassesBehindAbstractPointersKeepTheirRegisteredNumbers)
@@ -240,8 +247,8 @@ TEST(GraphFile, WrongKindIsRefusedWhileEmptyPlainGraphsReadAsAnyPlainKind)
     fill(sdf, Kind<GraphSDF>::nodes(sdf));
     GraphMG emptyMG;
     TempDir dir;
-    const std::string sdfFile = dir.file("sdf.xml").string();
-    const std::string mgFile = dir.file("mg.xml").string();
+    const QString sdfFile = fileIn(dir, "sdf.xml");
+    const QString mgFile = fileIn(dir, "mg.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(sdf.graph, sdfFile, GraphFile::kindRoot<GraphSDF>(), error));
     ASSERT_TRUE(GraphFile::write(emptyMG, mgFile, GraphFile::exportRoot, error));
@@ -262,7 +269,7 @@ TEST(GraphFile, CapacityGraphWrittenAfterInitSharesItsBackPlacesAndInitsAgainCle
     fill(fixture, Kind<GraphMGCapacity>::nodes(fixture));
     fixture.graph.init();
     TempDir dir;
-    const std::string file = dir.file("cap.xml").string();
+    const QString file = fileIn(dir, "cap.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(fixture.graph, file, GraphFile::exportRoot, error)) << error;
 
@@ -281,7 +288,7 @@ TEST(GraphFile, LidBackRelayStationsHeldByNodesBecomeTheGraphsOwnAgain)
     fill(fixture, Kind<GraphLID>::nodes(fixture));
     fixture.graph.init();
     TempDir dir;
-    const std::string file = dir.file("lid.xml").string();
+    const QString file = fileIn(dir, "lid.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(fixture.graph, file, GraphFile::exportRoot, error)) << error;
 
@@ -302,7 +309,7 @@ TEST(GraphFile, ShortSdfWeightListsArePaddedWithOne)
     nodes[1]->inputs.push_back(nullptr);
     nodes[1]->inputs.push_back(nullptr);
     TempDir dir;
-    const std::string file = dir.file("sdf.xml").string();
+    const QString file = fileIn(dir, "sdf.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(fixture.graph, file, GraphFile::exportRoot, error));
     auto read = readBack<GraphSDF>(file, error);
@@ -317,7 +324,7 @@ TEST(GraphFile, PortJoinedToAnArcOutsideTheGraphIsRefused)
     auto nodes = Kind<GraphMG>::nodes(fixture);
     nodes[0]->outputs.push_back(fixture.arcs().add(1, "stray"));
     TempDir dir;
-    const std::string file = dir.file("stray.xml").string();
+    const QString file = fileIn(dir, "stray.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(fixture.graph, file, GraphFile::exportRoot, error));
     EXPECT_FALSE(readBack<GraphMG>(file, error));
@@ -335,7 +342,8 @@ TEST(GraphFile, FailedWriteLeavesThePreviousFileAsItWas)
     const auto file = dir.file("kept.xml");
     std::ofstream(file) << "previous contents";
     std::string error;
-    EXPECT_FALSE(GraphFile::write(fixture.graph, file.string(), GraphFile::exportRoot, error));
+    EXPECT_FALSE(GraphFile::write(fixture.graph, QString::fromStdString(file.string()), GraphFile::exportRoot,
+                                  error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(vaxlor::test::readFile(file), "previous contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -346,10 +354,10 @@ TEST(GraphFile, DamagedFilesGiveNoGraphAndSayWhy)
     GraphFixture<GraphSDF> fixture;
     fill(fixture, Kind<GraphSDF>::nodes(fixture));
     TempDir dir;
-    const std::string good = dir.file("good.xml").string();
+    const QString good = fileIn(dir, "good.xml");
     std::string error;
     ASSERT_TRUE(GraphFile::write(fixture.graph, good, GraphFile::exportRoot, error));
-    const std::string text = vaxlor::test::readFile(good);
+    const std::string text = vaxlor::test::readFile(good.toStdString());
     const std::string countOfNodes = "<count>3</count>";
     ASSERT_NE(text.find(countOfNodes), std::string::npos);
 
@@ -369,10 +377,10 @@ TEST(GraphFile, DamagedFilesGiveNoGraphAndSayWhy)
     for (const Case &c : cases) {
         const auto file = dir.file(std::string(c.name) + ".xml");
         std::ofstream(file) << c.contents;
-        EXPECT_FALSE(readBack<GraphSDF>(file.string(), error)) << c.name;
+        EXPECT_FALSE(readBack<GraphSDF>(QString::fromStdString(file.string()), error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
-    EXPECT_FALSE(readBack<GraphSDF>(dir.file("missing.xml").string(), error));
+    EXPECT_FALSE(readBack<GraphSDF>(fileIn(dir, "missing.xml"), error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 
@@ -418,7 +426,7 @@ TEST(GraphFile, HandWrittenOlderArchiveReadsAsItsElementsSay)
     const auto file = dir.file("older.xml");
     std::ofstream(file) << olderMGArchive;
     std::string error;
-    auto read = readBack<GraphMG>(file.string(), error);
+    auto read = readBack<GraphMG>(QString::fromStdString(file.string()), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(describe(*read), "NodeMG producer exec 1 word 10(1) bits 5 in out 0\n"
                                "NodeMG consumer exec 0 word () bits 2 in - 0 out\n"

@@ -16,6 +16,7 @@
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
+#include "editor/support/SceneFixtures.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
 {
     Drawing drawing;
     TempDir dir;
-    const std::string file = dir.file("drawing.vaxlor").string();
+    const QString file = pathIn(dir, "drawing.vaxlor");
     std::string error;
     ASSERT_TRUE(ProjectFile::write(drawing.scene, file, error)) << error;
 
@@ -182,10 +183,10 @@ TEST(ProjectFile, ClassNumbersFollowTheRegistryWhateverTheSceneHolds)
 {
     Drawing drawing;
     TempDir dir;
-    const std::string file = dir.file("numbers.vaxlor").string();
+    const QString file = pathIn(dir, "numbers.vaxlor");
     std::string error;
     ASSERT_TRUE(ProjectFile::write(drawing.scene, file, error)) << error;
-    const std::string text = readFile(file);
+    const std::string text = readFile(file.toStdString());
     EXPECT_TRUE(std::regex_search(text, std::regex("<scene class_id=\"22\" tracking_level=\"1\" version=\"0\"")));
     // Each item is written where the walk first meets it, not always in the registry.
     for (const char *item : {"<item class_id=\"10\"", "class_id=\"7\" tracking_level=\"1\"",
@@ -207,7 +208,7 @@ TEST(ProjectFile, FailedSaveLeavesThePreviousFileAsItWas)
     const auto file = dir.file("kept.vaxlor");
     std::ofstream(file) << "previous project";
     std::string error;
-    EXPECT_FALSE(ProjectFile::write(drawing.scene, file.string(), error));
+    EXPECT_FALSE(ProjectFile::write(drawing.scene, QString::fromStdString(file.string()), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(readFile(file), "previous project");
 }
@@ -216,10 +217,10 @@ TEST(ProjectFile, DamagedProjectsGiveNoSceneAndSayWhy)
 {
     Drawing drawing;
     TempDir dir;
-    const std::string good = dir.file("good.vaxlor").string();
+    const QString good = pathIn(dir, "good.vaxlor");
     std::string error;
     ASSERT_TRUE(ProjectFile::write(drawing.scene, good, error)) << error;
-    const std::string text = readFile(good);
+    const std::string text = readFile(good.toStdString());
     const struct Case {
         const char *name;
         std::string contents;
@@ -234,7 +235,7 @@ TEST(ProjectFile, DamagedProjectsGiveNoSceneAndSayWhy)
     for (const Case &c : cases) {
         const auto file = dir.file(std::string(c.name) + ".vaxlor");
         std::ofstream(file) << c.contents;
-        ReadScene read(ProjectFile::read(file.string(), error));
+        ReadScene read(ProjectFile::read(QString::fromStdString(file.string()), error));
         EXPECT_FALSE(read.scene) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
@@ -251,7 +252,7 @@ TEST(ProjectFile, TenThousandChainedItemsSaveAndOpenWithoutExhaustingTheStack)
         previous = next;
     }
     TempDir dir;
-    const std::string file = dir.file("chain.vaxlor").string();
+    const QString file = pathIn(dir, "chain.vaxlor");
     std::string error;
     ASSERT_TRUE(ProjectFile::write(scene, file, error)) << error;
     ReadScene read(ProjectFile::read(file, error));
@@ -275,7 +276,7 @@ TEST_F(ProjectCommandsTest, SaveAsThenOpenShowsTheSameDrawingInANewScene)
 {
     DiagramScene *first = window._scene;
     registered(*first, new DiagramItemRect(5, 6, 70, 80));
-    const QString file = QString::fromStdString(dir.file("p.vaxlor").string());
+    const QString file = pathIn(dir, "p.vaxlor");
     prompts.answerFileName(file);
     window.ui.actionSave->trigger();
     EXPECT_EQ(window.takeLog(), "onMenuFileSave()\n\nonMenuFileSaveAs()\n\nFileSaveAs: " + file + "\n");
@@ -295,16 +296,16 @@ TEST_F(ProjectCommandsTest, SaveAsThenOpenShowsTheSameDrawingInANewScene)
 TEST_F(ProjectCommandsTest, FailedOpenOrSaveWarnsAndKeepsSceneTitleAndFile)
 {
     DiagramScene *scene = window._scene;
-    const std::string damaged = dir.file("damaged.vaxlor").string();
-    std::ofstream(damaged) << "<?xml version=\"1.0\"?><boost_serialization";
-    prompts.answerFileName(QString::fromStdString(damaged));
+    const QString damaged = pathIn(dir, "damaged.vaxlor");
+    std::ofstream(damaged.toStdString()) << "<?xml version=\"1.0\"?><boost_serialization";
+    prompts.answerFileName(damaged);
     window.ui.actionOpen->trigger();
     EXPECT_EQ(window._scene, scene);
     ASSERT_EQ(prompts.shown("warning").size(), 1u);
     EXPECT_TRUE(prompts.shown("warning")[0].text.contains("damaged.vaxlor"));
 
     registered(*scene, new UnknownItem);
-    const QString kept = QString::fromStdString(dir.file("kept.vaxlor").string());
+    const QString kept = pathIn(dir, "kept.vaxlor");
     std::ofstream(kept.toStdString()) << "previous";
     const QString title = window.windowTitle();
     prompts.answerFileName(kept);

@@ -83,18 +83,18 @@ void saveProject(benchmark::State &state)
 {
     Project project(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
-    const std::string file = dir.filePath("p.vaxlor").toStdString();
+    const QString file = dir.filePath("p.vaxlor");
     std::string error;
     for (auto _ : state)
         benchmark::DoNotOptimize(ProjectFile::write(project.scene, file, error));
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.toStdString()));
 }
 BENCHMARK(saveProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void openProject(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const std::string file = dir.filePath("p.vaxlor").toStdString();
+    const QString file = dir.filePath("p.vaxlor");
     std::string error;
     {
         Project project(static_cast<int>(state.range(0)));
@@ -108,7 +108,7 @@ void openProject(benchmark::State &state)
         scene.reset();
         state.ResumeTiming();
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.toStdString()));
 }
 BENCHMARK(openProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -116,7 +116,7 @@ void writeAndReadGraphFile(benchmark::State &state)
 {
     GraphSDF *graph = ring(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
-    const std::string file = dir.filePath("g.xml").toStdString();
+    const QString file = dir.filePath("g.xml");
     std::string error;
     for (auto _ : state) {
         GraphFile::write(*graph, file, GraphFile::exportRoot, error);
@@ -124,7 +124,7 @@ void writeAndReadGraphFile(benchmark::State &state)
         freeModel(read);
         delete read;
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.toStdString()));
     freeModel(graph);
     delete graph;
 }

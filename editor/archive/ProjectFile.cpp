@@ -9,6 +9,8 @@
 
 #include <boost/archive/xml_iarchive.hpp>
 
+#include <QFileInfo>
+
 #include <sstream>
 #include <stdexcept>
 #include <unordered_set>
@@ -52,9 +54,9 @@ void registerProjectClasses(Archive &ar)
     registerItem<DiagramItemPolygon>(ar);
     registerItem<DiagramItemRect>(ar);
     registerItem<DiagramItemRoundRect>(ar);
-    registerItem<UnreadableItem<12>>(ar); // text
-    registerItem<UnreadableItem<13>>(ar); // pixmap
-    registerItem<UnreadableItem<14>>(ar); // SVG picture
+    registerItem<DiagramItemText>(ar);
+    registerItem<DiagramItemPixmap>(ar);
+    registerItem<DiagramItemSvg>(ar);
     registerItem<DiagramLink>(ar);
     registerItem<UnreadableItem<16>>(ar); // arrow link
     registerItem<UnreadableItem<17>>(ar); // computation node
@@ -104,10 +106,11 @@ void installItems(DiagramScene &scene)
 
 /// The scene of the archive text, or null with error set; archive errors
 /// are thrown after everything read was freed.
-DiagramScene *readScene(std::istream &in, std::string &error)
+DiagramScene *readScene(std::istream &in, const QString &directory, std::string &error)
 {
     boost::archive::xml_iarchive archive(in, 0);
     registerProjectClasses(archive);
+    ProjectDirectory::of(archive) = directory;
     BuiltObjects &built = builtObjects(archive);
     DiagramScene *scene = nullptr;
     try {
@@ -158,7 +161,8 @@ DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)
     std::istringstream in(*text);
     DiagramScene *scene = nullptr;
     try {
-        LargeStack::run([&in, &scene, &error] { scene = readScene(in, error); });
+        const QString directory = QFileInfo(fileName).absolutePath();
+        LargeStack::run([&in, &directory, &scene, &error] { scene = readScene(in, directory, error); });
     } catch (const std::exception &e) {
         error = e.what();
     }

@@ -17,9 +17,12 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemLine.h"
 #include "scene/DiagramItemPath.h"
+#include "scene/DiagramItemPixmap.h"
 #include "scene/DiagramItemPolygon.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramItemRoundRect.h"
+#include "scene/DiagramItemSvg.h"
+#include "scene/DiagramItemText.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
@@ -30,8 +33,10 @@
 #include <boost/serialization/vector.hpp>
 #include <boost/serialization/version.hpp>
 
-#include <QBuffer>
 #include <QDataStream>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -69,7 +74,34 @@ BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemEllipse)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPolygon)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPath)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemRoundRect)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemText)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPixmap)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemSvg)
 BOOST_CLASS_VERSION(DiagramItemPath, 1)
+BOOST_CLASS_VERSION(DiagramItemText, 1)
+
+/// The directory of the project being read: stored picture names that are
+/// relative are taken from there, not from the working directory.
+struct ProjectDirectory {
+    QString path;
+
+    static void *helperKey()
+    {
+        static char key;
+        return &key;
+    }
+    template <typename Archive>
+    static QString &of(Archive &ar)
+    {
+        return ar.template get_helper<ProjectDirectory>(helperKey()).path;
+    }
+    template <typename Archive>
+    static QString resolve(Archive &ar, const QString &stored)
+    {
+        const QString &directory = of(ar);
+        return QFileInfo(stored).isRelative() && !directory.isEmpty() ? QDir(directory).filePath(stored) : stored;
+    }
+};
 
 /// A painter path as the bytes of Qt's own stream format. The stream version
 /// is fixed, so that files keep the same bytes whatever Qt writes them.
@@ -415,6 +447,83 @@ void load(Archive &ar, DiagramItemRoundRect &item, unsigned int version)
     item.updatePath();
 }
 
+// Texts are stored as HTML.
+template <class Archive>
+void save(Archive &ar, const DiagramItemText &item, unsigned int)
+{
+    const QString html = item.toHtml();
+    const std::string text = html.toStdString();
+    const double width = item.textWidth();
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item))
+       << make_nvp("_defaultTextColor", item._defaultTextColor) << make_nvp("_font", item._font)
+       << make_nvp("text", text) << make_nvp("width", width);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemText &item, unsigned int version)
+{
+    requireClassVersion(version, 1);
+    std::string text;
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item))
+        >> make_nvp("_defaultTextColor", item._defaultTextColor) >> make_nvp("_font", item._font)
+        >> make_nvp("text", text);
+    item.setDefaultTextColor(item._defaultTextColor);
+    item.setFont(item._font);
+    item.setHtml(textFromArchive(text));
+    item.setPos(item.topX, item.topY);
+    if (version >= 1) {
+        double width = -1.0;
+        ar >> make_nvp("width", width);
+        item.setTextWidth(width);
+    }
+}
+
+/// Pixmap and SVG items: the stored file name, loaded as a picture on
+/// reading without any dialog. A picture that cannot be loaded leaves the
+/// item empty, with the name kept for the next save.
+template <class Archive, class Item>
+void savePictureItem(Archive &ar, const Item &item)
+{
+    const QString filename = item.filename();
+    ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("_filename", filename);
+}
+
+template <class Archive, class Item>
+void loadPictureItem(Archive &ar, Item &item, unsigned int version)
+{
+    requireClassVersion(version);
+    QString filename;
+    ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("_filename", filename);
+    if (!item.load(ProjectDirectory::resolve(ar, filename)))
+        qDebug() << "Could not load the picture" << filename;
+    item.setFilename(filename);
+    placeAtStoredCorner(item, item);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemPixmap &item, unsigned int)
+{
+    savePictureItem(ar, item);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemPixmap &item, unsigned int version)
+{
+    loadPictureItem(ar, item, version);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramItemSvg &item, unsigned int)
+{
+    savePictureItem(ar, item);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramItemSvg &item, unsigned int version)
+{
+    loadPictureItem(ar, item, version);
+}
+
 // The scene made for reading comes without a mode object: "mode" brings it.
 template <class Archive>
 void load_construct_data(Archive &ar, DiagramScene *scene, const unsigned int)
@@ -464,7 +573,23 @@ VAXLOR_RECORD_BUILT_ITEM(DiagramItemEllipse)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemPolygon)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemPath)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemRoundRect)
+VAXLOR_RECORD_BUILT_ITEM(DiagramItemText)
 #undef VAXLOR_RECORD_BUILT_ITEM
+
+// The picture items are built without their file dialogs.
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemPixmap *item, const unsigned int)
+{
+    ::new (item) DiagramItemPixmap(true);
+    builtObjects(ar).add(item, [](DiagramItemPixmap &built) { releaseItem(built); });
+}
+
+template <class Archive>
+void load_construct_data(Archive &ar, DiagramItemSvg *item, const unsigned int)
+{
+    ::new (item) DiagramItemSvg(true);
+    builtObjects(ar).add(item, [](DiagramItemSvg &built) { releaseItem(built); });
+}
 
 } // namespace boost::serialization
 

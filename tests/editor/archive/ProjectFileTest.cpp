@@ -9,15 +9,20 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemLine.h"
 #include "scene/DiagramItemPath.h"
+#include "scene/DiagramItemPixmap.h"
 #include "scene/DiagramItemPolygon.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramItemRoundRect.h"
+#include "scene/DiagramItemSvg.h"
+#include "scene/DiagramItemText.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
 #include "editor/support/SceneFixtures.h"
 #include "support/TestEnvironment.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +268,51 @@ TEST(ProjectFile, TenThousandChainedItemsSaveAndOpenWithoutExhaustingTheStack)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->to(), items[items.size() - 2]);
     EXPECT_EQ(last->to()->sceneRect(), QRectF(20.0 * (chained - 1), 0, 10, 10));
+}
+
+TEST(ProjectFile, TextsAndPicturesComeBackWithPicturesFoundBesideTheProject)
+{
+    ScriptedPrompts prompts;
+    TempDir dir;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(pathIn(dir, "pic.png")));
+    std::ofstream(dir.file("pic.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                                          R"(<rect width="20" height="10" fill="red"/></svg>)";
+    DiagramScene scene;
+    auto *text = registered(scene, new DiagramItemText);
+    text->setHtml(QString::fromUtf8("<b>Fl\xc3\xbc\xc3\x9f</b> &amp; more"));
+    text->setPos(30, 40);
+    text->setTextWidth(120);
+    auto *pixmap = registered(scene, new DiagramItemPixmap(true));
+    ASSERT_TRUE(pixmap->load(pathIn(dir, "pic.png")));
+    pixmap->setFilename("pic.png");
+    pixmap->setPos(5, 6);
+    auto *svg = registered(scene, new DiagramItemSvg(true));
+    ASSERT_TRUE(svg->load(pathIn(dir, "pic.svg")));
+    svg->setFilename("pic.svg");
+    svg->setPos(70, 80);
+    const QString file = pathIn(dir, "pictures.vaxlor");
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(scene, file, error)) << error;
+
+    ReadScene read(ProjectFile::read(file, error));
+    ASSERT_TRUE(read.scene) << error;
+    const auto &items = read.scene->diagramItems();
+    ASSERT_EQ(items.size(), 3u);
+    auto *readText = dynamic_cast<DiagramItemText *>(items[0]);
+    auto *readPixmap = dynamic_cast<DiagramItemPixmap *>(items[1]);
+    auto *readSvg = dynamic_cast<DiagramItemSvg *>(items[2]);
+    ASSERT_TRUE(readText && readPixmap && readSvg);
+    EXPECT_EQ(readText->toPlainText(), text->toPlainText());
+    EXPECT_EQ(readText->pos(), QPointF(30, 40));
+    EXPECT_EQ(readText->textWidth(), 120);
+    EXPECT_EQ(readPixmap->pixmap().size(), QSize(4, 3));
+    EXPECT_EQ(readPixmap->pos(), QPointF(5, 6));
+    EXPECT_EQ(readPixmap->filename(), "pic.png");
+    EXPECT_EQ(readSvg->boundingRect().size(), QSizeF(20, 10));
+    EXPECT_EQ(readSvg->pos(), QPointF(70, 80));
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 class ProjectCommandsTest : public ::testing::Test {

@@ -58,7 +58,7 @@ void registerProjectClasses(Archive &ar)
     registerItem<DiagramItemPixmap>(ar);
     registerItem<DiagramItemSvg>(ar);
     registerItem<DiagramLink>(ar);
-    registerItem<UnreadableItem<16>>(ar); // arrow link
+    registerItem<DiagramLinkArrow>(ar);
     registerItem<UnreadableItem<17>>(ar); // computation node
     registerItem<UnreadableItem<18>>(ar); // merge node
     registerItem<UnreadableItem<19>>(ar); // select node

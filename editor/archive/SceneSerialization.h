@@ -24,6 +24,7 @@
 #include "scene/DiagramItemSvg.h"
 #include "scene/DiagramItemText.h"
 #include "scene/DiagramLink.h"
+#include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
@@ -70,6 +71,7 @@ BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemLine)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemRect)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemGroup)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramLink)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramLinkArrow)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemEllipse)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPolygon)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPath)
@@ -447,6 +449,55 @@ void load(Archive &ar, DiagramItemRoundRect &item, unsigned int version)
     item.updatePath();
 }
 
+template <class Archive>
+void save(Archive &ar, const DiagramLinkArrow &link, unsigned int)
+{
+    const DiagramItemLine *fromArrowUP = link.fromArrowUP();
+    const DiagramItemLine *fromArrowDOWN = link.fromArrowDOWN();
+    const DiagramItemLine *toArrowUP = link.toArrowUP();
+    const DiagramItemLine *toArrowDOWN = link.toArrowDOWN();
+    const double lengths[4] = {link.lengthFromArrowUP(), link.lengthFromArrowDOWN(), link.lengthToArrowUP(),
+                               link.lengthToArrowDOWN()};
+    const double angles[4] = {link.angleFromArrowUP(), link.angleFromArrowDOWN(), link.angleToArrowUP(),
+                              link.angleToArrowDOWN()};
+    ar << make_nvp("DiagramLink", base_object<DiagramLink>(link)) << make_nvp("_fromArrowUP", fromArrowUP)
+       << make_nvp("_fromArrowDOWN", fromArrowDOWN) << make_nvp("_toArrowUP", toArrowUP)
+       << make_nvp("_toArrowDOWN", toArrowDOWN) << make_nvp("_lengthFromArrowUP", lengths[0])
+       << make_nvp("_lengthFromArrowDOWN", lengths[1]) << make_nvp("_lengthToArrowUP", lengths[2])
+       << make_nvp("_lengthToArrowDOWN", lengths[3]) << make_nvp("_angleFromArrowUP", angles[0])
+       << make_nvp("_angleFromArrowDOWN", angles[1]) << make_nvp("_angleToArrowUP", angles[2])
+       << make_nvp("_angleToArrowDOWN", angles[3]);
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramLinkArrow &link, unsigned int version)
+{
+    requireClassVersion(version);
+    DiagramItemLine *strokes[4] = {};
+    double lengths[4] = {};
+    double angles[4] = {};
+    ar >> make_nvp("DiagramLink", base_object<DiagramLink>(link)) >> make_nvp("_fromArrowUP", strokes[0])
+        >> make_nvp("_fromArrowDOWN", strokes[1]) >> make_nvp("_toArrowUP", strokes[2])
+        >> make_nvp("_toArrowDOWN", strokes[3]) >> make_nvp("_lengthFromArrowUP", lengths[0])
+        >> make_nvp("_lengthFromArrowDOWN", lengths[1]) >> make_nvp("_lengthToArrowUP", lengths[2])
+        >> make_nvp("_lengthToArrowDOWN", lengths[3]) >> make_nvp("_angleFromArrowUP", angles[0])
+        >> make_nvp("_angleFromArrowDOWN", angles[1]) >> make_nvp("_angleToArrowUP", angles[2])
+        >> make_nvp("_angleToArrowDOWN", angles[3]);
+    link.setFromArrowUP(strokes[0]);
+    link.setFromArrowDOWN(strokes[1]);
+    link.setToArrowUP(strokes[2]);
+    link.setToArrowDOWN(strokes[3]);
+    link.setLengthFromArrowUP(lengths[0]);
+    link.setLengthFromArrowDOWN(lengths[1]);
+    link.setLengthToArrowUP(lengths[2]);
+    link.setLengthToArrowDOWN(lengths[3]);
+    link.setAngleFromArrowUP(angles[0]);
+    link.setAngleFromArrowDOWN(angles[1]);
+    link.setAngleToArrowUP(angles[2]);
+    link.setAngleToArrowDOWN(angles[3]);
+    link.updateNodes();
+}
+
 // Texts are stored as HTML.
 template <class Archive>
 void save(Archive &ar, const DiagramItemText &item, unsigned int)
@@ -569,6 +620,7 @@ VAXLOR_RECORD_BUILT_ITEM(DiagramItemLine)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemRect)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemGroup)
 VAXLOR_RECORD_BUILT_ITEM(DiagramLink)
+VAXLOR_RECORD_BUILT_ITEM(DiagramLinkArrow)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemEllipse)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemPolygon)
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemPath)

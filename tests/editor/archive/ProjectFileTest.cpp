@@ -16,6 +16,7 @@
 #include "scene/DiagramItemSvg.h"
 #include "scene/DiagramItemText.h"
 #include "scene/DiagramLink.h"
+#include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
@@ -79,6 +80,9 @@ public:
         path = registered(scene, new DiagramItemPath(curve));
         path->setPos(50, 60);
         roundRect = registered(scene, new DiagramItemRoundRect(QRectF(400, 10, 60, 30), 20, 40));
+        arrow = registered(scene, new DiagramLinkArrow(ellipse, roundRect, &scene));
+        arrow->setAngleToArrowUP(33);
+        arrow->setLengthFromArrowDOWN(17);
         scene.mode->setMode(EditingMode::Rectangle);
 
         auto *graph = new GraphSDF;
@@ -105,6 +109,7 @@ public:
     DiagramItemPolygon *polygon;
     DiagramItemPath *path;
     DiagramItemRoundRect *roundRect;
+    DiagramLinkArrow *arrow;
 };
 
 struct ReadScene {
@@ -128,7 +133,7 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     ReadScene read(ProjectFile::read(file, error));
     ASSERT_TRUE(read.scene) << error;
     DiagramScene &scene = *read.scene;
-    ASSERT_EQ(scene.diagramItems().size(), 8u);
+    ASSERT_EQ(scene.diagramItems().size(), 9u);
     auto *rect = dynamic_cast<DiagramItemRect *>(scene.diagramItems()[0]);
     auto *line = dynamic_cast<DiagramItemLine *>(scene.diagramItems()[1]);
     auto *link = dynamic_cast<DiagramLink *>(scene.diagramItems()[3]);
@@ -166,6 +171,18 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     EXPECT_EQ(roundRect->rect(), QRectF(400, 10, 60, 30));
     EXPECT_EQ(roundRect->xArc(), drawing.roundRect->xArc());
     EXPECT_EQ(roundRect->yArc(), drawing.roundRect->yArc());
+    auto *arrow = dynamic_cast<DiagramLinkArrow *>(scene.diagramItems()[8]);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->from(), scene.diagramItems()[4]);
+    EXPECT_EQ(arrow->to(), roundRect);
+    EXPECT_EQ(arrow->angleToArrowUP(), 33);
+    EXPECT_EQ(arrow->lengthFromArrowDOWN(), 17);
+    for (const DiagramItemLine *stroke :
+         {arrow->fromArrowUP(), arrow->fromArrowDOWN(), arrow->toArrowUP(), arrow->toArrowDOWN()}) {
+        ASSERT_NE(stroke, nullptr);
+        EXPECT_EQ(stroke->parentItem(), arrow);
+    }
+    EXPECT_EQ(arrow->toArrowUP()->line(), drawing.arrow->toArrowUP()->line());
     for (DiagramItem *item : scene.diagramItems()) {
         EXPECT_EQ(item->graphicsItem()->scene(), &scene);
         EXPECT_EQ(item->diagramScene(), &scene);
@@ -197,7 +214,8 @@ TEST(ProjectFile, ClassNumbersFollowTheRegistryWhateverTheSceneHolds)
     for (const char *item : {"<item class_id=\"10\"", "class_id=\"7\" tracking_level=\"1\"",
                              "<item class_id=\"6\"", "class_id=\"15\" tracking_level=\"1\"",
                              "<item class_id=\"5\"", "<item class_id=\"9\"",
-                             "<item class_id=\"8\" tracking_level=\"1\" version=\"1\"", "<item class_id=\"11\""})
+                             "class_id=\"8\" tracking_level=\"1\" version=\"1\"", "class_id=\"11\" tracking_level",
+                             "class_id=\"16\" tracking_level"})
         EXPECT_NE(text.find(item), std::string::npos) << item;
     EXPECT_NE(text.find("<_scene class_id_reference=\"22\" object_id_reference=\"_0\""), std::string::npos);
 }

@@ -1,4 +1,5 @@
-// Simulation menu (run, bounded run) and Scheduling menu (firing policies).
+// Simulation menu (run, bounded run, step by step) and Scheduling menu
+// (firing policies).
 
 #include "app/MainWindow.h"
 
@@ -13,15 +14,20 @@
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/KMEGExecutionFixPoint.h"
+#include "scene/DiagramItemEllipse.h"
+#include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
+#include <QAbstractGraphicsShapeItem>
 #include <QCoreApplication>
+#include <QDebug>
 
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace {
 
@@ -125,6 +131,36 @@ std::optional<SearchOutcome> searchKMEGFixPoint(GraphKMEG &graph, bool confirmed
                          progress.cancelled()};
 }
 
+/// The item as an Item when that is its exact type: the simulation does not
+/// take a transportation item for the computation item it derives from.
+template <typename Item>
+Item *exactly(DiagramItem *item)
+{
+    return item && typeid(*item) == typeid(Item) ? static_cast<Item *>(item) : nullptr;
+}
+
+/// The shape whose fill a simulation may change and so saves beforehand.
+QAbstractGraphicsShapeItem *brushSavedShape(DiagramItem *item)
+{
+    if (auto *ellipse = exactly<DiagramItemEllipse>(item))
+        return ellipse;
+    if (auto *rect = exactly<DiagramItemRect>(item))
+        return rect;
+    return nullptr;
+}
+
+/// One step of the graph as its own step makes it: mark, execute, unmark,
+/// firing-policy budgets included.
+template <typename G>
+void stepGraph(G *graph)
+{
+    if (!graph)
+        return;
+    graph->mark();
+    graph->execute();
+    graph->unmark();
+}
+
 QString checkGraphReminder()
 {
     return QCoreApplication::translate("MainWindow",
@@ -149,12 +185,83 @@ void MainWindow::onMenuSimulationBoundedRun()
 
 void MainWindow::onMenuSimulationStepByStep()
 {
-    unsupportedCommand(QStringLiteral("onMenuSimulationStepByStep()\n"));
+    log(QStringLiteral("onMenuSimulationStepByStep()\n"));
+    if (!_simulationPrepared)
+        prepareSimulation();
+    stepAndColour();
 }
 
 void MainWindow::onMenuSimulationFinished()
 {
-    unsupportedCommand(QStringLiteral("onMenuSimulationFinished()\n"));
+    log(QStringLiteral("onMenuSimulationFinished()\n"));
+    restoreBrushes();
+}
+
+void MainWindow::stepAndColour()
+{
+    DiagramSceneMyMode *mode = _scene ? _scene->mode : nullptr;
+    if (!mode)
+        return;
+    switch (mode->graphKind()) {
+    case GraphKind::MG:
+        stepGraph(mode->graphMG());
+        break;
+    case GraphKind::MGCapacity:
+        stepGraph(mode->graphMGCapacity());
+        break;
+    case GraphKind::SDF:
+        stepGraph(mode->graphSDF());
+        break;
+    case GraphKind::SDFCapacity:
+        stepGraph(mode->graphSDFCapacity());
+        break;
+    case GraphKind::UniformSDF:
+        stepGraph(mode->graphUniformSDF());
+        break;
+    case GraphKind::UniformSDFCapacity:
+        stepGraph(mode->graphUniformSDFCapacity());
+        break;
+    case GraphKind::LID:
+        stepGraph(mode->graphLID());
+        break;
+    case GraphKind::KMEG:
+        stepGraph(mode->graphKMEG());
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::prepareSimulation()
+{
+    qDebug() << "void MainWindow::prepareSimulation()";
+    _savedBrushes.clear();
+    _simulationPrepared = true;
+    if (!_scene)
+        return;
+    for (DiagramItem *item : _scene->diagramItems())
+        if (const QAbstractGraphicsShapeItem *shape = brushSavedShape(item))
+            _savedBrushes.emplace_back(shape->brush().color(), shape->brush());
+}
+
+void MainWindow::restoreBrushes()
+{
+    _simulationPrepared = false;
+    if (!_scene)
+        return;
+    // Handed out by position: right as long as the registry is the one saved.
+    auto saved = _savedBrushes.cbegin();
+    for (DiagramItem *item : _scene->diagramItems()) {
+        if (saved == _savedBrushes.cend())
+            return;
+        QAbstractGraphicsShapeItem *shape = brushSavedShape(item);
+        if (!shape)
+            continue;
+        QBrush brush = saved->second;
+        brush.setColor(saved->first);
+        shape->setBrush(brush);
+        ++saved;
+    }
 }
 
 void MainWindow::runFixPointSearch(unsigned int bound, bool confirmed)

@@ -1,4 +1,5 @@
 #include "editor/support/MainWindowProbe.h"
+#include "editor/support/ModelObjects.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -27,54 +28,6 @@
 using namespace vaxlor::test;
 
 namespace {
-
-/// Owns the nodes and arcs that the scene's graphs point to, as the diagram
-/// items own them in the program. Declared before the window, so the objects
-/// outlive the graphs.
-class ModelObjects {
-public:
-    template <typename T>
-    T *make(const std::string &name, unsigned int tokens = 0)
-    {
-        auto object = std::make_unique<T>();
-        T *raw = object.get();
-        raw->name = name;
-        if constexpr (std::is_base_of_v<Place, T>)
-            raw->setInitialTokens(tokens);
-        else if constexpr (std::is_same_v<T, RelayStation>)
-            raw->initialTokens = raw->tokens = tokens;
-        _owned.push_back(std::shared_ptr<void>(std::move(object)));
-        return raw;
-    }
-
-private:
-    std::vector<std::shared_ptr<void>> _owned;
-};
-
-/// A -> B -> A with the token on B -> A (both arcs of capacity 1 in the
-/// capacity kinds): the two nodes take turns, from index 0 with period 2.
-template <typename G, typename Node>
-G *turnTakingRing(ModelObjects &objects)
-{
-    using Arc = std::remove_pointer_t<typename decltype(G::arcs)::value_type>;
-    auto *graph = new G;
-    Node *a = objects.make<Node>("A");
-    Node *b = objects.make<Node>("B");
-    Arc *ab = objects.make<Arc>("ab", 0);
-    Arc *ba = objects.make<Arc>("ba", 1);
-    a->outputs.push_back(ab);
-    b->inputs.push_back(ab);
-    b->outputs.push_back(ba);
-    a->inputs.push_back(ba);
-    graph->nodes = {a, b};
-    graph->arcs = {ab, ba};
-    if constexpr (std::is_same_v<Arc, PlaceCapacity>) {
-        ab->setCapacity(1);
-        ba->setCapacity(1);
-        graph->init();
-    }
-    return graph;
-}
 
 /// S feeds T, which also waits for a place nobody fills: the place between
 /// them gains a token at every step, so no state ever comes back.

@@ -4,8 +4,10 @@
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
 
 #include <QApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 
@@ -80,6 +82,39 @@ void renderScene(benchmark::State &state)
     }
 }
 BENCHMARK(renderScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void sendMouse(QGraphicsScene &scene, QEvent::Type type, const QPointF &pos, const QPointF &last)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(pos);
+    event.setLastScenePos(last);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    QCoreApplication::sendEvent(&scene, &event);
+}
+
+/// One pointer move of the link tool with its rubber band out, over the
+/// items of a drawing of 10000 boxes and their links. range(0) 0: the
+/// pointer stays over one candidate; 1: every move changes the candidate.
+void hoverWithLinkTool(benchmark::State &state)
+{
+    Drawing drawing(10000);
+    drawing.scene.mode->setMode(EditingMode::Link);
+    const QPointF first = drawing.rects[0]->sceneBoundingRect().center();
+    sendMouse(drawing.scene, QEvent::GraphicsSceneMousePress, first, first);
+    const bool changeCandidate = state.range(0) != 0;
+    const QPointF overA = drawing.rects[5050]->sceneBoundingRect().topLeft() + QPointF(5, 3);
+    const QPointF overB = changeCandidate ? drawing.rects[5051]->sceneBoundingRect().topLeft() + QPointF(5, 3)
+                                          : overA + QPointF(1, 0);
+    QPointF last = first;
+    bool toA = true;
+    for (auto _ : state) {
+        const QPointF next = toA ? overA : overB;
+        sendMouse(drawing.scene, QEvent::GraphicsSceneMouseMove, next, last);
+        last = next;
+        toA = !toA;
+    }
+}
+BENCHMARK(hoverWithLinkTool)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -508,6 +508,10 @@ void DiagramSceneMyMode::deleteTempSegments()
     for (QGraphicsLineItem *segment : _scene->tempSegments) {
         if (!segment)
             continue;
+        // The segment in progress is also the temporary line: never leave
+        // that pointing at a freed segment.
+        if (segment == _scene->tempLine)
+            _scene->tempLine = nullptr;
         _scene->removeItem(segment);
         delete segment;
     }

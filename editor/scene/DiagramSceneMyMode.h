@@ -5,8 +5,10 @@
 #include "scene/DiagramSceneMode.h"
 
 #include <QPen>
+#include <QPointF>
 
 #include <functional>
+#include <vector>
 
 class DiagramItem;
 class DiagramScene;
@@ -279,16 +281,29 @@ public:
     int cycleIndex() const { return _cycleIndex; }
 
 protected:
+    /// Creates the item of a link-like tool between its two ends: adds it to
+    /// the scene and registers it with its registered parts.
+    using LinkFactory = std::function<void(DiagramItem *from, DiagramItem *to)>;
+
     /// Whether the stored key event is Escape; if so, back to selection.
     bool escapeToSelection();
-    /// Two-click drawing of the link-like items: a left click picks a
-    /// registered first end and starts the rubber band; the next left click
-    /// hands the first end and the last hovered item's registered item to
-    /// create, then resets; a middle click cancels.
-    void pressTwoClickLink(int linkMode, const std::function<void(DiagramItem *, DiagramItem *)> &create);
-    /// Drags the rubber band and highlights the item under the pointer as
-    /// the candidate second end.
-    void moveTwoClickLink(int linkMode);
+    /// Whether a mouse (key) event is being handled in that mode.
+    bool mouseInMode(int mode) const;
+    bool keyInMode(int mode) const;
+    bool plainLeftPressInMode(int mode) const;
+    QPointF pointerPos() const;
+    Qt::KeyboardModifiers mouseModifiers() const;
+    /// Adds a created item to the scene and registers it.
+    void addCreatedItem(QGraphicsItem *graphicsItem, DiagramItem *item);
+
+    /// The press of the two-click tools that join two registered items (link,
+    /// arrow link, place, relay station): the first left click picks the
+    /// first end and starts the rubber band, the second one creates the item
+    /// to the last candidate under the pointer, a middle click cancels.
+    void pressTwoClickLink(int mode, const LinkFactory &create);
+    /// Stretches the rubber band and highlights the candidate second end.
+    void moveTwoClickLink(int mode);
+    /// Drops the rubber band, the pick and the candidate highlight.
     void cancelTwoClickLink();
 
     DiagramScene *_scene = nullptr;
@@ -312,6 +327,30 @@ protected:
 
 private:
     void dispatch(const Handler (&handlers)[modeCount]);
+
+    bool bothPicked() const;
+    /// Neither a child (ports, group members) nor a link: those follow others.
+    bool isMovable(QGraphicsItem *item) const;
+    /// The picked item, or else the selection, as far as they may move.
+    std::vector<QGraphicsItem *> moveTargets() const;
+    void deleteSelectedTopLevelItems();
+    /// The press of the move, scale and rotate tools.
+    void pressTransformTool(int mode);
+
+    void startTempRect();
+    void stretchTempLine(int mode);
+    void startSegment();
+    bool segmentsInProgress() const;
+    void abandonSegments();
+    /// The press of the multi-line, polygon, Bezier and triangle tools: left
+    /// adds a segment, right abandons, middle finishes the shape.
+    void pressSegmentTool(int mode, bool anyModifiers, void (DiagramSceneMyMode::*finish)());
+    void finishMultiLine();
+    void finishPolygon();
+    void finishTriangle();
+    void finishBezierCurve();
+
+    void highlightCandidate(QGraphicsItem *candidate);
     template <typename Graph>
     void replaceGraphs(Graph *&member, Graph *graph, int kind);
 };

@@ -11,6 +11,7 @@
 #include "items/DiagramItemRelayStation.h"
 #include "items/DiagramItemSelect.h"
 #include "items/DiagramItemTransportation.h"
+#include "scene/DiagramLink.h"
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramScene.h"
 
@@ -76,10 +77,9 @@ void placeLinkItem(DiagramScene &scene, DiagramLink *item, Parts *...parts)
 
 } // namespace
 
-void DiagramSceneMyMode::pressTwoClickLink(int linkMode,
-                                           const std::function<void(DiagramItem *, DiagramItem *)> &create)
+void DiagramSceneMyMode::pressTwoClickLink(int mode, const LinkFactory &create)
 {
-    if (mode() != linkMode || !_scene || !_mouseEvent || _mouseEvent->modifiers() != Qt::NoModifier)
+    if (!mouseInMode(mode) || mouseModifiers() != Qt::NoModifier)
         return;
     if (_button == Qt::MiddleButton) {
         cancelTwoClickLink();
@@ -89,15 +89,13 @@ void DiagramSceneMyMode::pressTwoClickLink(int linkMode,
         return;
     storePressPos();
     if (!_pickedItem) {
-        // A click on an item that is not registered keeps that pick alone:
-        // left clicks then do nothing until a middle click.
         if (_pickedDiagramItem)
             return;
-        pickItem();
+        // The old band first, so that it is never what the click picks.
         deleteTempLine();
-        if (_pickedItem && _pickedDiagramItem && !_scene->tempLine) {
-            const QPointF at = _mouseEvent->scenePos();
-            _scene->tempLine = new QGraphicsLineItem(QLineF(at, at));
+        pickItem();
+        if (_pickedItem && _pickedDiagramItem) {
+            _scene->tempLine = new QGraphicsLineItem(QLineF(pointerPos(), pointerPos()));
             _scene->tempLine->setPen(_drawPen);
             _scene->addItem(_scene->tempLine);
         }
@@ -105,34 +103,46 @@ void DiagramSceneMyMode::pressTwoClickLink(int linkMode,
     }
     if (!_pickedDiagramItem)
         return;
-    DiagramItem *first = _pickedDiagramItem;
-    DiagramItem *second = _scene->findDiagramItem(_hoveredItem);
-    if (second)
-        create(first, second);
+    // Deletions through the scene clear the picks; an end unregistered in
+    // any other way is not joined either.
+    DiagramItem *to = _scene->findDiagramItem(_hoveredItem);
+    if (to && _scene->isRegistered(_pickedDiagramItem))
+        create(_pickedDiagramItem, to);
     cancelTwoClickLink();
 }
 
-void DiagramSceneMyMode::moveTwoClickLink(int linkMode)
+void DiagramSceneMyMode::moveTwoClickLink(int mode)
 {
-    if (mode() != linkMode || !_scene || !_scene->tempLine || !_mouseEvent)
+    if (!mouseInMode(mode) || !_scene->tempLine)
         return;
-    const QPointF at = _mouseEvent->scenePos();
-    _scene->tempLine->setLine(QLineF(_scene->tempLine->line().p1(), at));
-    _scene->tempLine->setPen(_drawPen);
-    const QList<QGraphicsItem *> under = _scene->items(at);
+    QGraphicsLineItem *band = _scene->tempLine;
+    band->setLine(QLineF(band->line().p1(), pointerPos()));
+    band->setPen(_drawPen);
+    const QList<QGraphicsItem *> under = _scene->items(pointerPos());
     for (QGraphicsItem *item : under) {
-        if (item == _scene->tempLine)
-            continue;
-        _scene->clearSelection();
-        _hoveredItem = item;
-        QPainterPath area;
-        area.addRect(item->boundingRect());
-        _scene->setSelectionArea(area, Qt::ReplaceSelection, Qt::ContainsItemBoundingRect);
-        _scene->update(_scene->selectionArea().boundingRect());
-        break;
+        if (item != band) {
+            highlightCandidate(item);
+            break;
+        }
     }
     if (under.size() == 1)
         _scene->clearSelection();
+}
+
+void DiagramSceneMyMode::highlightCandidate(QGraphicsItem *candidate)
+{
+    // The pointer mostly moves within one candidate: selecting the same
+    // area again would cost a walk over every item of the scene per move.
+    if (candidate == _hoveredItem && candidate->isSelected())
+        return;
+    _scene->clearSelection();
+    _hoveredItem = candidate;
+    // Qt counts a rectangle lying on the area's border as not contained: the
+    // margin lets the candidate itself be selected, not only what it holds.
+    QPainterPath area;
+    area.addRect(candidate->sceneBoundingRect().adjusted(-1, -1, 1, 1));
+    _scene->setSelectionArea(area, Qt::ReplaceSelection, Qt::ContainsItemBoundingRect);
+    _scene->update(_scene->selectionArea().boundingRect());
 }
 
 void DiagramSceneMyMode::cancelTwoClickLink()
@@ -145,10 +155,16 @@ void DiagramSceneMyMode::cancelTwoClickLink()
 
 void DiagramSceneMyMode::pressLink()
 {
+    pressTwoClickLink(EditingMode::Link, [this](DiagramItem *from, DiagramItem *to) {
+        auto *link = new DiagramLink(from, to, _scene);
+        link->setPen(_itemPen);
+        addCreatedItem(link, link);
+    });
 }
 
 void DiagramSceneMyMode::moveLink()
 {
+    moveTwoClickLink(EditingMode::Link);
 }
 
 void DiagramSceneMyMode::releaseLink()

@@ -1,24 +1,253 @@
 // Handlers of the selection, deletion and transformation modes (0 to 5): the mode object's dispatchers
 // call every one of them for every event; each acts only in its own mode,
 // but the key-press handlers return to the selection mode on Escape in every mode.
-// The handlers still empty here are the tools' own work, built with them.
 
 #include "scene/DiagramSceneMyMode.h"
 
+#include "scene/DiagramItem.h"
+#include "scene/DiagramItemGroup.h"
+#include "scene/DiagramScene.h"
+
+#include <QDebug>
+#include <QGraphicsItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPainterPath>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+/// Applies a change of the item's own transform about the point of the item
+/// that shows at the centre of its scene bounding rectangle, so the item
+/// stays where it is seen whatever position and transform it already has.
+template <typename Change>
+QPointF transformAboutVisibleCentre(QGraphicsItem &item, Change change)
+{
+    const QPointF centre = item.sceneBoundingRect().center();
+    const QPointF pivot = item.mapFromScene(centre);
+    QTransform transform = item.transform();
+    transform.translate(pivot.x(), pivot.y());
+    change(transform);
+    transform.translate(-pivot.x(), -pivot.y());
+    item.setTransform(transform);
+    return centre;
+}
+
+void scaleAboutVisibleCentre(QGraphicsItem &item, qreal sx, qreal sy)
+{
+    transformAboutVisibleCentre(item, [sx, sy](QTransform &transform) { transform.scale(sx, sy); });
+}
+
+QPointF rotateAboutVisibleCentre(QGraphicsItem &item, qreal degrees)
+{
+    return transformAboutVisibleCentre(item,
+                                       [degrees](QTransform &transform) { transform.rotate(degrees, Qt::ZAxis); });
+}
+
+/// The step of an arrow key in move mode; none for other keys and modifiers.
+QPointF moveStep(int key, Qt::KeyboardModifiers modifiers)
+{
+    qreal step = 0;
+    if (modifiers == Qt::NoModifier)
+        step = 1;
+    else if (modifiers == Qt::ShiftModifier)
+        step = 0.1;
+    else if (modifiers == Qt::ControlModifier)
+        step = 10;
+    switch (key) {
+    case Qt::Key_Left:
+        return QPointF(-step, 0);
+    case Qt::Key_Right:
+        return QPointF(step, 0);
+    case Qt::Key_Up:
+        return QPointF(0, -step);
+    case Qt::Key_Down:
+        return QPointF(0, step);
+    default:
+        return QPointF();
+    }
+}
+
+/// The factors of a key in scale mode; (1, 1) for other keys.
+std::pair<qreal, qreal> scaleFactors(int key, Qt::KeyboardModifiers modifiers)
+{
+    qreal grow = 1.01;
+    qreal shrink = 0.99;
+    if (modifiers == Qt::ShiftModifier) {
+        grow = 1.001;
+        shrink = 0.999;
+    } else if (modifiers == Qt::ControlModifier) {
+        grow = 1.1;
+        shrink = 0.9;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+        return {1, grow};
+    case Qt::Key_Down:
+        return {1, shrink};
+    case Qt::Key_Right:
+        return {grow, 1};
+    case Qt::Key_Left:
+        return {shrink, 1};
+    case Qt::Key_Plus:
+        return {grow, grow};
+    case Qt::Key_Minus:
+        return {shrink, shrink};
+    default:
+        return {1, 1};
+    }
+}
+
+QPainterPath rectanglePath(const QRectF &rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+} // namespace
+
+bool DiagramSceneMyMode::mouseInMode(int mode) const
+{
+    return _scene && _mouseEvent && this->mode() == mode;
+}
+
+bool DiagramSceneMyMode::keyInMode(int mode) const
+{
+    return _scene && _keyEvent && this->mode() == mode;
+}
+
+QPointF DiagramSceneMyMode::pointerPos() const
+{
+    return _mouseEvent ? _mouseEvent->scenePos() : QPointF();
+}
+
+Qt::KeyboardModifiers DiagramSceneMyMode::mouseModifiers() const
+{
+    return _mouseEvent ? _mouseEvent->modifiers() : Qt::KeyboardModifiers();
+}
+
+bool DiagramSceneMyMode::bothPicked() const
+{
+    return _pickedItem && _pickedDiagramItem;
+}
+
+bool DiagramSceneMyMode::isMovable(QGraphicsItem *item) const
+{
+    return item && !item->parentItem() && !isLink(item);
+}
+
+std::vector<QGraphicsItem *> DiagramSceneMyMode::moveTargets() const
+{
+    if (bothPicked()) {
+        if (isMovable(_pickedItem))
+            return {_pickedItem};
+        return {};
+    }
+    std::vector<QGraphicsItem *> targets;
+    for (QGraphicsItem *item : _scene->selectedItems()) {
+        if (isMovable(item))
+            targets.push_back(item);
+    }
+    return targets;
+}
+
 void DiagramSceneMyMode::pressSelection()
 {
+    if (!mouseInMode(EditingMode::Selection))
+        return;
+    const Qt::KeyboardModifiers modifiers = mouseModifiers();
+    const bool left = _button == Qt::LeftButton;
+    if (modifiers == Qt::NoModifier) {
+        resetPick();
+        if (left) {
+            pickItem();
+            _scene->clearSelection();
+            if (_pickedItem)
+                _pickedItem->setSelected(true);
+        }
+    } else if (modifiers == Qt::ControlModifier) {
+        if (left) {
+            pickItem();
+            if (_pickedItem)
+                _pickedItem->setSelected(!_pickedItem->isSelected());
+        }
+    } else if (modifiers == Qt::ShiftModifier) {
+        if (left) {
+            storePressPos();
+            deleteTempRect();
+            _scene->tempRect = new QGraphicsRectItem(QRectF(pointerPos(), QSizeF(0, 0)));
+            _scene->tempRect->setPen(_drawPen);
+            _scene->addItem(_scene->tempRect);
+        }
+    } else if (modifiers == Qt::MetaModifier) {
+        if (!left) {
+            _cycleIndex = 0;
+            return;
+        }
+        const QList<QGraphicsItem *> stack = _scene->items(pointerPos());
+        for (QGraphicsItem *item : stack)
+            item->setSelected(false);
+        if (_cycleIndex < stack.size())
+            stack.at(_cycleIndex)->setSelected(true);
+        ++_cycleIndex;
+        qDebug() << "There was : " << stack.size() << " item(s) ";
+        return;
+    } else {
+        return;
+    }
+    _cycleIndex = 0;
 }
 
 void DiagramSceneMyMode::moveSelection()
 {
+    if (!mouseInMode(EditingMode::Selection) || !_scene->tempRect)
+        return;
+    if (mouseModifiers() != Qt::ShiftModifier) {
+        resetPick();
+        deleteTempRect();
+        return;
+    }
+    const QRectF band = _scene->tempRect->rect();
+    const QPointF pos = pointerPos();
+    _scene->tempRect->setRect(band.x(), band.y(), pos.x() - band.x(), pos.y() - band.y());
+    _scene->tempRect->setPen(_drawPen);
 }
 
 void DiagramSceneMyMode::releaseSelection()
 {
+    if (!mouseInMode(EditingMode::Selection))
+        return;
+    if (mouseModifiers() != Qt::ShiftModifier) {
+        resetPick();
+        deleteTempRect();
+        return;
+    }
+    if (_button != Qt::LeftButton)
+        return;
+    const QPointF p = _scene->pressPos;
+    const QPointF q = pointerPos();
+    const QRectF area(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::abs(p.x() - q.x()),
+                      std::abs(p.y() - q.y()));
+    deleteTempRect();
+    _scene->setSelectionArea(rectanglePath(area), Qt::ReplaceSelection, Qt::ContainsItemBoundingRect);
 }
 
 void DiagramSceneMyMode::doubleClickSelection()
 {
+    if (!mouseInMode(EditingMode::Selection))
+        return;
+    if (DiagramItem *item = _scene->findDiagramItemAt(_mouseEvent->lastScenePos())) {
+        item->showDialog();
+        return;
+    }
+    for (QGraphicsItem *selected : _scene->selectedItems()) {
+        if (DiagramItem *item = _scene->findDiagramItem(selected))
+            item->showDialog();
+    }
 }
 
 void DiagramSceneMyMode::keyPressSelection()
@@ -40,6 +269,34 @@ void DiagramSceneMyMode::moveDelete()
 
 void DiagramSceneMyMode::releaseDelete()
 {
+    if (!_scene || !_mouseEvent || (mode() != EditingMode::Selection && mode() != EditingMode::Delete))
+        return;
+    if (_button != Qt::MiddleButton)
+        return;
+    const Qt::KeyboardModifiers modifiers = mouseModifiers();
+    if (modifiers == Qt::NoModifier) {
+        QGraphicsItem *target = _scene->itemAt(pointerPos(), QTransform());
+        if (!target)
+            return;
+        // A child (a port, a group member, an arrow stroke) goes only with
+        // its parent.
+        if (_scene->findDiagramItemAt(pointerPos()) && !target->parentItem())
+            _scene->deleteItem(target);
+        resetPick();
+    } else if (modifiers == Qt::ControlModifier) {
+        deleteSelectedTopLevelItems();
+    }
+}
+
+void DiagramSceneMyMode::deleteSelectedTopLevelItems()
+{
+    QList<QGraphicsItem *> doomed;
+    for (QGraphicsItem *item : _scene->selectedItems()) {
+        if (!item->parentItem())
+            doomed.append(item);
+    }
+    _scene->deleteItems(doomed);
+    resetPick();
 }
 
 void DiagramSceneMyMode::doubleClickDelete()
@@ -48,7 +305,9 @@ void DiagramSceneMyMode::doubleClickDelete()
 
 void DiagramSceneMyMode::keyPressDelete()
 {
-    // Deleting the selection by key comes with the selection tools.
+    // Any key deletes: this mode has no menu entry and no other use of keys.
+    if (keyInMode(EditingMode::Delete))
+        deleteSelectedTopLevelItems();
     escapeToSelection();
 }
 
@@ -56,12 +315,30 @@ void DiagramSceneMyMode::keyReleaseDelete()
 {
 }
 
+void DiagramSceneMyMode::pressTransformTool(int mode)
+{
+    if (!mouseInMode(mode) || mouseModifiers() != Qt::NoModifier)
+        return;
+    if (_button == Qt::LeftButton) {
+        pickItem();
+    } else if (_button == Qt::RightButton || _button == Qt::MiddleButton) {
+        resetPick();
+        _scene->clearSelection();
+    }
+}
+
 void DiagramSceneMyMode::pressMove()
 {
+    pressTransformTool(EditingMode::Move);
 }
 
 void DiagramSceneMyMode::moveMove()
 {
+    if (!mouseInMode(EditingMode::Move))
+        return;
+    const QPointF displacement = pointerPos() - _mouseEvent->lastScenePos();
+    for (QGraphicsItem *item : moveTargets())
+        item->setPos(item->pos() + displacement);
 }
 
 void DiagramSceneMyMode::releaseMove()
@@ -74,7 +351,11 @@ void DiagramSceneMyMode::doubleClickMove()
 
 void DiagramSceneMyMode::keyPressMove()
 {
-    // Moving by arrow keys comes with the selection tools.
+    if (keyInMode(EditingMode::Move)) {
+        const QPointF step = moveStep(_keyEvent->key(), _keyEvent->modifiers());
+        for (QGraphicsItem *item : moveTargets())
+            item->setPos(item->pos() + step);
+    }
     escapeToSelection();
 }
 
@@ -84,10 +365,17 @@ void DiagramSceneMyMode::keyReleaseMove()
 
 void DiagramSceneMyMode::pressScale()
 {
+    pressTransformTool(EditingMode::Scale);
 }
 
 void DiagramSceneMyMode::moveScale()
 {
+    if (!mouseInMode(EditingMode::Scale))
+        return;
+    // Leftwards enlarges, rightwards shrinks.
+    const qreal factor = 1 + 0.01 * (_mouseEvent->lastScenePos().x() - pointerPos().x());
+    for (QGraphicsItem *item : _scene->selectedItems())
+        scaleAboutVisibleCentre(*item, factor, factor);
 }
 
 void DiagramSceneMyMode::releaseScale()
@@ -100,7 +388,11 @@ void DiagramSceneMyMode::doubleClickScale()
 
 void DiagramSceneMyMode::keyPressScale()
 {
-    // Scaling by keys comes with the selection tools.
+    if (keyInMode(EditingMode::Scale)) {
+        const auto [sx, sy] = scaleFactors(_keyEvent->key(), _keyEvent->modifiers());
+        for (QGraphicsItem *item : _scene->selectedItems())
+            scaleAboutVisibleCentre(*item, sx, sy);
+    }
     escapeToSelection();
 }
 
@@ -110,10 +402,31 @@ void DiagramSceneMyMode::keyReleaseScale()
 
 void DiagramSceneMyMode::pressRotate()
 {
+    pressTransformTool(EditingMode::Rotate);
 }
 
 void DiagramSceneMyMode::moveRotate()
 {
+    if (!mouseInMode(EditingMode::Rotate))
+        return;
+    const qreal degrees = pointerPos().x() - _mouseEvent->lastScenePos().x();
+    if (!bothPicked()) {
+        for (QGraphicsItem *item : _scene->selectedItems()) {
+            const QPointF centre = rotateAboutVisibleCentre(*item, degrees);
+            qDebug() << " Center  X: " << centre.x() << " Y: " << centre.y();
+        }
+        return;
+    }
+    // A member turns with its whole group, and the group stays picked.
+    if (QGraphicsItemGroup *group = _pickedItem->group()) {
+        _pickedItem = group;
+        _pickedDiagramItem = _scene->findDiagramItemGroup(group);
+    }
+    const QPointF centre = rotateAboutVisibleCentre(*_pickedItem, degrees);
+    const QRectF bounds = _pickedItem->sceneBoundingRect();
+    qDebug() << "Scene bounding rect" << bounds;
+    qDebug() << "Height : " << bounds.height() << " Width : " << bounds.width();
+    qDebug() << " Center (invariant) X: " << centre.x() << " Y: " << centre.y();
 }
 
 void DiagramSceneMyMode::releaseRotate()
@@ -126,7 +439,15 @@ void DiagramSceneMyMode::doubleClickRotate()
 
 void DiagramSceneMyMode::keyPressRotate()
 {
-    // Rotating by keys comes with the selection tools.
+    if (keyInMode(EditingMode::Rotate)) {
+        qreal degrees = 0;
+        if (_keyEvent->key() == Qt::Key_Plus)
+            degrees = 1;
+        else if (_keyEvent->key() == Qt::Key_Minus)
+            degrees = -1;
+        for (QGraphicsItem *item : _scene->selectedItems())
+            rotateAboutVisibleCentre(*item, degrees);
+    }
     escapeToSelection();
 }
 
@@ -136,6 +457,11 @@ void DiagramSceneMyMode::keyReleaseRotate()
 
 void DiagramSceneMyMode::pressResetAllTransformations()
 {
+    if (!mouseInMode(EditingMode::ResetAllTransformations) || _button != Qt::LeftButton)
+        return;
+    pickItem();
+    if (_pickedItem)
+        _pickedItem->resetTransform();
 }
 
 void DiagramSceneMyMode::moveResetAllTransformations()
@@ -152,7 +478,11 @@ void DiagramSceneMyMode::doubleClickResetAllTransformations()
 
 void DiagramSceneMyMode::keyPressResetAllTransformations()
 {
-    // The reset by Enter comes with the selection tools.
+    // Only the keypad's Enter: Return stays free for typing elsewhere.
+    if (keyInMode(EditingMode::ResetAllTransformations) && _keyEvent->key() == Qt::Key_Enter) {
+        for (QGraphicsItem *item : _scene->selectedItems())
+            item->resetTransform();
+    }
     escapeToSelection();
 }
 

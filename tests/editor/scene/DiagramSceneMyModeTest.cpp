@@ -134,8 +134,7 @@ TEST_P(EscapeFromEveryMode, ReturnsToSelectionAndDropsTheTemporaryShapes)
     scene.tempRect = scene.addRect(0, 0, 10, 10);
     scene.tempEllipse = scene.addEllipse(0, 0, 10, 10);
     scene.tempLine = scene.addLine(0, 0, 10, 10);
-    QGraphicsLineItem *segment = scene.addLine(10, 10, 20, 20);
-    scene.tempSegments = {segment, scene.tempLine};
+    scene.tempSegments = {scene.addLine(10, 10, 20, 20), scene.tempLine};
     scene.mode->setMode(GetParam());
 
     pressKey(scene, Qt::Key_Escape);
@@ -144,8 +143,9 @@ TEST_P(EscapeFromEveryMode, ReturnsToSelectionAndDropsTheTemporaryShapes)
     EXPECT_EQ(scene.tempRect, nullptr);
     EXPECT_EQ(scene.tempEllipse, nullptr);
     EXPECT_EQ(scene.tempLine, nullptr);
-    EXPECT_EQ(scene.tempSegments, (std::vector<QGraphicsLineItem *>{segment}));
-    EXPECT_EQ(scene.items().size(), 1);
+    // Escape abandons a segment drawing altogether.
+    EXPECT_TRUE(scene.tempSegments.empty());
+    EXPECT_TRUE(scene.items().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, EscapeFromEveryMode, ::testing::Range(0, 27));

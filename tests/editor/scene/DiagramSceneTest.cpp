@@ -203,6 +203,8 @@ TEST(DiagramSceneLifetime, SurvivesTheStatusBarGoingFirst)
 TEST_F(DiagramSceneTest, MouseEventsNeverReachQtsOwnHandling)
 {
     DiagramItemRect *rect = addRect(QRectF(0, 0, 40, 40));
+    // A mode without handlers: Qt alone would select the item.
+    scene.mode->setMode(6);
     const MouseInput click{QPointF(20, 20), Qt::LeftButton, Qt::NoModifier, QPointF(20, 20)};
     pressMouse(scene, click);
     releaseMouse(scene, click);

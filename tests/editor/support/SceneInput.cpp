@@ -62,4 +62,36 @@ bool releaseKey(QGraphicsScene &scene, int key, Qt::KeyboardModifiers modifiers)
     return event.isAccepted();
 }
 
+void Pointer::send(QEvent::Type type, const QPointF &pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    sendMouse(_scene, type, MouseInput{pos, button, modifiers, _last});
+    _last = pos;
+}
+
+void Pointer::press(const QPointF &pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    send(QEvent::GraphicsSceneMousePress, pos, button, modifiers);
+}
+
+void Pointer::release(const QPointF &pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    send(QEvent::GraphicsSceneMouseRelease, pos, button, modifiers);
+}
+
+void Pointer::click(const QPointF &pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    press(pos, button, modifiers);
+    release(pos, button, modifiers);
+}
+
+void Pointer::move(const QPointF &pos, Qt::KeyboardModifiers modifiers)
+{
+    send(QEvent::GraphicsSceneMouseMove, pos, Qt::NoButton, modifiers);
+}
+
+void Pointer::doubleClick(const QPointF &pos, Qt::MouseButton button)
+{
+    send(QEvent::GraphicsSceneMouseDoubleClick, pos, button, Qt::NoModifier);
+}
+
 } // namespace vaxlor::test

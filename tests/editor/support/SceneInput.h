@@ -29,6 +29,32 @@ void contextMenu(QGraphicsScene &scene, const QPointF &scenePos);
 bool pressKey(QGraphicsScene &scene, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 bool releaseKey(QGraphicsScene &scene, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+/// A mouse on a scene that remembers where it was, so every event carries
+/// the previous position as a view would give it.
+class Pointer {
+public:
+    explicit Pointer(QGraphicsScene &scene)
+        : _scene(scene)
+    {
+    }
+
+    void press(const QPointF &pos, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void release(const QPointF &pos, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    /// Press and release at one point.
+    void click(const QPointF &pos, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void move(const QPointF &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void doubleClick(const QPointF &pos, Qt::MouseButton button = Qt::LeftButton);
+
+private:
+    void send(QEvent::Type type, const QPointF &pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    QGraphicsScene &_scene;
+    QPointF _last;
+};
+
 } // namespace vaxlor::test
 
 #endif

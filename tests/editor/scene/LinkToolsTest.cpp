@@ -1,0 +1,171 @@
+// The two-click link tools driven by synthetic mouse and key events: the
+// rubber band, the candidate second end and what a cancel or a deletion in
+// between leaves.
+
+#include "editor/support/SceneFixtures.h"
+#include "editor/support/SceneInput.h"
+#include "scene/DiagramItemRect.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <QGraphicsLineItem>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace vaxlor::test;
+
+namespace {
+
+class LinkTools : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = addRegisteredRect(scene, QRectF(0, 0, 40, 40));
+        // Moved away from its own coordinates: the candidate area is where
+        // the item shows.
+        b = addRegisteredRect(scene, QRectF(0, 0, 40, 40));
+        b->setPos(200, 100);
+        scene.mode->setMode(EditingMode::Link);
+    }
+
+    std::vector<DiagramLink *> links() const
+    {
+        std::vector<DiagramLink *> found;
+        for (DiagramItem *item : scene.diagramItems()) {
+            if (auto *link = dynamic_cast<DiagramLink *>(item))
+                found.push_back(link);
+        }
+        return found;
+    }
+
+    void expectDrawingReset()
+    {
+        EXPECT_EQ(scene.tempLine, nullptr);
+        EXPECT_EQ(scene.mode->pickedItem(), nullptr);
+        EXPECT_EQ(scene.mode->pickedDiagramItem(), nullptr);
+        EXPECT_EQ(scene.mode->hoveredItem(), nullptr);
+        EXPECT_TRUE(scene.selectedItems().isEmpty());
+    }
+
+    const QPointF overA{20, 20};
+    const QPointF overB{220, 120};
+    const QPointF empty{500, 500};
+    DiagramScene scene;
+    Pointer mouse{scene};
+    DiagramItemRect *a = nullptr;
+    DiagramItemRect *b = nullptr;
+};
+
+TEST_F(LinkTools, LinksTheFirstEndToTheLastCandidateEvenAfterThePointerLeftIt)
+{
+    mouse.click(overA);
+    ASSERT_NE(scene.tempLine, nullptr);
+    EXPECT_EQ(scene.mode->pickedDiagramItem(), a);
+    mouse.move(overB);
+    EXPECT_EQ(scene.tempLine->line(), QLineF(overA, overB));
+    EXPECT_EQ(scene.mode->hoveredItem(), b);
+    EXPECT_TRUE(b->isSelected());
+    EXPECT_FALSE(a->isSelected());
+    mouse.move(empty);
+    EXPECT_EQ(scene.mode->hoveredItem(), b);
+    mouse.click(empty);
+
+    const std::vector<DiagramLink *> created = links();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->from(), a);
+    EXPECT_EQ(created[0]->to(), b);
+    EXPECT_EQ(created[0]->pen(), QPen(QBrush(Qt::black), 10, Qt::SolidLine));
+    EXPECT_EQ(created[0]->scene(), &scene);
+    expectDrawingReset();
+}
+
+TEST_F(LinkTools, ASecondClickWithoutACandidateCancelsAndOneOverTheFirstEndLinksItToItself)
+{
+    mouse.click(overA);
+    mouse.click(overA);
+    EXPECT_TRUE(links().empty());
+    expectDrawingReset();
+
+    mouse.click(overA);
+    mouse.move(overA + QPointF(5, 5));
+    mouse.click(overA + QPointF(5, 5));
+    const std::vector<DiagramLink *> created = links();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->from(), a);
+    EXPECT_EQ(created[0]->to(), a);
+}
+
+TEST_F(LinkTools, MiddleClickRemovesTheRubberBandAndForgetsTheFirstEnd)
+{
+    mouse.click(overA);
+    mouse.move(overB);
+    mouse.click(overB, Qt::MiddleButton);
+    expectDrawingReset();
+    mouse.click(overB);
+    EXPECT_EQ(scene.mode->pickedDiagramItem(), b);
+    EXPECT_TRUE(links().empty());
+}
+
+TEST_F(LinkTools, ClicksOnEmptySpaceOrWithAModifierStartNothing)
+{
+    mouse.click(empty);
+    EXPECT_EQ(scene.tempLine, nullptr);
+    mouse.click(overA, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(scene.tempLine, nullptr);
+    EXPECT_EQ(scene.mode->pickedItem(), nullptr);
+}
+
+TEST_F(LinkTools, EscapeDropsTheRubberBandButKeepsThePickForTheNextClick)
+{
+    mouse.click(overA);
+    mouse.move(overB);
+    pressKey(scene, Qt::Key_Escape);
+    EXPECT_EQ(scene.mode->mode(), EditingMode::Selection);
+    EXPECT_EQ(scene.tempLine, nullptr);
+    EXPECT_EQ(scene.mode->pickedDiagramItem(), a);
+
+    scene.mode->setMode(EditingMode::Link);
+    mouse.click(empty);
+    const std::vector<DiagramLink *> created = links();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->to(), b);
+}
+
+TEST_F(LinkTools, AnEndDeletedBetweenTheClicksIsNeverJoined)
+{
+    struct Case {
+        const char *deleted;
+        bool deleteFirstEnd;
+    };
+    for (const Case c : {Case{"candidate", false}, Case{"first end", true}}) {
+        SCOPED_TRACE(c.deleted);
+        DiagramItemRect *first = addRegisteredRect(scene, QRectF(0, 300, 40, 40));
+        DiagramItemRect *second = addRegisteredRect(scene, QRectF(200, 300, 40, 40));
+        mouse.click(QPointF(20, 320));
+        mouse.move(QPointF(220, 320));
+        ASSERT_EQ(scene.mode->hoveredItem(), second);
+        scene.deleteItem(c.deleteFirstEnd ? static_cast<QGraphicsItem *>(first) : second);
+        mouse.move(empty);
+        mouse.click(empty);
+        EXPECT_TRUE(links().empty());
+        scene.deleteItem(c.deleteFirstEnd ? static_cast<QGraphicsItem *>(second) : first);
+        mouse.click(empty, Qt::MiddleButton);
+    }
+    EXPECT_EQ(scene.tempLine, nullptr);
+}
+
+TEST_F(LinkTools, ALinkFollowsItsEndsWhenTheyMove)
+{
+    mouse.click(overA);
+    mouse.move(overB);
+    mouse.click(overB);
+    ASSERT_EQ(links().size(), 1u);
+    DiagramLink *link = links()[0];
+    b->setPos(300, 100);
+    EXPECT_EQ(link->line().p2(), b->sceneBoundingRect().center());
+}
+
+} // namespace

@@ -16,10 +16,11 @@ vaxlor_build "$build_dir"
 
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 
-# The readers take untrusted files: run their tests once more under
-# AddressSanitizer and UBSan, building only the library and that test binary.
+# The readers take untrusted files, and the scene's tools delete items under
+# the user's hand: run their tests once more under AddressSanitizer and UBSan,
+# building only the libraries and those test binaries.
 sanitize_dir="${VAXLOR_SANITIZE_BUILD_DIR:-build-sanitize}"
-cmake -S . -B "$sanitize_dir" -G Ninja -DVAXLOR_SANITIZE=ON -DVAXLOR_BUILD_EDITOR=OFF
-cmake --build "$sanitize_dir" --parallel "$(nproc)" --target test_readers
+cmake -S . -B "$sanitize_dir" -G Ninja -DVAXLOR_SANITIZE=ON -DVAXLOR_BUILD_EDITOR=ON
+cmake --build "$sanitize_dir" --parallel "$(nproc)" --target test_readers test_editor_scene
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-regex '^readers$'
+    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-regex '^(readers|editor_scene)$'

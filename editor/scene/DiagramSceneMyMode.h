@@ -349,6 +349,9 @@ private:
     void finishPolygon();
     void finishTriangle();
     void finishBezierCurve();
+    /// Places a picture item that has just asked for its file, or drops it.
+    template <typename Picture>
+    void placePicture(Picture *picture);
 
     void highlightCandidate(QGraphicsItem *candidate);
     template <typename Graph>

@@ -11,9 +11,12 @@
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemLine.h"
 #include "scene/DiagramItemPath.h"
+#include "scene/DiagramItemPixmap.h"
 #include "scene/DiagramItemPolygon.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramItemRoundRect.h"
+#include "scene/DiagramItemSvg.h"
+#include "scene/DiagramItemText.h"
 #include "scene/DiagramScene.h"
 #include "scene/ShapeDialogTransfer.h"
 
@@ -352,6 +355,16 @@ void DiagramSceneMyMode::keyReleasePolygon()
 
 void DiagramSceneMyMode::pressText()
 {
+    if (!mouseInMode(EditingMode::Text) || _button != Qt::LeftButton)
+        return;
+    auto *text = new DiagramItemText(QStringLiteral("EDIT ME"));
+    text->setDefaultTextColor(Qt::black);
+    text->setPos(pointerPos());
+    text->setTextInteractionFlags(Qt::TextEditorInteraction);
+    text->setFlag(QGraphicsItem::ItemIsFocusable, true);
+    addCreatedItem(text, text);
+    // Typing edits the new text at once: the scene passes keys on to Qt.
+    _scene->setFocusItem(text, Qt::OtherFocusReason);
 }
 
 void DiagramSceneMyMode::moveText()
@@ -481,8 +494,25 @@ void DiagramSceneMyMode::keyReleaseRoundRect()
 {
 }
 
+template <typename Picture>
+void DiagramSceneMyMode::placePicture(Picture *picture)
+{
+    // The picture asked for its file while it was built: without one (a
+    // cancelled or failed choice) there is nothing to place.
+    if (picture->filename().isEmpty()) {
+        delete picture;
+        return;
+    }
+    picture->setPos(pointerPos());
+    addCreatedItem(picture, picture);
+}
+
 void DiagramSceneMyMode::pressSvg()
 {
+    if (!plainLeftPressInMode(EditingMode::Svg))
+        return;
+    storePressPos();
+    placePicture(new DiagramItemSvg);
 }
 
 void DiagramSceneMyMode::moveSvg()
@@ -508,6 +538,10 @@ void DiagramSceneMyMode::keyReleaseSvg()
 
 void DiagramSceneMyMode::pressPixmap()
 {
+    if (!plainLeftPressInMode(EditingMode::Pixmap))
+        return;
+    storePressPos();
+    placePicture(new DiagramItemPixmap(false));
 }
 
 void DiagramSceneMyMode::movePixmap()

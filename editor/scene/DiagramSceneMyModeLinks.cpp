@@ -13,6 +13,7 @@
 #include "items/DiagramItemTransportation.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramItemEllipse.h"
+#include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 
 #include <QGraphicsLineItem>
@@ -186,10 +187,22 @@ void DiagramSceneMyMode::keyReleaseLink()
 
 void DiagramSceneMyMode::pressLinkArrow()
 {
+    pressTwoClickLink(EditingMode::LinkArrow, [this](DiagramItem *from, DiagramItem *to) {
+        auto *arrow = new DiagramLinkArrow(from, to, _scene);
+        arrow->setDiagramScene(_scene);
+        arrow->setPen(_itemPen);
+        addCreatedItem(arrow, arrow);
+        for (DiagramItemLine *stroke :
+             {arrow->fromArrowUP(), arrow->toArrowUP(), arrow->fromArrowDOWN(), arrow->toArrowDOWN()}) {
+            if (stroke)
+                _scene->addDiagramItem(stroke);
+        }
+    });
 }
 
 void DiagramSceneMyMode::moveLinkArrow()
 {
+    moveTwoClickLink(EditingMode::LinkArrow);
 }
 
 void DiagramSceneMyMode::releaseLinkArrow()

@@ -6,6 +6,7 @@
 #include "editor/support/SceneInput.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
+#include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
@@ -155,6 +156,34 @@ TEST_F(LinkTools, AnEndDeletedBetweenTheClicksIsNeverJoined)
         mouse.click(empty, Qt::MiddleButton);
     }
     EXPECT_EQ(scene.tempLine, nullptr);
+}
+
+TEST_F(LinkTools, ArrowLinkIsRegisteredWithItsStrokesInOrder)
+{
+    scene.mode->setMode(EditingMode::LinkArrow);
+    mouse.click(overA);
+    mouse.move(overB);
+    mouse.click(overB);
+
+    ASSERT_EQ(links().size(), 1u);
+    auto *arrow = dynamic_cast<DiagramLinkArrow *>(links()[0]);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->from(), a);
+    EXPECT_EQ(arrow->to(), b);
+    EXPECT_EQ(arrow->diagramScene(), &scene);
+    EXPECT_EQ(arrow->pen(), QPen(QBrush(Qt::black), 10, Qt::SolidLine));
+    std::vector<DiagramItem *> expected{a, b, arrow};
+    for (DiagramItem *stroke : {arrow->fromArrowUP(), arrow->toArrowUP(), arrow->fromArrowDOWN(), arrow->toArrowDOWN()}) {
+        if (stroke)
+            expected.push_back(stroke);
+    }
+    EXPECT_GT(expected.size(), 3u);
+    EXPECT_EQ(scene.diagramItems(), expected);
+    expectDrawingReset();
+
+    // Deleting the arrow takes its strokes out of the registry as well.
+    scene.deleteItem(static_cast<QGraphicsItem *>(arrow));
+    EXPECT_EQ(scene.diagramItems(), (std::vector<DiagramItem *>{a, b}));
 }
 
 TEST_F(LinkTools, ALinkFollowsItsEndsWhenTheyMove)

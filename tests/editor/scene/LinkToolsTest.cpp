@@ -32,15 +32,7 @@ protected:
         scene.mode->setMode(EditingMode::Link);
     }
 
-    std::vector<DiagramLink *> links() const
-    {
-        std::vector<DiagramLink *> found;
-        for (DiagramItem *item : scene.diagramItems()) {
-            if (auto *link = dynamic_cast<DiagramLink *>(item))
-                found.push_back(link);
-        }
-        return found;
-    }
+    std::vector<DiagramLink *> links() const { return registeredOf<DiagramLink>(scene); }
 
     void expectDrawingReset()
     {

@@ -1,6 +1,7 @@
 // The shape-drawing tools driven by synthetic mouse and key events: what each
 // leaves on the canvas and in the registry, and what a cancel leaves behind.
 
+#include "editor/support/SceneFixtures.h"
 #include "editor/support/SceneInput.h"
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemLine.h"
@@ -28,16 +29,10 @@ const QPen itemPen(QBrush(Qt::black), 10, Qt::SolidLine);
 
 class ShapeTools : public ::testing::Test {
 protected:
-    /// The registered items of one class, in registry order.
     template <typename Item>
     std::vector<Item *> created() const
     {
-        std::vector<Item *> found;
-        for (DiagramItem *item : scene.diagramItems()) {
-            if (auto *typed = dynamic_cast<Item *>(item))
-                found.push_back(typed);
-        }
-        return found;
+        return registeredOf<Item>(scene);
     }
 
     /// Left clicks with a move between them, as a hand would draw.

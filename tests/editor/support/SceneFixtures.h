@@ -77,6 +77,10 @@ public:
 template <typename Widget>
 Widget *child(const QWidget &root, const char *name);
 
+/// The registered items of one class (subclasses included), in registry order.
+template <typename Item>
+std::vector<Item *> registeredOf(const DiagramScene &scene);
+
 } // namespace vaxlor::test
 
 #include <QWidget>
@@ -89,6 +93,19 @@ Widget *vaxlor::test::child(const QWidget &root, const char *name)
     auto *widget = root.findChild<Widget *>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+}
+
+#include "scene/DiagramScene.h"
+
+template <typename Item>
+std::vector<Item *> vaxlor::test::registeredOf(const DiagramScene &scene)
+{
+    std::vector<Item *> found;
+    for (DiagramItem *item : scene.diagramItems()) {
+        if (auto *typed = dynamic_cast<Item *>(item))
+            found.push_back(typed);
+    }
+    return found;
 }
 
 #endif

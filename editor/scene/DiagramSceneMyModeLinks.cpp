@@ -11,8 +11,8 @@
 #include "items/DiagramItemRelayStation.h"
 #include "items/DiagramItemSelect.h"
 #include "items/DiagramItemTransportation.h"
-#include "scene/DiagramLink.h"
 #include "scene/DiagramItemEllipse.h"
+#include "scene/DiagramLink.h"
 #include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 

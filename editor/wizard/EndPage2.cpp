@@ -2,6 +2,7 @@
 
 #include "app/AtomicSave.h"
 #include "app/Prompts.h"
+#include "archive/GraphFile.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -126,16 +127,22 @@ void EndPage2::generateGraph(Builders builders)
 }
 
 template <typename G>
-void EndPage2::keep(IPXACT_Wizard &, G *&, const char *fileName, G *graph, const char *slot)
+void EndPage2::keep(IPXACT_Wizard &owner, G *&member, const char *fileName, G *graph, const char *slot)
 {
     if (!graph) {
         std::cerr << "Issue in " << slot << " --> creation of graph failed" << std::endl;
         return;
     }
-    // Until library graph files can be written, a built graph cannot be
-    // imported: it is dropped and the user is told, never shown a success.
-    deleteBuiltGraph(graph);
-    Prompts::current().warning(this, tr("Import from IPXACT"),
-                               AtomicSave::failureText(QString::fromLatin1(fileName),
-                                                       tr("library graph files cannot be written yet")));
+    const QString name = QString::fromLatin1(fileName);
+    std::string error;
+    if (!GraphFile::write(*graph, name, GraphFile::kindRoot<G>(), error)) {
+        std::cerr << error << std::endl;
+        deleteBuiltGraph(graph);
+        Prompts::current().warning(this, tr("Import from IPXACT"),
+                                   AtomicSave::failureText(name, QString::fromStdString(error)));
+        return;
+    }
+    member = graph;
+    owner._generatedFile = fileName;
+    Prompts::current().warning(this, tr("Import from IPXACT"), tr("A vaxlorSimu file has been created: ") + name);
 }

@@ -1,9 +1,9 @@
 #include "wizard/FilePage.h"
 
+#include "app/LocalFileName.h"
 #include "app/Prompts.h"
 #include "wizard/IPXACT_Wizard.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +39,6 @@ void FilePage::addFiles()
     if (chosen.isEmpty())
         return;
     for (const QString &fileName : chosen)
-        owner->_files.push_back(QFile::encodeName(fileName).toStdString());
+        owner->_files.push_back(localFileName(fileName));
     _countLabel->setText(tr("Added Files: ") + QString::number(owner->_files.size()));
 }

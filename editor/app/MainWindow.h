@@ -69,6 +69,24 @@ public:
     template <typename G>
     bool exportGraph(const G &graph, const QString &fileName);
 
+    /// Imports a library graph file of kind G: the one road of every graph
+    /// import (the File > Import commands of library graph files, and the
+    /// foreign formats once they have written such a file). The graph is read
+    /// and checked first; on any failure the scene keeps its graphs and kind,
+    /// a warning box says why and the result is false. Otherwise the graph
+    /// becomes the scene's only graph and is drawn over the current drawing
+    /// (GraphImport), behind a progress dialog.
+    template <typename G>
+    bool importGraph(const QString &fileName);
+    bool importGraphMG(const QString &fileName);
+    bool importGraphMGCapacity(const QString &fileName);
+    bool importGraphSDF(const QString &fileName);
+    bool importGraphSDFCapacity(const QString &fileName);
+    bool importGraphUniformSDF(const QString &fileName);
+    bool importGraphUniformSDFCapacity(const QString &fileName);
+    bool importGraphLID(const QString &fileName);
+    bool importGraphKMEG(const QString &fileName);
+
 protected slots:
     /// Deletes what the window made: lists, models, status label, dialogs and
     /// scene. A second call does nothing.
@@ -373,6 +391,9 @@ protected:
     template <typename G>
     void exportGraphCommand(const QString &logText, int kind, const QString &caption,
                             G *(DiagramSceneMyMode::*graph)() const);
+    /// One library graph import command: logs, asks for a file and imports it.
+    void importGraphCommand(const QString &logText, const QString &filter,
+                            bool (MainWindow::*import)(const QString &));
 
     /// Logs a command that is not built yet and says so.
     void unsupportedCommand(const QString &logText);

@@ -1,8 +1,9 @@
-// File menu: library graph files, the exports of the scene's graph.
+// File menu: library graph files, the imports and the exports of the scene's graph.
 
 #include "app/MainWindow.h"
 
 #include "app/AtomicSave.h"
+#include "app/GraphImport.h"
 #include "app/Prompts.h"
 #include "archive/GraphFile.h"
 #include "model/GraphKMEG.h"
@@ -18,6 +19,7 @@
 
 #include <QDebug>
 
+#include <memory>
 #include <string>
 
 template <typename G>
@@ -45,6 +47,164 @@ void MainWindow::exportGraphCommand(const QString &logText, int kind, const QStr
         return;
     if (const G *current = (_scene->mode->*graph)())
         exportGraph(*current, fileName);
+}
+
+namespace {
+
+/// Viewport updates stay off while it lives, so that adding thousands of
+/// items does not repaint the view for each one.
+class ViewportUpdatesOff {
+public:
+    explicit ViewportUpdatesOff(QGraphicsView &view)
+        : _view(view)
+        , _saved(view.viewportUpdateMode())
+    {
+        view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    }
+    ~ViewportUpdatesOff() { _view.setViewportUpdateMode(_saved); }
+    ViewportUpdatesOff(const ViewportUpdatesOff &) = delete;
+    ViewportUpdatesOff &operator=(const ViewportUpdatesOff &) = delete;
+
+private:
+    QGraphicsView &_view;
+    QGraphicsView::ViewportUpdateMode _saved;
+};
+
+} // namespace
+
+template <typename G>
+bool MainWindow::importGraph(const QString &fileName)
+{
+    if (!_scene || !_scene->mode)
+        return false;
+    const ViewportUpdatesOff updatesOff(*ui.graphicsView);
+    const std::unique_ptr<Progress> progress =
+        Prompts::current().progress(this, tr("Reading graph file"), tr("Cancel"), 0, 1);
+    progress->setWindowTitle(GraphImport::progressTitle<G>());
+    std::string error;
+    G *graph = GraphFile::read<G>(fileName, GraphFile::kindRoot<G>(), error);
+    if (graph) {
+        error = GraphImport::undrawable(*graph);
+        if (!error.empty()) {
+            GraphImport::discard(graph);
+            graph = nullptr;
+        }
+    }
+    progress->setValue(1);
+    progress->setLabelText(tr("Graph file read finished"));
+    if (!graph) {
+        qDebug() << error.c_str();
+        Prompts::current().warning(this, tr("Issue when importing"),
+                                   tr("Issue found when importing file")
+                                       + QStringLiteral("\n%1: %2").arg(fileName, QString::fromStdString(error)));
+        return false;
+    }
+    GraphImport::install(*_scene, graph, *progress);
+    return true;
+}
+
+bool MainWindow::importGraphMG(const QString &fileName)
+{
+    return importGraph<GraphMG>(fileName);
+}
+
+bool MainWindow::importGraphMGCapacity(const QString &fileName)
+{
+    return importGraph<GraphMGCapacity>(fileName);
+}
+
+bool MainWindow::importGraphSDF(const QString &fileName)
+{
+    return importGraph<GraphSDF>(fileName);
+}
+
+bool MainWindow::importGraphSDFCapacity(const QString &fileName)
+{
+    return importGraph<GraphSDFCapacity>(fileName);
+}
+
+bool MainWindow::importGraphUniformSDF(const QString &fileName)
+{
+    return importGraph<GraphUniformSDF>(fileName);
+}
+
+bool MainWindow::importGraphUniformSDFCapacity(const QString &fileName)
+{
+    return importGraph<GraphUniformSDFCapacity>(fileName);
+}
+
+bool MainWindow::importGraphLID(const QString &fileName)
+{
+    return importGraph<GraphLID>(fileName);
+}
+
+bool MainWindow::importGraphKMEG(const QString &fileName)
+{
+    return importGraph<GraphKMEG>(fileName);
+}
+
+// The commands neither look at the graph kind nor clear the scene: the
+// graph read replaces the scene's graphs and is drawn over its items.
+void MainWindow::importGraphCommand(const QString &logText, const QString &filter,
+                                    bool (MainWindow::*import)(const QString &))
+{
+    log(logText);
+    const QString fileName = Prompts::current().openFileName(this, tr("Import file"), QString(), filter);
+    if (fileName.isEmpty()) {
+        log(QStringLiteral("Cancel selected\n"));
+        return;
+    }
+    log(QStringLiteral("FileOpen: ") + fileName + QStringLiteral("\n"));
+    (this->*import)(fileName);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuMEGXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuMEGXML\n"), tr("VaxlorSimu MEG XML file (*.xml)"),
+                       &MainWindow::importGraphMG);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuMEGCapacityXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuMEGCapacityXML\n"),
+                       tr("VaxlorSimu MEG Capacity XML file (*.xml)"), &MainWindow::importGraphMGCapacity);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuSDFXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuSDFXML\n"), tr("VaxlorSimu SDF XML file (*.xml)"),
+                       &MainWindow::importGraphSDF);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuSDFCapacityXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuSDFCapacityXML\n"),
+                       tr("VaxlorSimu SDF Capacity XML file (*.xml)"), &MainWindow::importGraphSDFCapacity);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuUniformSDFXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuUniformSDFXML\n"),
+                       tr("VaxlorSimu Uniform SDF XML file (*.xml)"), &MainWindow::importGraphUniformSDF);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuUniformSDFCapacityXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuUniformSDFCapacityXML\n"),
+                       tr("VaxlorSimu Uniform SDF Capacity XML file (*.xml)"),
+                       &MainWindow::importGraphUniformSDFCapacity);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuLIDXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuLIDXML\n"), tr("VaxlorSimu LID XML file (*.xml)"),
+                       &MainWindow::importGraphLID);
+}
+
+void MainWindow::onMenuFileImportVaxlorSimuKMEGXML()
+{
+    importGraphCommand(QStringLiteral("onMenuFileImportVaxlorSimuKMEGXML\n"), tr("VaxlorSimu KMEG XML file (*.xml)"),
+                       &MainWindow::importGraphKMEG);
 }
 
 void MainWindow::onMenuFileExportDataVaxlorSimuMEG()
@@ -104,3 +264,11 @@ template bool MainWindow::exportGraph(const GraphUniformSDF &, const QString &);
 template bool MainWindow::exportGraph(const GraphUniformSDFCapacity &, const QString &);
 template bool MainWindow::exportGraph(const GraphLID &, const QString &);
 template bool MainWindow::exportGraph(const GraphKMEG &, const QString &);
+template bool MainWindow::importGraph<GraphMG>(const QString &);
+template bool MainWindow::importGraph<GraphMGCapacity>(const QString &);
+template bool MainWindow::importGraph<GraphSDF>(const QString &);
+template bool MainWindow::importGraph<GraphSDFCapacity>(const QString &);
+template bool MainWindow::importGraph<GraphUniformSDF>(const QString &);
+template bool MainWindow::importGraph<GraphUniformSDFCapacity>(const QString &);
+template bool MainWindow::importGraph<GraphLID>(const QString &);
+template bool MainWindow::importGraph<GraphKMEG>(const QString &);

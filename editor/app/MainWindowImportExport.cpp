@@ -17,46 +17,6 @@ void MainWindow::onMenuFileImportSDF()
     unsupportedCommand(QStringLiteral("onMenuFileImportSDF()\n"));
 }
 
-void MainWindow::onMenuFileImportVaxlorSimuMEGXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuMEGXML\n"));
-}
-
-void MainWindow::onMenuFileImportVaxlorSimuMEGCapacityXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuMEGCapacityXML\n"));
-}
-
-void MainWindow::onMenuFileImportVaxlorSimuSDFXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuSDFXML\n"));
-}
-
-void MainWindow::onMenuFileImportVaxlorSimuSDFCapacityXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuSDFCapacityXML\n"));
-}
-
-void MainWindow::onMenuFileImportVaxlorSimuUniformSDFXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuUniformSDFXML\n"));
-}
-
-void MainWindow::onMenuFileImportVaxlorSimuUniformSDFCapacityXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuUniformSDFCapacityXML\n"));
-}
-
-void MainWindow::onMenuFileImportVaxlorSimuLIDXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuLIDXML\n"));
-}
-
-void MainWindow::onMenuFileImportVaxlorSimuKMEGXML()
-{
-    unsupportedCommand(QStringLiteral("onMenuFileImportVaxlorSimuKMEGXML\n"));
-}
-
 void MainWindow::onMenuFileImportSDF3SDF()
 {
     unsupportedCommand(QStringLiteral("onMenuFileImportSDF3SDF\n"));

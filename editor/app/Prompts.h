@@ -23,6 +23,9 @@ public:
     virtual ~Progress();
     virtual void setValue(int value) = 0;
     virtual void setLabelText(const QString &text) = 0;
+    /// A command in phases gives each phase its own range, from 0.
+    virtual void setMaximum(int maximum) = 0;
+    virtual void setWindowTitle(const QString &title) = 0;
     virtual bool wasCanceled() const = 0;
 };
 

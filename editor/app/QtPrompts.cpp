@@ -22,6 +22,8 @@ public:
 
     void setValue(int value) override { _dialog.setValue(value); }
     void setLabelText(const QString &text) override { _dialog.setLabelText(text); }
+    void setMaximum(int maximum) override { _dialog.setMaximum(maximum); }
+    void setWindowTitle(const QString &title) override { _dialog.setWindowTitle(title); }
     bool wasCanceled() const override { return _dialog.wasCanceled(); }
 
 private:

@@ -41,22 +41,36 @@ public:
                 return "an arc of the graph is missing";
             if (typeid(*arc) != typeid(Arc))
                 return "an arc is of another class than the graph's arcs";
-            known.insert(arc);
+            if (!known.insert(arc).second)
+                return "an arc stands twice in the graph";
         }
+        const std::unordered_set<const Arc *> forward = known;
         if constexpr (hasBackArcs<G>) {
             for (const Arc *back : graph.arcs_backpressure)
                 if (back && typeid(*back) == typeid(Arc))
                     known.insert(back);
         }
         std::vector<Arc *> strays;
+        std::unordered_set<const Node *> nodes;
+        std::unordered_set<const Arc *> consumed;
+        std::unordered_set<const Arc *> produced;
         for (Node *node : graph.nodes) {
             if (!node)
                 return "a node of the graph is missing";
             if (!fitsKind(*node))
                 return "a node is of another class than the graph's nodes";
-            for (const auto *ports : {&node->inputs, &node->outputs})
+            if (!nodes.insert(node).second)
+                return "a node stands twice in the graph";
+            for (const auto &[ports, joined] :
+                 {std::pair(&node->inputs, &consumed), std::pair(&node->outputs, &produced)})
                 for (Arc *arc : *ports) {
-                    if (!arc || known.count(arc))
+                    if (!arc)
+                        continue;
+                    // Each drawn arc owns its place in the two slots it joins
+                    // and clears only those when it goes.
+                    if (forward.count(arc) && !joined->insert(arc).second)
+                        return "an arc is joined to two ports of one side";
+                    if (known.count(arc))
                         continue;
                     if (!std::is_same_v<G, GraphLID> || typeid(*arc) != typeid(Arc))
                         return "a port is joined to an arc that the graph does not hold";

@@ -119,14 +119,14 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionImportSDF3SDFCapacity, {"onMenuFileImportSDF3SDFCapacity\n"}, true},
     {&Ui_MainWindow::actionImportSDF3CSDF, {"onMenuFileImportSDF3CSDF\n"}, true},
     {&Ui_MainWindow::actionImportSDF3CSDFCapacity, {"onMenuFileImportSDF3CSDFCapacity\n"}, true},
-    {&Ui_MainWindow::actionImportMEGXML, {"onMenuFileImportVaxlorSimuMEGXML\n"}, true},
-    {&Ui_MainWindow::actionImportMEGCapacityXML, {"onMenuFileImportVaxlorSimuMEGCapacityXML\n"}, true},
-    {&Ui_MainWindow::actionImportSDFXML, {"onMenuFileImportVaxlorSimuSDFXML\n"}, true},
-    {&Ui_MainWindow::actionImportSDFCapacityXML, {"onMenuFileImportVaxlorSimuSDFCapacityXML\n"}, true},
-    {&Ui_MainWindow::actionImportUniformSDFXML, {"onMenuFileImportVaxlorSimuUniformSDFXML\n"}, true},
-    {&Ui_MainWindow::actionImportUniformSDFCapacityXML, {"onMenuFileImportVaxlorSimuUniformSDFCapacityXML\n"}, true},
-    {&Ui_MainWindow::actionImportLIDXML, {"onMenuFileImportVaxlorSimuLIDXML\n"}, true},
-    {&Ui_MainWindow::actionImportKMEGXML, {"onMenuFileImportVaxlorSimuKMEGXML\n"}, true},
+    {&Ui_MainWindow::actionImportMEGXML, {"onMenuFileImportVaxlorSimuMEGXML\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportMEGCapacityXML, {"onMenuFileImportVaxlorSimuMEGCapacityXML\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportSDFXML, {"onMenuFileImportVaxlorSimuSDFXML\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportSDFCapacityXML, {"onMenuFileImportVaxlorSimuSDFCapacityXML\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportUniformSDFXML, {"onMenuFileImportVaxlorSimuUniformSDFXML\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportUniformSDFCapacityXML, {"onMenuFileImportVaxlorSimuUniformSDFCapacityXML\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportLIDXML, {"onMenuFileImportVaxlorSimuLIDXML\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportKMEGXML, {"onMenuFileImportVaxlorSimuKMEGXML\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionExportDataSpiritXML, {"onMenuFileExportDataSpiritXML()\n"}, true},
     {&Ui_MainWindow::actionExportDataSpiritXMLComponents, {"onMenuFileExportDataSpiritXMLComponents()\n"}, true},
     {&Ui_MainWindow::actionExportDataUMLMarteXML, {"onMenuFileExportDataUMLMarteXML()\n"}, true},
@@ -249,8 +249,8 @@ TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
     // The circuits, SCC and clustering views run their dialogs.
     for (int view = 0; view < 3; ++view)
         prompts.answerDialog(QDialog::Rejected);
-    // Open, Save and Save As ask for a file: each is cancelled.
-    for (int fileDialog = 0; fileDialog < 3; ++fileDialog)
+    // Open, Save, Save As and the eight graph imports ask for a file: each is cancelled.
+    for (int fileDialog = 0; fileDialog < 11; ++fileDialog)
         prompts.answerFileName(QString());
     for (const Connection &connection : connections) {
         QAction *action = window.ui.*connection.action;

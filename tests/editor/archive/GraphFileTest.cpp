@@ -331,6 +331,37 @@ TEST(GraphFile, PortJoinedToAnArcOutsideTheGraphIsRefused)
     EXPECT_NE(error.find("does not hold"), std::string::npos) << error;
 }
 
+TEST(GraphFile, GraphsWhoseObjectsTwoItemsWouldOwnAreRefused)
+{
+    using Damage = void (*)(GraphFixture<GraphMG> &, const std::vector<NodeMG *> &);
+    const struct {
+        const char *fault;
+        Damage damage;
+        const char *error;
+    } cases[] = {
+        {"node listed twice", [](auto &fixture, const auto &nodes) { fixture.graph.nodes.push_back(nodes[0]); },
+         "node stands twice"},
+        {"arc listed twice", [](auto &fixture, const auto &) { fixture.graph.arcs.push_back(fixture.graph.arcs[0]); },
+         "arc stands twice"},
+        {"arc consumed by two ports",
+         [](auto &fixture, const auto &nodes) { nodes[2]->inputs.push_back(fixture.graph.arcs[0]); }, "two ports"},
+        {"arc produced by two ports",
+         [](auto &fixture, const auto &nodes) { nodes[2]->outputs.push_back(fixture.graph.arcs[0]); }, "two ports"},
+    };
+    for (const auto &c : cases) {
+        GraphFixture<GraphMG> fixture;
+        const auto nodes = Kind<GraphMG>::nodes(fixture);
+        fixture.connect(nodes[0], nodes[1], 1);
+        c.damage(fixture, nodes);
+        TempDir dir;
+        const QString file = fileIn(dir, "damaged.xml");
+        std::string error;
+        ASSERT_TRUE(GraphFile::write(fixture.graph, file, GraphFile::exportRoot, error)) << c.fault;
+        EXPECT_FALSE(readBack<GraphMG>(file, error)) << c.fault;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.fault << ": " << error;
+    }
+}
+
 /// A node class that no archive registers.
 class UnregisteredTransition : public NodeTransitionKMEG {};
 

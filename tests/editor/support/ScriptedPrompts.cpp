@@ -12,8 +12,9 @@ namespace {
 
 class ScriptedProgress : public Progress {
 public:
-    ScriptedProgress(std::vector<int> &values, std::optional<int> cancelAt)
+    ScriptedProgress(std::vector<int> &values, std::vector<QString> &texts, std::optional<int> cancelAt)
         : _values(values)
+        , _texts(texts)
         , _cancelAt(cancelAt)
     {
     }
@@ -24,11 +25,14 @@ public:
         if (_cancelAt && value >= *_cancelAt)
             _canceled = true;
     }
-    void setLabelText(const QString &) override {}
+    void setLabelText(const QString &text) override { _texts.push_back(text); }
+    void setMaximum(int) override {}
+    void setWindowTitle(const QString &title) override { _texts.push_back(title); }
     bool wasCanceled() const override { return _canceled; }
 
 private:
     std::vector<int> &_values;
+    std::vector<QString> &_texts;
     std::optional<int> _cancelAt;
     bool _canceled = false;
 };
@@ -288,7 +292,7 @@ std::unique_ptr<Progress> ScriptedPrompts::progress(QWidget *, const QString &la
                                                     int, int)
 {
     _shown.push_back({"progress", label, cancelText});
-    return std::make_unique<ScriptedProgress>(_progressValues, _cancelProgressAt);
+    return std::make_unique<ScriptedProgress>(_progressValues, _progressTexts, _cancelProgressAt);
 }
 
 void ScriptedPrompts::playSound(const QString &fileName)

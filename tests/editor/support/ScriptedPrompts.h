@@ -59,6 +59,9 @@ public:
     /// The prompts of one kind, in order.
     std::vector<Shown> shown(const QString &kind) const;
     const std::vector<int> &progressValues() const { return _progressValues; }
+    /// The window titles and labels that progress indications took after
+    /// they opened, in order.
+    const std::vector<QString> &progressTexts() const { return _progressTexts; }
 
     QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                         const QString &text, QMessageBox::StandardButtons buttons,
@@ -108,6 +111,7 @@ private:
     std::deque<int> _printDialogs;
     std::optional<int> _cancelProgressAt;
     std::vector<int> _progressValues;
+    std::vector<QString> _progressTexts;
 };
 
 } // namespace vaxlor::test

@@ -338,6 +338,7 @@ Ui_webDialog &MainWindow::webDialogForm()
 {
     if (!_webDialogFormReady && _webDialog) {
         uiWebDialog.setupUi(_webDialog);
+        setUpWebPage(*uiWebDialog.webView);
         _webDialogFormReady = true;
     }
     return uiWebDialog;

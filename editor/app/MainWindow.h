@@ -44,6 +44,8 @@ class QLabel;
 class QMimeData;
 class QStandardItem;
 class QStandardItemModel;
+class QUrl;
+class QWebEngineView;
 
 /// The editor's main window: the menus and tool bars of its form, twelve
 /// non-modal dialogs, the drawing scene on the central view, the status
@@ -310,6 +312,9 @@ protected:
     virtual void copySelectedItems();
     /// A snapshot of one item without a parent.
     virtual void copyItem(QGraphicsItem *item);
+    /// After a copy: the link, place and relay-station tools drop the ends
+    /// they picked so far.
+    void forgetLinkEnds();
     /// Text, a picture or an image of the whole scene onto the system
     /// clipboard, from the item or, when null, from the selection.
     virtual void copyToSystemClipboard(const QString &title, QGraphicsItem *item);
@@ -349,8 +354,12 @@ protected:
     /// without its sandbox and ends the whole process.
     virtual bool webEngineCanStart() const;
 
-    /// Help > Web and Full Web: logs, then a page when the engine can start.
-    void showWebPage(const QString &logText);
+    /// Help > Web and Full Web: logs, then hides the web dialog when it is
+    /// shown, else loads the page into it and shows it (when the engine can start).
+    void showWebPage(const QString &logText, const QUrl &page);
+    /// Gives the web view its page: plug-ins off, local content kept local,
+    /// only the two Help pages' hosts shown, downloads refused.
+    void setUpWebPage(QWebEngineView &view);
     /// The warning shown instead of a web page when the engine cannot start.
     virtual void warnWebEngineCannotStart();
     /// Clears the model and gives it one column per header text.

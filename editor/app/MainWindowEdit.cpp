@@ -8,6 +8,7 @@
 #include "scene/DiagramItemPixmap.h"
 #include "scene/DiagramItemText.h"
 #include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -81,15 +82,26 @@ void MainWindow::copySelectedItems()
     _copiedItems.append(items);
     _copiedDiagramItems.append(diagramItems);
     ++historyPtr;
+    forgetLinkEnds();
 }
 
 void MainWindow::copyItem(QGraphicsItem *item)
 {
-    if (!item || !_scene || item->parentItem())
+    if (!item || !_scene)
         return;
-    _copiedItems.append({item});
-    _copiedDiagramItems.append({_scene->findDiagramItem(item)});
-    ++historyPtr;
+    if (!item->parentItem()) {
+        _copiedItems.append({item});
+        _copiedDiagramItems.append({_scene->findDiagramItem(item)});
+        ++historyPtr;
+    }
+    forgetLinkEnds();
+}
+
+void MainWindow::forgetLinkEnds()
+{
+    // A copied end may leave the scene with a cut; a link tool must not join it.
+    if (_scene->mode)
+        _scene->mode->resetPick();
 }
 
 void MainWindow::copyToSystemClipboard(const QString &title, QGraphicsItem *item)

@@ -5,6 +5,7 @@
 #include "scene/DiagramSceneMyMode.h"
 
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -51,6 +52,8 @@ void SceneDisposal::dispose(DiagramScene *&scene, const QList<QGraphicsItem *> &
     for (DiagramItem *item : scene->diagramItems()) {
         if (item)
             item->_closing = true;
+        else
+            std::cout << "Watcha banga got a null ptr for a an item in scene->diagramItems() ..." << std::endl;
     }
     deleteEach(*scene, [&scene](QGraphicsItem *item) { return scene->mode->isLink(item); });
     deleteEach(*scene, [](QGraphicsItem *) { return true; });

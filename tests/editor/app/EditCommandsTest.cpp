@@ -2,11 +2,14 @@
 
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/SceneFixtures.h"
+#include "editor/support/SceneInput.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "scene/DiagramItemPixmap.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramItemText.h"
+#include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 using namespace vaxlor::test;
@@ -226,6 +230,44 @@ TEST_F(EditCommandsTest, DeletedItemsLeaveTheCopyHistory)
     QGuiApplication::clipboard()->clear();
     window.ui.actionEditPaste->trigger();
     EXPECT_TRUE(window._scene->diagramItems().empty());
+}
+
+TEST_F(EditCommandsTest, CopyingMakesTheLinkToolsForgetTheirPickedEnds)
+{
+    DiagramItemRect *first = addRect(QRectF(0, 0, 40, 40));
+    DiagramItemRect *second = addRect(QRectF(100, 0, 40, 40));
+    auto *port = new DiagramItemRect(QRectF(0, 0, 5, 5), second);
+    window._scene->addDiagramItem(port);
+    struct Case {
+        const char *copy;
+        std::function<void()> run;
+        int snapshots;
+    };
+    const Case cases[] = {
+        {"Edit > Copy", [&] { window.ui.actionEditCopy->trigger(); }, 1},
+        // A child is never copied alone, yet the picks go all the same.
+        {"one child item", [&] { window.copyItem(port); }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.copy);
+        const int before = window._copiedItems.size();
+        window.ui.actionToolsLink->trigger();
+        Pointer mouse{*window._scene};
+        mouse.click(QPointF(20, 20));
+        ASSERT_EQ(window._scene->mode->pickedDiagramItem(), first);
+        first->setSelected(true);
+        c.run();
+        EXPECT_EQ(window._copiedItems.size() - before, c.snapshots);
+        EXPECT_EQ(window._scene->mode->pickedItem(), nullptr);
+        EXPECT_EQ(window._scene->mode->pickedDiagramItem(), nullptr);
+        EXPECT_EQ(window._scene->mode->hoveredItem(), nullptr);
+        // The next click picks a first end again instead of joining the old one.
+        mouse.click(QPointF(120, 20));
+        EXPECT_EQ(window._scene->mode->pickedDiagramItem(), second);
+        EXPECT_TRUE(registeredOf<DiagramLink>(*window._scene).empty());
+        mouse.click(QPointF(300, 80), Qt::MiddleButton);
+        window._scene->clearSelection();
+    }
 }
 
 TEST_F(EditCommandsTest, SelectAllSelectsEverythingDrawn)

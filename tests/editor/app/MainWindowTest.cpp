@@ -233,12 +233,12 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionReportViewRTF, {"onMenuReportViewRTF()\n"}, false},
     {&Ui_MainWindow::actionReportViewHTML, {"onMenuReportViewHTML()\n"}, false},
     {&Ui_MainWindow::actionReportViewLaTeX, {"onMenuReportViewLaTeX()\n"}, false},
-    {&Ui_MainWindow::actionHelpAbout, {"onMenuHelpAbout()\n"}, true},
-    {&Ui_MainWindow::actionHelpManual, {"onMenuHelpManual()\n"}, true},
-    {&Ui_MainWindow::actionHelpDevelLog, {"onMenuHelpDevelLog()\n"}, true},
-    {&Ui_MainWindow::actionHelpFortune, {"onMenuHelpFortune()\n"}, true},
-    {&Ui_MainWindow::actionHelpWeb, {"onMenuHelpWeb()\n"}, true},
-    {&Ui_MainWindow::actionHelpFullWeb, {"onMenuHelpFullWeb()\n"}, true},
+    {&Ui_MainWindow::actionHelpAbout, {"onMenuHelpAbout()\n"}, false},
+    {&Ui_MainWindow::actionHelpManual, {"onMenuHelpManual()\n"}, false},
+    {&Ui_MainWindow::actionHelpDevelLog, {"onMenuHelpDevelLog()\n"}, false},
+    {&Ui_MainWindow::actionHelpFortune, {"onMenuHelpFortune()\n"}, false},
+    {&Ui_MainWindow::actionHelpWeb, {"onMenuHelpWeb()\n"}, false},
+    {&Ui_MainWindow::actionHelpFullWeb, {"onMenuHelpFullWeb()\n"}, false},
 };
 
 TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)

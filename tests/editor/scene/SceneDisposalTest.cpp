@@ -4,10 +4,12 @@
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
 using namespace vaxlor::test;
@@ -73,6 +75,25 @@ TEST(SceneDisposal, DeletesEveryItemOnceLinksFirstWithTheClosingFlagSet)
     }
     // The unregistered rectangle went with the scene, the tracker told too.
     EXPECT_GE(tracker.deletions, 5);
+}
+
+TEST(SceneDisposal, ANullRegistryEntryIsReportedOnceAndSkipped)
+{
+    RecordingTracker tracker;
+    auto *scene = new DiagramScene;
+    scene->setItemTracker(&tracker);
+    DiagramItemRect *before = addRegisteredRect(*scene, QRectF(0, 0, 2, 2));
+    scene->addDiagramItem(nullptr);
+    DiagramItemRect *after = addRegisteredRect(*scene, QRectF(5, 0, 2, 2));
+    StreamCapture out(std::cout);
+    SceneDisposal::dispose(scene, {});
+    EXPECT_EQ(out.text(), "Watcha banga got a null ptr for a an item in scene->diagramItems() ...\n");
+    EXPECT_EQ(scene, nullptr);
+    std::vector<const DiagramItem *> deleted;
+    for (const DeletedItems &items : tracker.deletions)
+        deleted.insert(deleted.end(), items.diagramItems.begin(), items.diagramItems.end());
+    for (const DiagramItem *item : {static_cast<const DiagramItem *>(before), static_cast<const DiagramItem *>(after)})
+        EXPECT_EQ(std::count(deleted.begin(), deleted.end(), item), 1);
 }
 
 TEST(SceneDisposal, ANullSceneOnlyDeletesTheDetachedItems)

@@ -11,8 +11,10 @@ namespace vaxlor::test {
 class MainWindowProbe : public MainWindow {
 public:
     using MainWindow::clearTreeDiagramEntries;
+    using MainWindow::copyItem;
     using MainWindow::createStatusLabel;
     using MainWindow::log;
+    using MainWindow::nextFortune;
     using MainWindow::notSupported;
     using MainWindow::teardown;
     using MainWindow::webDialogForm;
@@ -50,6 +52,8 @@ public:
     using MainWindow::ui;
     using MainWindow::uiCheckGraphDialog;
     using MainWindow::uiDevelLogDialog;
+    using MainWindow::uiFortuneDialog;
+    using MainWindow::uiManualDialog;
     using MainWindow::uiReportDialog;
     using MainWindow::uiStaticSchedulesClustering;
     using MainWindow::uiTreeDialog;

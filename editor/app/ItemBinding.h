@@ -7,15 +7,22 @@ class DiagramItem;
 class NodeExecutable;
 
 /// What a diagram item stands for in the model graph of one kind, as the
-/// analysis views match items to the nodes and arcs they list. Matching is by
-/// the item's exact type: a transportation node is not taken for a
-/// computation node, and items of other types stand for nothing.
+/// simulation and the analysis views match items to the nodes and arcs they
+/// step or list. Matching is by the item's exact type: items of other types,
+/// subclasses included, stand for nothing.
 class ItemBinding {
 public:
-    /// The node of that graph kind the item is bound to; null for none.
+    /// The node of that graph kind that a computation item is bound to, or
+    /// in a KMEG graph also a select or merge item; null for none. A
+    /// transportation item is not taken for the computation item it derives
+    /// from.
     static const NodeExecutable *node(const DiagramItem &item, int graphKind);
-    /// The arc (place, place with capacity or relay station) of that graph
-    /// kind the item is bound to; null for none.
+    /// As node(), and also the node of that kind that a transportation item
+    /// holds: a step shows every node that fires, whatever draws it.
+    static const NodeExecutable *steppedNode(const DiagramItem &item, int graphKind);
+    /// The arc of that graph kind that a place or relay-station item is
+    /// bound to, null for none: a Place in kinds 1, 3, 5 and 8, a
+    /// PlaceCapacity in kinds 2, 4 and 6, a RelayStation in kind 7.
     static const void *arc(const DiagramItem &item, int graphKind);
     /// Fills the item's arc mark (token mark of a place, box of a relay
     /// station) with a solid colour; false for an item without one.

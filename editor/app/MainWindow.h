@@ -423,14 +423,16 @@ protected:
     void setFiringPolicy(int firingMode, std::optional<bool> periodicScheduling);
     /// Checks the given Scheduling entry and unchecks the two others.
     void checkSchedulingAction(QAction *own);
-    /// Saves the fill brush of every ellipse and rectangle item (exact
-    /// types), in registry order, before the first recolouring of a
-    /// simulation or a result display.
+    /// Saves the fill brush of every ellipse, rectangle, select, merge and
+    /// computation item (exact types), in registry order, before the first
+    /// recolouring of a simulation or a result display.
     virtual void prepareSimulation();
     /// Gives the saved brushes back by registry position and ends the
     /// simulation; the saved list stays.
     virtual void restoreBrushes();
-    /// One step of the scene's graph of its current kind.
+    /// One step of the scene's graph of its current kind: node items show
+    /// whether their node fired, place and relay-station items the marking
+    /// after the step.
     void stepAndColour();
 
     // Check Graph, Optimizations and Report commands (MainWindowAnalysis.cpp)

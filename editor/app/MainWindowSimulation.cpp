@@ -4,7 +4,11 @@
 #include "app/MainWindow.h"
 
 #include "app/ExecutionFixPoint.h"
+#include "app/ItemBinding.h"
 #include "app/Prompts.h"
+#include "items/DiagramItemComputation.h"
+#include "items/DiagramItemMerge.h"
+#include "items/DiagramItemSelect.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -14,6 +18,8 @@
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/KMEGExecutionFixPoint.h"
+#include "model/PlaceCapacity.h"
+#include "model/RelayStation.h"
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
@@ -146,18 +152,73 @@ QAbstractGraphicsShapeItem *brushSavedShape(DiagramItem *item)
         return ellipse;
     if (auto *rect = exactly<DiagramItemRect>(item))
         return rect;
+    if (auto *select = exactly<DiagramItemSelect>(item))
+        return select;
+    if (auto *merge = exactly<DiagramItemMerge>(item))
+        return merge;
+    if (auto *computation = exactly<DiagramItemComputation>(item))
+        return computation;
     return nullptr;
 }
 
-/// One step of the graph as its own step makes it: mark, execute, unmark,
-/// firing-policy budgets included.
+/// The status that an arc item shows for the marking of its arc, of the type
+/// that ItemBinding::arc gives for the kind.
+int arcStatus(const void *arc, int kind)
+{
+    switch (kind) {
+    case GraphKind::LID: {
+        const unsigned int tokens = static_cast<const RelayStation *>(arc)->tokens;
+        if (tokens >= 3)
+            return ItemStatus::Overfull;
+        if (tokens == 2)
+            return ItemStatus::Full;
+        return tokens == 1 ? ItemStatus::OneToken : ItemStatus::Empty;
+    }
+    case GraphKind::MGCapacity:
+    case GraphKind::SDFCapacity:
+    case GraphKind::UniformSDFCapacity: {
+        const auto *place = static_cast<const PlaceCapacity *>(arc);
+        // Checked first: a place of capacity 0 is full while empty.
+        if (place->tokens() == place->capacity())
+            return ItemStatus::Full;
+        return place->tokens() == 0 ? ItemStatus::Empty : ItemStatus::Holding;
+    }
+    default:
+        return static_cast<const Place *>(arc)->tokens() == 0 ? ItemStatus::Empty : ItemStatus::Holding;
+    }
+}
+
+/// Node items show whether their node is enabled in the step under way;
+/// items bound to no node of the kind keep their colour.
+void colourNodeItems(const std::vector<DiagramItem *> &items, int kind)
+{
+    for (DiagramItem *item : items)
+        if (const NodeExecutable *node = ItemBinding::steppedNode(*item, kind))
+            if (auto *bound = dynamic_cast<DiagramItemVaxlorSimu *>(item))
+                bound->setStatus(node->_execute ? ItemStatus::Enabled : ItemStatus::NotEnabled);
+}
+
+/// Place and relay-station items show the marking of their arc.
+void colourArcItems(const std::vector<DiagramItem *> &items, int kind)
+{
+    for (DiagramItem *item : items)
+        if (const void *arc = ItemBinding::arc(*item, kind))
+            if (auto *bound = dynamic_cast<DiagramItemVaxlorSimu *>(item))
+                bound->setStatus(arcStatus(arc, kind));
+}
+
+/// One step of the graph as its own step makes it (mark, execute, unmark,
+/// firing-policy budgets included), the node items coloured while the
+/// enabling flags stand and the arc items once the nodes have fired.
 template <typename G>
-void stepGraph(G *graph)
+void stepAndColourGraph(G *graph, const std::vector<DiagramItem *> &items, int kind)
 {
     if (!graph)
         return;
     graph->mark();
+    colourNodeItems(items, kind);
     graph->execute();
+    colourArcItems(items, kind);
     graph->unmark();
 }
 
@@ -202,30 +263,32 @@ void MainWindow::stepAndColour()
     DiagramSceneMyMode *mode = _scene ? _scene->mode : nullptr;
     if (!mode)
         return;
-    switch (mode->graphKind()) {
+    const std::vector<DiagramItem *> &items = _scene->diagramItems();
+    const int kind = mode->graphKind();
+    switch (kind) {
     case GraphKind::MG:
-        stepGraph(mode->graphMG());
+        stepAndColourGraph(mode->graphMG(), items, kind);
         break;
     case GraphKind::MGCapacity:
-        stepGraph(mode->graphMGCapacity());
+        stepAndColourGraph(mode->graphMGCapacity(), items, kind);
         break;
     case GraphKind::SDF:
-        stepGraph(mode->graphSDF());
+        stepAndColourGraph(mode->graphSDF(), items, kind);
         break;
     case GraphKind::SDFCapacity:
-        stepGraph(mode->graphSDFCapacity());
+        stepAndColourGraph(mode->graphSDFCapacity(), items, kind);
         break;
     case GraphKind::UniformSDF:
-        stepGraph(mode->graphUniformSDF());
+        stepAndColourGraph(mode->graphUniformSDF(), items, kind);
         break;
     case GraphKind::UniformSDFCapacity:
-        stepGraph(mode->graphUniformSDFCapacity());
+        stepAndColourGraph(mode->graphUniformSDFCapacity(), items, kind);
         break;
     case GraphKind::LID:
-        stepGraph(mode->graphLID());
+        stepAndColourGraph(mode->graphLID(), items, kind);
         break;
     case GraphKind::KMEG:
-        stepGraph(mode->graphKMEG());
+        stepAndColourGraph(mode->graphKMEG(), items, kind);
         break;
     default:
         break;

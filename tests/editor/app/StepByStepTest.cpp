@@ -1,6 +1,13 @@
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ModelObjects.h"
+#include "editor/support/ModelScenes.h"
 #include "editor/support/ScriptedPrompts.h"
+#include "items/DiagramItemComputation.h"
+#include "items/DiagramItemMerge.h"
+#include "items/DiagramItemPlace.h"
+#include "items/DiagramItemRelayStation.h"
+#include "items/DiagramItemSelect.h"
+#include "items/DiagramItemTransportation.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -19,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace vaxlor::test;
@@ -54,6 +62,57 @@ std::vector<QBrush> brushesOf(const std::vector<QAbstractGraphicsShapeItem *> &s
     for (const QAbstractGraphicsShapeItem *shape : shapes)
         brushes.push_back(shape->brush());
     return brushes;
+}
+
+bool isCapacityKind(int kind)
+{
+    return kind == GraphKind::MGCapacity || kind == GraphKind::SDFCapacity || kind == GraphKind::UniformSDFCapacity;
+}
+
+/// A ring drawn as the user draws it: a computation item A, a transportation
+/// item B, and the arcs A -> B and B -> A between their ports (relay
+/// stations in an LID scene, places otherwise).
+struct DrawnRing {
+    DiagramItemComputation *a = nullptr;
+    DiagramItemTransportation *b = nullptr;
+    DiagramItem *ab = nullptr;
+    DiagramItem *ba = nullptr;
+};
+
+DrawnRing drawRing(DiagramScene &scene, int kind)
+{
+    DrawnRing ring;
+    ring.a = dynamic_cast<DiagramItemComputation *>(clickWithTool(scene, EditingMode::Transition, {0, 0}));
+    ring.b = dynamic_cast<DiagramItemTransportation *>(
+        clickWithTool(scene, EditingMode::TransportationNode, {200, 200}));
+    if (!ring.a || !ring.b)
+        return ring;
+    const int arcTool = kind == GraphKind::LID ? EditingMode::RelayStation : EditingMode::Place;
+    ring.ab = drawLinkWithTool(scene, arcTool, *ring.a->outputs().at(0), *ring.b->inputs().at(0));
+    ring.ba = drawLinkWithTool(scene, arcTool, *ring.b->outputs().at(0), *ring.a->inputs().at(0));
+    return ring;
+}
+
+/// Gives the library arc of a drawn place or relay station its marking (and,
+/// in the capacity kinds, its capacity).
+void setMarking(DiagramItem &arcItem, int kind, unsigned int tokens, unsigned int capacity = 1)
+{
+    if (kind == GraphKind::LID) {
+        dynamic_cast<DiagramItemRelayStation &>(arcItem).relayStation()->tokens = tokens;
+        return;
+    }
+    auto &place = dynamic_cast<DiagramItemPlace &>(arcItem);
+    if (isCapacityKind(kind)) {
+        place.placeCapacity()->setCapacity(capacity);
+        place.placeCapacity()->setInitialTokens(tokens);
+    } else {
+        place.place()->setInitialTokens(tokens);
+    }
+}
+
+int statusOf(DiagramItem *item)
+{
+    return dynamic_cast<DiagramItemVaxlorSimu &>(*item).status();
 }
 
 /// Makes the graph the scene's graph; its nodes.
@@ -98,6 +157,121 @@ TEST_F(StepByStep, EachStepFiresTheSceneGraphOnce)
         EXPECT_EQ(window.takeLog(), "onMenuSimulationStepByStep()\n\nonMenuSimulationStepByStep()\n\n"
                                     "onMenuSimulationStepByStep()\n");
     }
+}
+
+TEST_F(StepByStep, NodeItemsShowTheirFiringAndArcItemsTheMarkingLeft)
+{
+    for (int kind : modelGraphKinds()) {
+        SCOPED_TRACE(kind);
+        ScriptedPrompts scripted;
+        MainWindowProbe stepped;
+        DiagramScene &canvas = *stepped._scene;
+        // Drawn before the graph exists, so they stand for no node.
+        DiagramItem *unboundComputation = clickWithTool(canvas, EditingMode::Transition, {0, 400});
+        DiagramItem *unboundTransportation = clickWithTool(canvas, EditingMode::TransportationNode, {200, 400});
+        newGraph(canvas, kind);
+        const DrawnRing ring = drawRing(canvas, kind);
+        ASSERT_TRUE(ring.ab && ring.ba);
+        setMarking(*ring.ba, kind, 1);
+
+        // One token on A's input: A and B take turns, the token goes round.
+        const int holding = kind == GraphKind::LID ? ItemStatus::OneToken
+                            : isCapacityKind(kind) ? ItemStatus::Full
+                                                   : ItemStatus::Holding;
+        const int aFires[] = {ItemStatus::Enabled, ItemStatus::NotEnabled, holding, ItemStatus::Empty};
+        const int bFires[] = {ItemStatus::NotEnabled, ItemStatus::Enabled, ItemStatus::Empty, holding};
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(step);
+            stepped.ui.actionSimulationStepByStep->trigger();
+            const int *expected = step % 2 == 1 ? aFires : bFires;
+            EXPECT_EQ(ring.a->status(), expected[0]);
+            EXPECT_EQ(ring.b->status(), expected[1]);
+            EXPECT_EQ(statusOf(ring.ab), expected[2]);
+            EXPECT_EQ(statusOf(ring.ba), expected[3]);
+        }
+        EXPECT_EQ(ring.a->brush(), QBrush(Qt::blue));
+        EXPECT_EQ(ring.b->brush(), QBrush(Qt::red));
+        EXPECT_EQ(statusOf(unboundComputation), 0);
+        EXPECT_EQ(statusOf(unboundTransportation), 0);
+        EXPECT_EQ(graphNodes(canvas, kind).at(0)->_schedule.toString(), "101()") << "the graph stepped as its own step";
+    }
+}
+
+TEST_F(StepByStep, ArcItemsShowHowManyTokensTheyHoldAfterTheStep)
+{
+    // Nothing on B -> A: A cannot fire, and B takes one token of A -> B when it has one.
+    struct Case {
+        int kind;
+        unsigned int tokens;
+        unsigned int capacity;
+        int expected;
+    };
+    const Case cases[] = {
+        {GraphKind::MG, 1, 1, ItemStatus::Empty},
+        {GraphKind::MG, 3, 1, ItemStatus::Holding},
+        {GraphKind::MGCapacity, 0, 0, ItemStatus::Full},
+        {GraphKind::SDFCapacity, 1, 2, ItemStatus::Empty},
+        {GraphKind::UniformSDFCapacity, 2, 2, ItemStatus::Holding},
+        {GraphKind::MGCapacity, 3, 2, ItemStatus::Full},
+        {GraphKind::LID, 1, 0, ItemStatus::Empty},
+        {GraphKind::LID, 2, 0, ItemStatus::OneToken},
+        {GraphKind::LID, 3, 0, ItemStatus::Full},
+        {GraphKind::LID, 4, 0, ItemStatus::Overfull},
+        {GraphKind::LID, 5, 0, ItemStatus::Overfull},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.tokens << " tokens");
+        ScriptedPrompts scripted;
+        MainWindowProbe stepped;
+        newGraph(*stepped._scene, c.kind);
+        const DrawnRing ring = drawRing(*stepped._scene, c.kind);
+        ASSERT_TRUE(ring.ab && ring.ba);
+        setMarking(*ring.ab, c.kind, c.tokens, c.capacity);
+        setMarking(*ring.ba, c.kind, 0);
+        stepped.ui.actionSimulationStepByStep->trigger();
+        EXPECT_EQ(statusOf(ring.ab), c.expected);
+        EXPECT_EQ(ring.a->status(), ItemStatus::NotEnabled);
+    }
+}
+
+TEST_F(StepByStep, SelectAndMergeItemsShowTheirRoutingNodeInAKMEGStep)
+{
+    // Drawn in a marked graph, they stand for no node.
+    newGraph(scene(), GraphKind::MG);
+    auto *unboundSelect = dynamic_cast<DiagramItemSelect *>(clickWithTool(scene(), EditingMode::Select, {0, 400}));
+    newGraph(scene(), GraphKind::KMEG);
+    auto *select = dynamic_cast<DiagramItemSelect *>(clickWithTool(scene(), EditingMode::Select, {0, 0}));
+    auto *merge = dynamic_cast<DiagramItemMerge *>(clickWithTool(scene(), EditingMode::Merge, {200, 0}));
+    ASSERT_TRUE(unboundSelect && select && merge);
+    window.ui.actionSimulationStepByStep->trigger();
+    // A select without an input place always fires; a merge whose letter
+    // picks an unconnected input never does.
+    EXPECT_EQ(select->status(), ItemStatus::Enabled);
+    EXPECT_EQ(merge->status(), ItemStatus::NotEnabled);
+    EXPECT_EQ(select->brush(), QBrush(Qt::blue));
+    EXPECT_EQ(merge->brush(), QBrush(Qt::red));
+    EXPECT_EQ(unboundSelect->status(), 0);
+}
+
+TEST_F(StepByStep, FinishedGivesBackTheNodeBrushesButNotTheTransportationOnes)
+{
+    newGraph(scene(), GraphKind::KMEG);
+    const DrawnRing ring = drawRing(scene(), GraphKind::KMEG);
+    auto *select = dynamic_cast<DiagramItemSelect *>(clickWithTool(scene(), EditingMode::Select, {400, 0}));
+    auto *merge = dynamic_cast<DiagramItemMerge *>(clickWithTool(scene(), EditingMode::Merge, {600, 0}));
+    ASSERT_TRUE(ring.ab && select && merge);
+    ring.a->setBrush(QBrush(Qt::cyan, Qt::CrossPattern));
+    select->setBrush(QBrush(Qt::yellow));
+    merge->setBrush(QBrush(Qt::green));
+    ring.b->setBrush(QBrush(Qt::magenta));
+    const std::vector<QAbstractGraphicsShapeItem *> saved = {ring.a, select, merge};
+    const std::vector<QBrush> before = brushesOf(saved);
+
+    window.ui.actionSimulationStepByStep->trigger();
+    EXPECT_NE(brushesOf(saved), before);
+    window.ui.actionSimulationFinished->trigger();
+    EXPECT_EQ(brushesOf(saved), before);
+    EXPECT_EQ(ring.b->brush(), QBrush(Qt::red)) << "the transportation item keeps the colour of the last step";
 }
 
 TEST_F(StepByStep, FirstStepSavesTheBrushesOnceAndFinishedGivesThemBack)

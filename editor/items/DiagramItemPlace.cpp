@@ -21,13 +21,12 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/ShapeFormTransfer.h"
 
 #include "ui_diagramItemPlaceDialog.h"
 
 #include <QDebug>
-#include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -227,17 +226,16 @@ bool readCount(const QLineEdit *field, unsigned int &count, const std::function<
 
 } // namespace
 
-DiagramItemPlace::DiagramItemPlace() = default;
+DiagramItemPlace::DiagramItemPlace()
+    : ArcItemParts(static_cast<DiagramLink &>(*this))
+{
+}
 
 DiagramItemPlace::DiagramItemPlace(DiagramItem *from, DiagramItem *to, DiagramScene *scene, QGraphicsItem *parent)
     : DiagramLink(from, to, scene, parent)
+    , ArcItemParts(static_cast<DiagramLink &>(*this))
 {
-    // The link base entered the place into both lists once; a place stands
-    // there twice, and the link base's destructor clears both entries.
-    if (_from)
-        _from->links.push_back(this);
-    if (_to)
-        _to->links.push_back(this);
+    joinEndsAgain();
     updateNodes();
     createShape();
     findAndUpdateVaxlorSimu();
@@ -246,17 +244,11 @@ DiagramItemPlace::DiagramItemPlace(DiagramItem *from, DiagramItem *to, DiagramSc
 DiagramItemPlace::~DiagramItemPlace()
 {
     DiagramScene *scene = diagramScene();
-    if (!_closing && scene) {
-        for (DiagramItem *part : {static_cast<DiagramItem *>(_toArrowUP), static_cast<DiagramItem *>(_toArrowDOWN),
-                                  static_cast<DiagramItem *>(_circle)}) {
-            while (part && scene->isRegistered(part))
-                scene->removeDiagramItem(part);
-        }
-    }
+    if (!_closing && scene)
+        unregisterParts(*scene, {_toArrowUP, _toArrowDOWN, _circle});
     // The marks are child items: the graphics item deletes them.
     _circle = nullptr;
-    _toArrowUP = nullptr;
-    _toArrowDOWN = nullptr;
+    forgetStrokes();
     detachVaxlorSimu();
     if (!_closing && modeObject()) {
         ArcWiring::eraseFromEveryGraph(*modeObject(), _place);
@@ -300,18 +292,8 @@ void DiagramItemPlace::createShape()
     _circle = new DiagramItemEllipse(markRect(line().center()), this);
     _circle->setPen(markPen());
     _circle->setBrush(QBrush(Qt::white));
-    _lengthToArrowUP = 15;
-    _lengthToArrowDOWN = 15;
-    _angleToArrowUP = 15;
-    _angleToArrowDOWN = -15;
-    _toArrowUP = new DiagramItemLine(this);
-    _toArrowDOWN = new DiagramItemLine(this);
-    for (DiagramItemLine *stroke : {_toArrowUP, _toArrowDOWN}) {
-        stroke->setPen(markPen());
-        const bool up = stroke == _toArrowUP;
-        stroke->setLine(ArcShape::stroke(consumer, producer, up ? _lengthToArrowUP : _lengthToArrowDOWN));
-        stroke->setTransform(ArcShape::turnAbout(consumer, up ? _angleToArrowUP : _angleToArrowDOWN), true);
-    }
+    createStrokes();
+    layStrokes(consumer, producer, markPen());
 }
 
 void DiagramItemPlace::helperUpdate()
@@ -328,18 +310,7 @@ void DiagramItemPlace::helperUpdate()
         _circle->setRect(markRect(line().center()));
         _circle->setPen(markPen());
     }
-    const struct {
-        DiagramItemLine *stroke;
-        double length;
-        double angle;
-    } strokes[] = {{_toArrowUP, _lengthToArrowUP, _angleToArrowUP},
-                   {_toArrowDOWN, _lengthToArrowDOWN, _angleToArrowDOWN}};
-    for (const auto &s : strokes) {
-        if (!s.stroke)
-            continue;
-        s.stroke->setLine(ArcShape::stroke(consumer, producer, s.length));
-        s.stroke->setTransform(ArcShape::turnAbout(consumer, s.angle));
-    }
+    layStrokes(consumer, producer);
     setToolTip(tooltipText(sceneRect()));
 }
 
@@ -358,9 +329,7 @@ QVariant DiagramItemPlace::itemChange(GraphicsItemChange change, const QVariant 
 
 void DiagramItemPlace::highlight(bool on)
 {
-    QPen highlighted = pen();
-    highlighted.setColor(on ? Qt::magenta : Qt::black);
-    setPen(highlighted);
+    highlightLine(on);
 }
 
 void DiagramItemPlace::setStatus(int code)
@@ -389,70 +358,6 @@ void DiagramItemPlace::setCircle(DiagramItemEllipse *)
 DiagramItemEllipse *DiagramItemPlace::circle() const
 {
     return _circle;
-}
-
-void DiagramItemPlace::setToArrowUP(DiagramItemLine *stroke)
-{
-    _toArrowUP = stroke;
-    if (stroke)
-        stroke->setParentItem(this);
-}
-
-void DiagramItemPlace::setToArrowDOWN(DiagramItemLine *stroke)
-{
-    _toArrowDOWN = stroke;
-    if (stroke)
-        stroke->setParentItem(this);
-}
-
-double DiagramItemPlace::angleToArrowUP() const
-{
-    return _angleToArrowUP;
-}
-
-double DiagramItemPlace::angleToArrowDOWN() const
-{
-    return _angleToArrowDOWN;
-}
-
-void DiagramItemPlace::setAngleToArrowUP(double angle)
-{
-    _angleToArrowUP = angle;
-}
-
-void DiagramItemPlace::setAngleToArrowDOWN(double angle)
-{
-    _angleToArrowDOWN = angle;
-}
-
-DiagramItemLine *DiagramItemPlace::toArrowUP() const
-{
-    return _toArrowUP;
-}
-
-DiagramItemLine *DiagramItemPlace::toArrowDOWN() const
-{
-    return _toArrowDOWN;
-}
-
-double DiagramItemPlace::lengthToArrowUP() const
-{
-    return _lengthToArrowUP;
-}
-
-double DiagramItemPlace::lengthToArrowDOWN() const
-{
-    return _lengthToArrowDOWN;
-}
-
-void DiagramItemPlace::setLengthToArrowUP(double length)
-{
-    _lengthToArrowUP = length;
-}
-
-void DiagramItemPlace::setLengthToArrowDOWN(double length)
-{
-    _lengthToArrowDOWN = length;
 }
 
 void DiagramItemPlace::setPlace(Place *place)
@@ -753,12 +658,7 @@ DiagramItem *DiagramItemPlace::clone(DiagramItemGroup *group)
     auto *copy = new DiagramItemPlace(_from, _to, nullptr, nullptr);
     if (DiagramScene *scene = diagramScene()) {
         copy->setDiagramScene(scene);
-        for (DiagramItem *part : {static_cast<DiagramItem *>(copy->_toArrowUP),
-                                  static_cast<DiagramItem *>(copy->_toArrowDOWN),
-                                  static_cast<DiagramItem *>(copy->_circle)}) {
-            if (part)
-                scene->addDiagramItem(part);
-        }
+        registerParts(*scene, {copy->_toArrowUP, copy->_toArrowDOWN, copy->_circle});
     }
     copy->setGroup(group);
     copy->setIcon(icon());
@@ -770,54 +670,35 @@ DiagramItem *DiagramItemPlace::clone(DiagramItemGroup *group)
 
 void DiagramItemPlace::showDialog()
 {
-    auto dialog = std::make_unique<QDialog>();
     auto form = std::make_unique<Ui_diagramItemPlaceDialog>();
-    setDialog(dialog.get());
     _uiPlace = form.get();
-    _uiPlace->setupUi(dialog.get());
-    connectDialog();
-    penToDialog();
-    penBrushToDialog();
-    dialogFromVaxlorSimu();
-    DiagramDialogDefault::showDialog();
-    if (Prompts::current().execDialog(*dialog) == QDialog::Accepted) {
-        dialogToPen();
-        dialogToPenBrush();
-        dialogToVaxlorSimu();
-        update();
-    }
+    runDialog(*this, *form);
     _uiPlace = nullptr;
-    setDialog(nullptr);
 }
 
 void DiagramItemPlace::connectDialog()
 {
-    connect(_uiPlace->brushColorButton, &QPushButton::clicked, this, &DiagramItemPlace::showBrushColorDialog);
-    connect(_uiPlace->penColorButton, &QPushButton::clicked, this, &DiagramItemPlace::showPenColorDialog);
+    ShapeFormTransfer::connectColorButtons(*this, *_uiPlace);
 }
 
 void DiagramItemPlace::penToDialog()
 {
-    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(*_uiPlace));
-    _penColor.load(pen().color());
+    ShapeFormTransfer::penToDialog(*this, *_uiPlace);
 }
 
 void DiagramItemPlace::dialogToPen()
 {
-    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(*_uiPlace), _penColor));
+    ShapeFormTransfer::dialogToPen(*this, *_uiPlace);
 }
 
 void DiagramItemPlace::penBrushToDialog()
 {
-    ShapeDialogTransfer::brushToDialog(pen().brush(), _uiPlace->brushStyleComboBox, _uiPlace->brushColorButton);
-    _brushColor.load(pen().brush().color());
+    ShapeFormTransfer::penBrushToDialog(*this, *_uiPlace);
 }
 
 void DiagramItemPlace::dialogToPenBrush()
 {
-    QPen newPen = pen();
-    newPen.setBrush(ShapeDialogTransfer::dialogToBrush(newPen.brush(), _uiPlace->brushStyleComboBox, _brushColor));
-    setPen(newPen);
+    ShapeFormTransfer::dialogToPenBrush(*this, *_uiPlace);
 }
 
 void DiagramItemPlace::showBrushColorDialog()

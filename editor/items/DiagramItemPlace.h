@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_ITEMS_DIAGRAMITEMPLACE_H
 #define VAXLOR_EDITOR_ITEMS_DIAGRAMITEMPLACE_H
 
+#include "items/ArcItemParts.h"
 #include "items/DiagramItemVaxlorSimu.h"
 #include "scene/DiagramLink.h"
 
@@ -23,7 +24,10 @@ class Ui_diagramItemPlaceDialog;
 /// the consumer's inputs at the index of the port that it joins, and appends
 /// it to the graph's arcs. It owns that object. It never takes a port slot
 /// that another arc holds: then it stays a drawing and says so.
-class DiagramItemPlace : public DiagramLink, public DiagramItemVaxlorSimu {
+///
+/// The strokes of its arrow head, with their lengths and angles, and the
+/// registration of its parts come from ArcItemParts.
+class DiagramItemPlace : public DiagramLink, public DiagramItemVaxlorSimu, public ArcItemParts {
     Q_OBJECT
 
 public:
@@ -56,18 +60,6 @@ public:
     /// Kept for loaders: the mark is made by createShape.
     virtual void setCircle(DiagramItemEllipse *circle);
     virtual DiagramItemEllipse *circle() const;
-    virtual void setToArrowUP(DiagramItemLine *stroke);
-    virtual void setToArrowDOWN(DiagramItemLine *stroke);
-    virtual double angleToArrowUP() const;
-    virtual double angleToArrowDOWN() const;
-    virtual void setAngleToArrowUP(double angle);
-    virtual void setAngleToArrowDOWN(double angle);
-    virtual DiagramItemLine *toArrowUP() const;
-    virtual DiagramItemLine *toArrowDOWN() const;
-    virtual double lengthToArrowUP() const;
-    virtual double lengthToArrowDOWN() const;
-    virtual void setLengthToArrowUP(double length);
-    virtual void setLengthToArrowDOWN(double length);
     // The setters neither delete the object held before nor touch a graph.
     virtual void setPlace(Place *place);
     virtual Place *place() const;
@@ -118,12 +110,6 @@ private:
     void warn(const QString &text) const;
 
     DiagramItemEllipse *_circle = nullptr;
-    DiagramItemLine *_toArrowUP = nullptr;
-    DiagramItemLine *_toArrowDOWN = nullptr;
-    double _lengthToArrowUP = 15;
-    double _lengthToArrowDOWN = 15;
-    double _angleToArrowUP = 15;
-    double _angleToArrowDOWN = -15;
     Place *_place = nullptr;
     PlaceCapacity *_placeCapacity = nullptr;
     /// The current tokens as the open dialog showed them: they are written

@@ -12,13 +12,12 @@
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/ShapeFormTransfer.h"
 
 #include <QDebug>
-#include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -91,18 +90,17 @@ bool readTokens(const QLineEdit *field, unsigned int &tokens)
 
 } // namespace
 
-DiagramItemRelayStation::DiagramItemRelayStation() = default;
+DiagramItemRelayStation::DiagramItemRelayStation()
+    : ArcItemParts(static_cast<DiagramLink &>(*this))
+{
+}
 
 DiagramItemRelayStation::DiagramItemRelayStation(DiagramItem *from, DiagramItem *to, DiagramScene *scene,
                                                  QGraphicsItem *parent)
     : DiagramLink(from, to, scene, parent)
+    , ArcItemParts(static_cast<DiagramLink &>(*this))
 {
-    // A relay station stands twice in each end's list, as a place does; the
-    // link base's destructor clears both entries.
-    if (_from)
-        _from->links.push_back(this);
-    if (_to)
-        _to->links.push_back(this);
+    joinEndsAgain();
     updateNodes();
     createShape();
     findAndUpdateVaxlorSimu();
@@ -111,20 +109,13 @@ DiagramItemRelayStation::DiagramItemRelayStation(DiagramItem *from, DiagramItem 
 DiagramItemRelayStation::~DiagramItemRelayStation()
 {
     DiagramScene *scene = diagramScene();
-    if (!_closing && scene) {
-        for (DiagramItem *part : {static_cast<DiagramItem *>(_toArrowUP), static_cast<DiagramItem *>(_toArrowDOWN),
-                                  static_cast<DiagramItem *>(_rectangle), static_cast<DiagramItem *>(_halfCircle),
-                                  static_cast<DiagramItem *>(_fullCircle)}) {
-            while (part && scene->isRegistered(part))
-                scene->removeDiagramItem(part);
-        }
-    }
+    if (!_closing && scene)
+        unregisterParts(*scene, {_toArrowUP, _toArrowDOWN, _rectangle, _halfCircle, _fullCircle});
     // The parts are child items: the graphics item deletes them.
     _halfCircle = nullptr;
     _fullCircle = nullptr;
     _rectangle = nullptr;
-    _toArrowUP = nullptr;
-    _toArrowDOWN = nullptr;
+    forgetStrokes();
     detachVaxlorSimu();
     if (!_closing && modeObject())
         ArcWiring::eraseFromEveryGraph(*modeObject(), _relayStation);
@@ -171,12 +162,7 @@ void DiagramItemRelayStation::createShape()
     }
     _rectangle->setPen(outlinePen());
     _rectangle->setBrush(Qt::NoBrush);
-    _toArrowUP = new DiagramItemLine(this);
-    _toArrowDOWN = new DiagramItemLine(this);
-    _lengthToArrowUP = 15;
-    _lengthToArrowDOWN = 15;
-    _angleToArrowUP = 15;
-    _angleToArrowDOWN = -15;
+    createStrokes();
     helperUpdate();
 }
 
@@ -203,19 +189,7 @@ void DiagramItemRelayStation::helperUpdate()
         _rectangle->setRect(boxRect(middle));
         _rectangle->setPen(outlinePen());
     }
-    const struct {
-        DiagramItemLine *stroke;
-        double length;
-        double angle;
-    } strokes[] = {{_toArrowUP, _lengthToArrowUP, _angleToArrowUP},
-                   {_toArrowDOWN, _lengthToArrowDOWN, _angleToArrowDOWN}};
-    for (const auto &s : strokes) {
-        if (!s.stroke)
-            continue;
-        s.stroke->setPen(outlinePen());
-        s.stroke->setLine(ArcShape::stroke(target, source, s.length));
-        s.stroke->setTransform(ArcShape::turnAbout(target, s.angle));
-    }
+    layStrokes(target, source, outlinePen());
     setToolTip(tooltipText(sceneRect()));
 }
 
@@ -234,14 +208,17 @@ QVariant DiagramItemRelayStation::itemChange(GraphicsItemChange change, const QV
 
 void DiagramItemRelayStation::highlight(bool on)
 {
-    QPen highlighted = pen();
-    highlighted.setColor(on ? Qt::magenta : Qt::black);
-    setPen(highlighted);
+    highlightLine(on);
 }
 
 void DiagramItemRelayStation::setStatus(int code)
 {
     DiagramItemVaxlorSimu::setStatus(code);
+    paintMarks(code);
+}
+
+void DiagramItemRelayStation::paintMarks(int code)
+{
     const auto [half, full] = relayStationMarkBrushes(code);
     if (_halfCircle)
         _halfCircle->setBrush(half);
@@ -252,11 +229,7 @@ void DiagramItemRelayStation::setStatus(int code)
 void DiagramItemRelayStation::paintMarksForTokens(unsigned int tokens)
 {
     static const int codes[] = {ItemStatus::Empty, ItemStatus::OneToken, ItemStatus::Full};
-    const auto [half, full] = relayStationMarkBrushes(codes[std::min(tokens, 2u)]);
-    if (_halfCircle)
-        _halfCircle->setBrush(half);
-    if (_fullCircle)
-        _fullCircle->setBrush(full);
+    paintMarks(codes[std::min(tokens, 2u)]);
 }
 
 // Accessors.
@@ -299,70 +272,6 @@ void DiagramItemRelayStation::setRectangle(DiagramItemRect *box)
 DiagramItemRect *DiagramItemRelayStation::rectangle() const
 {
     return _rectangle;
-}
-
-void DiagramItemRelayStation::setToArrowUP(DiagramItemLine *stroke)
-{
-    _toArrowUP = stroke;
-    if (stroke)
-        stroke->setParentItem(this);
-}
-
-void DiagramItemRelayStation::setToArrowDOWN(DiagramItemLine *stroke)
-{
-    _toArrowDOWN = stroke;
-    if (stroke)
-        stroke->setParentItem(this);
-}
-
-double DiagramItemRelayStation::angleToArrowUP() const
-{
-    return _angleToArrowUP;
-}
-
-double DiagramItemRelayStation::angleToArrowDOWN() const
-{
-    return _angleToArrowDOWN;
-}
-
-void DiagramItemRelayStation::setAngleToArrowUP(double angle)
-{
-    _angleToArrowUP = angle;
-}
-
-void DiagramItemRelayStation::setAngleToArrowDOWN(double angle)
-{
-    _angleToArrowDOWN = angle;
-}
-
-DiagramItemLine *DiagramItemRelayStation::toArrowUP() const
-{
-    return _toArrowUP;
-}
-
-DiagramItemLine *DiagramItemRelayStation::toArrowDOWN() const
-{
-    return _toArrowDOWN;
-}
-
-double DiagramItemRelayStation::lengthToArrowUP() const
-{
-    return _lengthToArrowUP;
-}
-
-double DiagramItemRelayStation::lengthToArrowDOWN() const
-{
-    return _lengthToArrowDOWN;
-}
-
-void DiagramItemRelayStation::setLengthToArrowUP(double length)
-{
-    _lengthToArrowUP = length;
-}
-
-void DiagramItemRelayStation::setLengthToArrowDOWN(double length)
-{
-    _lengthToArrowDOWN = length;
 }
 
 void DiagramItemRelayStation::setRelayStation(RelayStation *station)
@@ -474,13 +383,8 @@ DiagramItem *DiagramItemRelayStation::clone(DiagramItemGroup *group)
     auto *copy = new DiagramItemRelayStation(_from, _to, nullptr, nullptr);
     if (DiagramScene *scene = diagramScene()) {
         copy->setDiagramScene(scene);
-        for (DiagramItem *part :
-             {static_cast<DiagramItem *>(copy->_toArrowUP), static_cast<DiagramItem *>(copy->_toArrowDOWN),
-              static_cast<DiagramItem *>(copy->_halfCircle), static_cast<DiagramItem *>(copy->_fullCircle),
-              static_cast<DiagramItem *>(copy->_rectangle)}) {
-            if (part)
-                scene->addDiagramItem(part);
-        }
+        registerParts(*scene,
+                      {copy->_toArrowUP, copy->_toArrowDOWN, copy->_halfCircle, copy->_fullCircle, copy->_rectangle});
     }
     copy->setGroup(group);
     copy->setIcon(icon());
@@ -509,56 +413,32 @@ void DiagramItemRelayStation::contextMenuEvent(QGraphicsSceneContextMenuEvent *e
 
 void DiagramItemRelayStation::showDialog()
 {
-    auto dialog = std::make_unique<QDialog>();
-    setDialog(dialog.get());
-    _uiRelayStation.setupUi(dialog.get());
-    connectDialog();
-    penToDialog();
-    penBrushToDialog();
-    dialogFromVaxlorSimu();
-    DiagramDialogDefault::showDialog();
-    if (Prompts::current().execDialog(*dialog) == QDialog::Accepted) {
-        dialogToPen();
-        dialogToPenBrush();
-        dialogToVaxlorSimu();
-        update();
-    }
-    setDialog(nullptr);
-    dialog.reset();
-    _uiRelayStation = Ui_diagramItemRelayStationDialog{};
+    runDialog(*this, _uiRelayStation);
 }
 
 void DiagramItemRelayStation::connectDialog()
 {
-    connect(_uiRelayStation.brushColorButton, &QPushButton::clicked, this,
-            &DiagramItemRelayStation::showBrushColorDialog);
-    connect(_uiRelayStation.penColorButton, &QPushButton::clicked, this, &DiagramItemRelayStation::showPenColorDialog);
+    ShapeFormTransfer::connectColorButtons(*this, _uiRelayStation);
 }
 
 void DiagramItemRelayStation::penToDialog()
 {
-    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(_uiRelayStation));
-    _penColor.load(pen().color());
+    ShapeFormTransfer::penToDialog(*this, _uiRelayStation);
 }
 
 void DiagramItemRelayStation::dialogToPen()
 {
-    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(_uiRelayStation), _penColor));
+    ShapeFormTransfer::dialogToPen(*this, _uiRelayStation);
 }
 
 void DiagramItemRelayStation::penBrushToDialog()
 {
-    ShapeDialogTransfer::brushToDialog(pen().brush(), _uiRelayStation.brushStyleComboBox,
-                                       _uiRelayStation.brushColorButton);
-    _brushColor.load(pen().brush().color());
+    ShapeFormTransfer::penBrushToDialog(*this, _uiRelayStation);
 }
 
 void DiagramItemRelayStation::dialogToPenBrush()
 {
-    QPen newPen = pen();
-    newPen.setBrush(
-        ShapeDialogTransfer::dialogToBrush(newPen.brush(), _uiRelayStation.brushStyleComboBox, _brushColor));
-    setPen(newPen);
+    ShapeFormTransfer::dialogToPenBrush(*this, _uiRelayStation);
 }
 
 void DiagramItemRelayStation::showBrushColorDialog()

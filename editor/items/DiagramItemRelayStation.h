@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_ITEMS_DIAGRAMITEMRELAYSTATION_H
 #define VAXLOR_EDITOR_ITEMS_DIAGRAMITEMRELAYSTATION_H
 
+#include "items/ArcItemParts.h"
 #include "items/DiagramItemVaxlorSimu.h"
 #include "scene/DiagramLink.h"
 
@@ -21,7 +22,10 @@ class RelayStation;
 /// shell node's inputs at the ports' indexes, and appends it to the LID
 /// graph's arcs. It owns that object. It never takes a port slot that
 /// another relay station holds: then it stays a drawing and says so.
-class DiagramItemRelayStation : public DiagramLink, public DiagramItemVaxlorSimu {
+///
+/// The strokes of its arrow head, with their lengths and angles, and the
+/// registration of its parts come from ArcItemParts.
+class DiagramItemRelayStation : public DiagramLink, public DiagramItemVaxlorSimu, public ArcItemParts {
     Q_OBJECT
 
 public:
@@ -58,19 +62,6 @@ public:
     virtual DiagramItemEllipse *fullCircle() const;
     virtual void setRectangle(DiagramItemRect *box);
     virtual DiagramItemRect *rectangle() const;
-    /// Also makes the stroke a child of this item.
-    virtual void setToArrowUP(DiagramItemLine *stroke);
-    virtual void setToArrowDOWN(DiagramItemLine *stroke);
-    virtual double angleToArrowUP() const;
-    virtual double angleToArrowDOWN() const;
-    virtual void setAngleToArrowUP(double angle);
-    virtual void setAngleToArrowDOWN(double angle);
-    virtual DiagramItemLine *toArrowUP() const;
-    virtual DiagramItemLine *toArrowDOWN() const;
-    virtual double lengthToArrowUP() const;
-    virtual double lengthToArrowDOWN() const;
-    virtual void setLengthToArrowUP(double length);
-    virtual void setLengthToArrowDOWN(double length);
     /// Stores the pointer; one held before is not deleted.
     virtual void setRelayStation(RelayStation *station);
     virtual RelayStation *relayStation() const;
@@ -111,18 +102,14 @@ private:
     RelayStation *lidRelayStation() const;
     bool portTaken() const;
     void wireSide(bool source);
+    /// Fills the two marks as the status code says.
+    void paintMarks(int code);
     void paintMarksForTokens(unsigned int tokens);
     void warn(const QString &text) const;
 
     DiagramItemEllipse *_halfCircle = nullptr;
     DiagramItemEllipse *_fullCircle = nullptr;
     DiagramItemRect *_rectangle = nullptr;
-    DiagramItemLine *_toArrowUP = nullptr;
-    DiagramItemLine *_toArrowDOWN = nullptr;
-    double _lengthToArrowUP = 15;
-    double _lengthToArrowDOWN = 15;
-    double _angleToArrowUP = 15;
-    double _angleToArrowDOWN = -15;
     RelayStation *_relayStation = nullptr;
 };
 

@@ -79,6 +79,14 @@ void DiagramItem::setDrawingItemFlags(QGraphicsItem &item)
     item.setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
 }
 
+void DiagramItem::setUpDrawingItem(QGraphicsItem &item, const QString &tooltip, const QIcon &icon)
+{
+    setDrawingItemFlags(item);
+    _item = &item;
+    item.setToolTip(tooltip);
+    setIcon(icon);
+}
+
 QRectF DiagramItem::cornersToScene(const QRectF &local) const
 {
     if (!_item)

@@ -70,6 +70,9 @@ protected:
     /// selectable, focusable, and sending geometry and scene-position changes
     /// (which make links follow a moved item).
     static void setDrawingItemFlags(QGraphicsItem &item);
+    /// What a new drawing item does once its pen is set: the drawing flags,
+    /// the item as its own graphics item, then its tooltip and icon.
+    void setUpDrawingItem(QGraphicsItem &item, const QString &tooltip, const QIcon &icon);
     /// A local rectangle by the scene images of its top-left and bottom-right
     /// corners: under rotation not the bounding box, and the size can be negative.
     QRectF cornersToScene(const QRectF &local) const;

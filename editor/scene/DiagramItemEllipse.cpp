@@ -1,7 +1,7 @@
 #include "scene/DiagramItemEllipse.h"
 
 #include "scene/DiagramItemGroup.h"
-#include "scene/PropertiesDialog.h"
+#include "scene/ShapeFormTransfer.h"
 
 DiagramItemEllipse::DiagramItemEllipse(QGraphicsItem *parent)
     : QGraphicsEllipseItem(parent)
@@ -26,10 +26,8 @@ DiagramItemEllipse::~DiagramItemEllipse() = default;
 void DiagramItemEllipse::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
-    setDrawingItemFlags(*this);
-    _item = this;
-    setToolTip(tooltipText(boundingRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/pmsphere.png")));
+    // The tooltip gives the bounds that the pen just set.
+    setUpDrawingItem(*this, tooltipText(boundingRect()), QIcon(QStringLiteral(":/Tools/icons/pmsphere.png")));
 }
 
 QString DiagramItemEllipse::tooltipText(const QRectF &rect) const
@@ -39,44 +37,37 @@ QString DiagramItemEllipse::tooltipText(const QRectF &rect) const
 
 void DiagramItemEllipse::connectDialog()
 {
-    connect(_ui.brushColorButton, &QPushButton::clicked, this, &DiagramItemEllipse::showBrushColorDialog);
-    connect(_ui.penColorButton, &QPushButton::clicked, this, &DiagramItemEllipse::showPenColorDialog);
-    connect(_ui.fillBrushColorButton, &QPushButton::clicked, this, &DiagramItemEllipse::showFillColorDialog);
+    ShapeFormTransfer::connectColorButtons(*this, _ui);
 }
 
 void DiagramItemEllipse::penToDialog()
 {
-    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(_ui));
-    _penColor.load(pen().color());
+    ShapeFormTransfer::penToDialog(*this, _ui);
 }
 
 void DiagramItemEllipse::dialogToPen()
 {
-    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(_ui), _penColor));
+    ShapeFormTransfer::dialogToPen(*this, _ui);
 }
 
 void DiagramItemEllipse::penBrushToDialog()
 {
-    ShapeDialogTransfer::brushToDialog(pen().brush(), _ui.brushStyleComboBox, _ui.brushColorButton);
-    _brushColor.load(pen().brush().color());
+    ShapeFormTransfer::penBrushToDialog(*this, _ui);
 }
 
 void DiagramItemEllipse::dialogToPenBrush()
 {
-    QPen newPen = pen();
-    newPen.setBrush(ShapeDialogTransfer::dialogToBrush(newPen.brush(), _ui.brushStyleComboBox, _brushColor));
-    setPen(newPen);
+    ShapeFormTransfer::dialogToPenBrush(*this, _ui);
 }
 
 void DiagramItemEllipse::fillToDialog()
 {
-    ShapeDialogTransfer::brushToDialog(brush(), _ui.fillBrushStyleComboBox, _ui.fillBrushColorButton);
-    _fillColor.load(brush().color());
+    ShapeFormTransfer::fillToDialog(*this, _ui);
 }
 
 void DiagramItemEllipse::dialogToFill()
 {
-    setBrush(ShapeDialogTransfer::dialogToBrush(brush(), _ui.fillBrushStyleComboBox, _fillColor));
+    ShapeFormTransfer::dialogToFill(*this, _ui);
 }
 
 QRectF DiagramItemEllipse::sceneRect() const
@@ -118,22 +109,7 @@ void DiagramItemEllipse::showFillColorDialog()
 
 void DiagramItemEllipse::showDialog()
 {
-    PropertiesDialog::run(
-        *this, _ui,
-        [this] {
-            connectDialog();
-            geometryToDialog();
-            penToDialog();
-            penBrushToDialog();
-            fillToDialog();
-        },
-        [this] {
-            dialogToGeometry();
-            dialogToPen();
-            dialogToPenBrush();
-            dialogToFill();
-            update();
-        });
+    ShapeFormTransfer::runDialog(*this);
 }
 
 void DiagramItemEllipse::geometryToDialog()

@@ -1,7 +1,7 @@
 #include "scene/DiagramItemPath.h"
 
 #include "scene/DiagramItemGroup.h"
-#include "scene/PropertiesDialog.h"
+#include "scene/ShapeFormTransfer.h"
 
 DiagramItemPath::DiagramItemPath(QGraphicsItem *parent)
     : QGraphicsPathItem(parent)
@@ -20,10 +20,8 @@ DiagramItemPath::~DiagramItemPath() = default;
 void DiagramItemPath::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
-    setDrawingItemFlags(*this);
-    _item = this;
-    setToolTip(tooltipText(boundingRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/beziertool.png")));
+    // The tooltip gives the bounds that the pen just set.
+    setUpDrawingItem(*this, tooltipText(boundingRect()), QIcon(QStringLiteral(":/Tools/icons/beziertool.png")));
 }
 
 QString DiagramItemPath::tooltipText(const QRectF &rect) const
@@ -33,32 +31,27 @@ QString DiagramItemPath::tooltipText(const QRectF &rect) const
 
 void DiagramItemPath::connectDialog()
 {
-    connect(_ui.brushColorButton, &QPushButton::clicked, this, &DiagramItemPath::showBrushColorDialog);
-    connect(_ui.penColorButton, &QPushButton::clicked, this, &DiagramItemPath::showPenColorDialog);
+    ShapeFormTransfer::connectColorButtons(*this, _ui);
 }
 
 void DiagramItemPath::penToDialog()
 {
-    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(_ui));
-    _penColor.load(pen().color());
+    ShapeFormTransfer::penToDialog(*this, _ui);
 }
 
 void DiagramItemPath::dialogToPen()
 {
-    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(_ui), _penColor));
+    ShapeFormTransfer::dialogToPen(*this, _ui);
 }
 
 void DiagramItemPath::penBrushToDialog()
 {
-    ShapeDialogTransfer::brushToDialog(pen().brush(), _ui.brushStyleComboBox, _ui.brushColorButton);
-    _brushColor.load(pen().brush().color());
+    ShapeFormTransfer::penBrushToDialog(*this, _ui);
 }
 
 void DiagramItemPath::dialogToPenBrush()
 {
-    QPen newPen = pen();
-    newPen.setBrush(ShapeDialogTransfer::dialogToBrush(newPen.brush(), _ui.brushStyleComboBox, _brushColor));
-    setPen(newPen);
+    ShapeFormTransfer::dialogToPenBrush(*this, _ui);
 }
 
 QRectF DiagramItemPath::sceneRect() const
@@ -93,20 +86,7 @@ void DiagramItemPath::showPenColorDialog()
 
 void DiagramItemPath::showDialog()
 {
-    PropertiesDialog::run(
-        *this, _ui,
-        [this] {
-            connectDialog();
-            geometryToDialog();
-            penToDialog();
-            penBrushToDialog();
-        },
-        [this] {
-            dialogToGeometry();
-            dialogToPen();
-            dialogToPenBrush();
-            update();
-        });
+    ShapeFormTransfer::runDialog(*this);
 }
 
 void DiagramItemPath::geometryToDialog()

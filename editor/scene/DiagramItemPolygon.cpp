@@ -1,7 +1,7 @@
 #include "scene/DiagramItemPolygon.h"
 
 #include "scene/DiagramItemGroup.h"
-#include "scene/PropertiesDialog.h"
+#include "scene/ShapeFormTransfer.h"
 
 namespace {
 
@@ -28,10 +28,8 @@ DiagramItemPolygon::~DiagramItemPolygon() = default;
 void DiagramItemPolygon::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
-    setDrawingItemFlags(*this);
-    _item = this;
-    setToolTip(tooltipText(boundingRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/polygontool.png")));
+    // The tooltip gives the bounds that the pen just set.
+    setUpDrawingItem(*this, tooltipText(boundingRect()), QIcon(QStringLiteral(":/Tools/icons/polygontool.png")));
 }
 
 QString DiagramItemPolygon::tooltipText(const QRectF &rect) const
@@ -41,44 +39,37 @@ QString DiagramItemPolygon::tooltipText(const QRectF &rect) const
 
 void DiagramItemPolygon::connectDialog()
 {
-    connect(_ui.brushColorButton, &QPushButton::clicked, this, &DiagramItemPolygon::showBrushColorDialog);
-    connect(_ui.penColorButton, &QPushButton::clicked, this, &DiagramItemPolygon::showPenColorDialog);
-    connect(_ui.fillBrushColorButton, &QPushButton::clicked, this, &DiagramItemPolygon::showFillColorDialog);
+    ShapeFormTransfer::connectColorButtons(*this, _ui);
 }
 
 void DiagramItemPolygon::penToDialog()
 {
-    ShapeDialogTransfer::penToDialog(pen(), PenWidgets::of(_ui));
-    _penColor.load(pen().color());
+    ShapeFormTransfer::penToDialog(*this, _ui);
 }
 
 void DiagramItemPolygon::dialogToPen()
 {
-    setPen(ShapeDialogTransfer::dialogToPen(pen(), PenWidgets::of(_ui), _penColor));
+    ShapeFormTransfer::dialogToPen(*this, _ui);
 }
 
 void DiagramItemPolygon::penBrushToDialog()
 {
-    ShapeDialogTransfer::brushToDialog(pen().brush(), _ui.brushStyleComboBox, _ui.brushColorButton);
-    _brushColor.load(pen().brush().color());
+    ShapeFormTransfer::penBrushToDialog(*this, _ui);
 }
 
 void DiagramItemPolygon::dialogToPenBrush()
 {
-    QPen newPen = pen();
-    newPen.setBrush(ShapeDialogTransfer::dialogToBrush(newPen.brush(), _ui.brushStyleComboBox, _brushColor));
-    setPen(newPen);
+    ShapeFormTransfer::dialogToPenBrush(*this, _ui);
 }
 
 void DiagramItemPolygon::fillToDialog()
 {
-    ShapeDialogTransfer::brushToDialog(brush(), _ui.fillBrushStyleComboBox, _ui.fillBrushColorButton);
-    _fillColor.load(brush().color());
+    ShapeFormTransfer::fillToDialog(*this, _ui);
 }
 
 void DiagramItemPolygon::dialogToFill()
 {
-    setBrush(ShapeDialogTransfer::dialogToBrush(brush(), _ui.fillBrushStyleComboBox, _fillColor));
+    ShapeFormTransfer::dialogToFill(*this, _ui);
 }
 
 QRectF DiagramItemPolygon::sceneRect() const
@@ -120,22 +111,7 @@ void DiagramItemPolygon::showFillColorDialog()
 
 void DiagramItemPolygon::showDialog()
 {
-    PropertiesDialog::run(
-        *this, _ui,
-        [this] {
-            connectDialog();
-            geometryToDialog();
-            penToDialog();
-            penBrushToDialog();
-            fillToDialog();
-        },
-        [this] {
-            dialogToGeometry();
-            dialogToPen();
-            dialogToPenBrush();
-            dialogToFill();
-            update();
-        });
+    ShapeFormTransfer::runDialog(*this);
 }
 
 void DiagramItemPolygon::geometryToDialog()

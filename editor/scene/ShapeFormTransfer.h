@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_SCENE_SHAPEFORMTRANSFER_H
 #define VAXLOR_EDITOR_SCENE_SHAPEFORMTRANSFER_H
 
+#include "scene/PropertiesDialog.h"
 #include "scene/ShapeDialogTransfer.h"
 
 #include <QObject>
@@ -72,6 +73,31 @@ template <typename Item, typename Form>
 void dialogToFill(Item &item, const Form &ui)
 {
     item.setBrush(ShapeDialogTransfer::dialogToBrush(item.brush(), ui.fillBrushStyleComboBox, item._fillColor));
+}
+
+/// The properties dialog of a shape item kept in its _ui form: geometry,
+/// pen, brush of the pen and, for a filled shape, the fill, all read back on OK.
+template <typename Item>
+void runDialog(Item &item)
+{
+    PropertiesDialog::run(
+        item, item._ui,
+        [&item] {
+            item.connectDialog();
+            item.geometryToDialog();
+            item.penToDialog();
+            item.penBrushToDialog();
+            if constexpr (HasFill<Item>::value)
+                item.fillToDialog();
+        },
+        [&item] {
+            item.dialogToGeometry();
+            item.dialogToPen();
+            item.dialogToPenBrush();
+            if constexpr (HasFill<Item>::value)
+                item.dialogToFill();
+            item.update();
+        });
 }
 
 } // namespace ShapeFormTransfer

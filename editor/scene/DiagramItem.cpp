@@ -76,7 +76,12 @@ void DiagramItem::setDrawingItemFlags(QGraphicsItem &item)
     item.setFlag(QGraphicsItem::ItemIsSelectable);
     item.setFlag(QGraphicsItem::ItemIsFocusable);
     item.setFlag(QGraphicsItem::ItemSendsGeometryChanges);
-    item.setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
+    // Nothing listens to scene-position notices, and a single part built
+    // inside another item (a port, a mark of a place) makes Qt walk every
+    // notified item of the scene on each move of its owner: parts go without.
+    // Their owner tells them about its moves itself.
+    if (!item.parentItem())
+        item.setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
 }
 
 void DiagramItem::setUpDrawingItem(QGraphicsItem &item, const QString &tooltip, const QIcon &icon)

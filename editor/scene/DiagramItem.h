@@ -67,8 +67,9 @@ public:
 
 protected:
     /// The flags every drawing item starts with, in this order: movable,
-    /// selectable, focusable, and sending geometry and scene-position changes
-    /// (which make links follow a moved item).
+    /// selectable, focusable, and sending geometry changes (which make links
+    /// follow a moved item) and, unless built inside a parent, scene-position
+    /// changes.
     static void setDrawingItemFlags(QGraphicsItem &item);
     /// What a new drawing item does once its pen is set: the drawing flags,
     /// the item as its own graphics item, then its tooltip and icon.

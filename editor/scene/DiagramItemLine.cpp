@@ -71,6 +71,18 @@ void DiagramItemLine::dialogToPenBrush()
     setPen(newPen);
 }
 
+QRectF DiagramItemLine::boundingRect() const
+{
+    // With a pen of some width Qt strokes the line anew on every call, and a
+    // scene without index asks every item for it on every pointer query: the
+    // bounds are kept for the line and pen they were stroked from.
+    const QLineF current = line();
+    const QPen currentPen = pen();
+    if (!_strokedBounds || _strokedBounds->line != current || _strokedBounds->pen != currentPen)
+        _strokedBounds = StrokedBounds{current, currentPen, QGraphicsLineItem::boundingRect()};
+    return _strokedBounds->rect;
+}
+
 QRectF DiagramItemLine::sceneRect() const
 {
     return cornersToScene(boundingRect());

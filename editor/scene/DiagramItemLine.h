@@ -10,6 +10,8 @@
 #include <QGraphicsLineItem>
 #include <QObject>
 
+#include <optional>
+
 /// A straight line of the canvas, also the stroke of arrow heads and the base
 /// of every link. Its properties dialog edits the pen, the brush of the pen
 /// and the two end points (in item coordinates).
@@ -28,6 +30,7 @@ public:
     void penBrushToDialog() override;
     void dialogToPenBrush() override;
     QRectF sceneRect() const override;
+    QRectF boundingRect() const override;
     void detachItem(DiagramItem *item) override;
     DiagramItem *clone(DiagramItemGroup *group) override;
     void showDialog() override;
@@ -53,6 +56,13 @@ protected:
 
 private:
     void setUp();
+
+    struct StrokedBounds {
+        QLineF line;
+        QPen pen;
+        QRectF rect;
+    };
+    mutable std::optional<StrokedBounds> _strokedBounds;
 };
 
 #endif

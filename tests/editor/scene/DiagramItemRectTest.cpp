@@ -62,6 +62,8 @@ TEST_F(DiagramItemRectTest, ConstructorsSetTheTooltipFlagsAndIcon)
     EXPECT_EQ(empty.icon().pixmap(16).toImage(), QIcon(":/Tools/icons/recttool.png").pixmap(16).toImage());
     DiagramItemRect port(QRectF(0, 0, 10, 10), &fromNumbers);
     EXPECT_EQ(port.parentItem(), &fromNumbers);
+    // A part would make every move of its owner walk the scene's notified items.
+    EXPECT_EQ(port.flags(), fromNumbers.flags() & ~QGraphicsItem::ItemSendsScenePositionChanges);
 }
 
 TEST_F(DiagramItemRectTest, MovingRefreshesBothLinksAndTheTooltip)

@@ -7,22 +7,22 @@
 namespace {
 
 const std::vector<DiagramItem *> noEntries;
-constexpr std::size_t smallRemoval = 4;
 
 } // namespace
 
 void DiagramItemRegistry::add(DiagramItem *item)
 {
-    _entries.push_back(item);
-    index(item);
+    _slots.push_back(item);
+    _erased.push_back(false);
+    index(item, _slots.size() - 1);
 }
 
-void DiagramItemRegistry::index(DiagramItem *item)
+void DiagramItemRegistry::index(DiagramItem *item, std::size_t slot)
 {
     if (!item)
         return;
-    auto [registration, added] = _registrations.try_emplace(item, Registration{item->graphicsItem(), 0});
-    ++registration->second.count;
+    auto [registration, added] = _registrations.try_emplace(item, Registration{item->graphicsItem(), {}});
+    registration->second.positions.push_back(slot);
     if (registration->second.key)
         _byGraphicsItem[registration->second.key].push_back(item);
 }
@@ -39,62 +39,88 @@ void DiagramItemRegistry::unindexFirst(const DiagramItem *item)
         if (sameKey.empty())
             _byGraphicsItem.erase(byKey);
     }
-    if (--registration->second.count == 0)
+    std::vector<std::size_t> &positions = registration->second.positions;
+    erase(positions.front());
+    positions.erase(positions.begin());
+    if (positions.empty())
         _registrations.erase(registration);
+}
+
+void DiagramItemRegistry::erase(std::size_t slot)
+{
+    // Null, not the freed item, for whoever still holds the list.
+    _slots[slot] = nullptr;
+    _erased[slot] = true;
+    ++_erasedCount;
+}
+
+void DiagramItemRegistry::compact() const
+{
+    if (_erasedCount == 0)
+        return;
+    for (auto &[item, registration] : _registrations)
+        registration.positions.clear();
+    std::size_t kept = 0;
+    for (std::size_t slot = 0; slot < _slots.size(); ++slot) {
+        if (_erased[slot])
+            continue;
+        DiagramItem *item = _slots[slot];
+        _slots[kept] = item;
+        if (item)
+            _registrations.at(item).positions.push_back(kept);
+        ++kept;
+    }
+    _slots.resize(kept);
+    _erased.assign(kept, false);
+    _erasedCount = 0;
 }
 
 void DiagramItemRegistry::removeFirst(DiagramItem *item)
 {
-    if (item && !contains(item))
-        return;
-    const auto entry = std::find(_entries.begin(), _entries.end(), item);
-    if (entry == _entries.end())
-        return;
-    _entries.erase(entry);
-    unindexFirst(item);
+    if (item) {
+        unindexFirst(item);
+    } else {
+        compact();
+        const auto entry = std::find(_slots.begin(), _slots.end(), nullptr);
+        if (entry != _slots.end())
+            erase(static_cast<std::size_t>(entry - _slots.begin()));
+    }
+    if (_erasedCount > _slots.size() / 2)
+        compact();
 }
 
 void DiagramItemRegistry::removeAll(const std::vector<const DiagramItem *> &sortedItems)
 {
-    std::vector<const DiagramItem *> registered;
     for (const DiagramItem *item : sortedItems) {
-        if (contains(item))
-            registered.push_back(item);
-    }
-    if (registered.empty())
-        return;
-    // Most deletions take one item or a few: a plain pass per item compares
-    // pointers only, which beats a lookup per entry.
-    if (registered.size() <= smallRemoval) {
-        for (const DiagramItem *item : registered)
-            _entries.erase(std::remove(_entries.begin(), _entries.end(), item), _entries.end());
-    } else {
-        _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                      [&registered](const DiagramItem *entry) {
-                                          return entry && std::binary_search(registered.begin(), registered.end(),
-                                                                             entry);
-                                      }),
-                       _entries.end());
-    }
-    for (const DiagramItem *item : registered) {
         while (contains(item))
             unindexFirst(item);
     }
+    if (_erasedCount > _slots.size() / 2)
+        compact();
 }
 
 void DiagramItemRegistry::assign(std::vector<DiagramItem *> entries)
 {
     clear();
-    _entries = std::move(entries);
-    for (DiagramItem *item : _entries)
-        index(item);
+    _slots = std::move(entries);
+    _erased.assign(_slots.size(), false);
+    for (std::size_t slot = 0; slot < _slots.size(); ++slot)
+        index(_slots[slot], slot);
 }
 
 void DiagramItemRegistry::clear()
 {
-    _entries.clear();
+    _slots.clear();
+    _erased.clear();
+    _erasedCount = 0;
     _registrations.clear();
     _byGraphicsItem.clear();
+}
+
+const std::vector<DiagramItem *> &DiagramItemRegistry::entries() const
+{
+    compact();
+    return _slots;
 }
 
 bool DiagramItemRegistry::contains(const DiagramItem *item) const
@@ -110,8 +136,13 @@ const std::vector<DiagramItem *> &DiagramItemRegistry::entriesFor(const QGraphic
 
 std::ptrdiff_t DiagramItemRegistry::indexOf(const DiagramItem *item) const
 {
-    if (item && !contains(item))
+    compact();
+    if (!item) {
+        const auto entry = std::find(_slots.begin(), _slots.end(), nullptr);
+        return entry == _slots.end() ? -1 : entry - _slots.begin();
+    }
+    const auto registration = _registrations.find(item);
+    if (registration == _registrations.end())
         return -1;
-    const auto entry = std::find(_entries.begin(), _entries.end(), item);
-    return entry == _entries.end() ? -1 : entry - _entries.begin();
+    return static_cast<std::ptrdiff_t>(registration->second.positions.front());
 }

@@ -14,6 +14,10 @@ class QGraphicsItem;
 ///
 /// An entry is indexed under the graphics item it had when it was added, so
 /// items are registered once their graphics-item pointer is set.
+///
+/// Removing an entry only marks its slot (which then holds null); the list
+/// closes the gaps when it is read or when half of it is gaps, so that
+/// deleting items one by one does not move the whole list each time.
 class DiagramItemRegistry {
 public:
     void add(DiagramItem *item);
@@ -25,7 +29,7 @@ public:
     void assign(std::vector<DiagramItem *> entries);
     void clear();
 
-    const std::vector<DiagramItem *> &entries() const { return _entries; }
+    const std::vector<DiagramItem *> &entries() const;
     bool contains(const DiagramItem *item) const;
     /// The entries standing for a graphics item, in registration order.
     const std::vector<DiagramItem *> &entriesFor(const QGraphicsItem *item) const;
@@ -35,14 +39,19 @@ public:
 private:
     struct Registration {
         const QGraphicsItem *key;
-        int count;
+        /// Slots of the item's entries, ascending.
+        std::vector<std::size_t> positions;
     };
 
-    void index(DiagramItem *item);
+    void index(DiagramItem *item, std::size_t slot);
     void unindexFirst(const DiagramItem *item);
+    void erase(std::size_t slot);
+    void compact() const;
 
-    std::vector<DiagramItem *> _entries;
-    std::unordered_map<const DiagramItem *, Registration> _registrations;
+    mutable std::vector<DiagramItem *> _slots;
+    mutable std::vector<bool> _erased;
+    mutable std::size_t _erasedCount = 0;
+    mutable std::unordered_map<const DiagramItem *, Registration> _registrations;
     std::unordered_map<const QGraphicsItem *, std::vector<DiagramItem *>> _byGraphicsItem;
 };
 

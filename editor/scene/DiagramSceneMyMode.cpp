@@ -482,6 +482,7 @@ bool DiagramSceneMyMode::isLink(QGraphicsItem *item) const
 
 void DiagramSceneMyMode::deleteTempLine()
 {
+    _hoverGrid.clear();
     if (!_scene || !_scene->tempLine)
         return;
     std::vector<QGraphicsLineItem *> &segments = _scene->tempSegments;

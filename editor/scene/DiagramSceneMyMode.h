@@ -3,6 +3,7 @@
 
 #include "scene/DiagramSceneGraphKind.h"
 #include "scene/DiagramSceneMode.h"
+#include "scene/SceneItemGrid.h"
 
 #include <QPen>
 #include <QPointF>
@@ -23,6 +24,7 @@ class GraphUniformSDFCapacity;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
+class QPainterPath;
 struct DeletedItems;
 
 /// The editing-mode object of a scene: the current tool, the graph kind with
@@ -305,6 +307,12 @@ protected:
     void moveTwoClickLink(int mode);
     /// Drops the rubber band, the pick and the candidate highlight.
     void cancelTwoClickLink();
+    /// The items under the pointer but the rubber band, topmost first, and
+    /// whether the band is under it too.
+    QList<QGraphicsItem *> candidatesUnderPointer(const QGraphicsItem *band, bool &onBand);
+    /// Selects what lies inside the area as setSelectionArea does after a
+    /// cleared selection, with one selectionChanged for the whole change.
+    void selectWithin(const QPainterPath &area);
 
     DiagramScene *_scene = nullptr;
     QGraphicsSceneMouseEvent *_mouseEvent = nullptr;
@@ -316,6 +324,9 @@ protected:
     QPen _drawPen;
     QPen _itemPen;
     int _cycleIndex = 0;
+    /// The link tools' search of the items under the pointer, built with the
+    /// rubber band and dropped with it.
+    SceneItemGrid _hoverGrid;
     GraphMG *_graphMG = nullptr;
     GraphMGCapacity *_graphMGCapacity = nullptr;
     GraphSDF *_graphSDF = nullptr;

@@ -19,6 +19,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -99,6 +100,9 @@ void DiagramSceneMyMode::pressTwoClickLink(int mode, const LinkFactory &create)
             _scene->tempLine = new QGraphicsLineItem(QLineF(pointerPos(), pointerPos()));
             _scene->tempLine->setPen(_drawPen);
             _scene->addItem(_scene->tempLine);
+            // With the click, so that the moves that follow find it ready.
+            if (SceneItemGrid::suits(*_scene))
+                _hoverGrid.prepare(*_scene, _scene->tempLine);
         }
         return;
     }
@@ -119,15 +123,25 @@ void DiagramSceneMyMode::moveTwoClickLink(int mode)
     QGraphicsLineItem *band = _scene->tempLine;
     band->setLine(QLineF(band->line().p1(), pointerPos()));
     band->setPen(_drawPen);
-    const QList<QGraphicsItem *> under = _scene->items(pointerPos());
-    for (QGraphicsItem *item : under) {
-        if (item != band) {
-            highlightCandidate(item);
-            break;
-        }
-    }
-    if (under.size() == 1)
+    bool onBand = false;
+    const QList<QGraphicsItem *> candidates = candidatesUnderPointer(band, onBand);
+    if (!candidates.isEmpty())
+        highlightCandidate(candidates.first());
+    if (candidates.size() + (onBand ? 1 : 0) == 1)
         _scene->clearSelection();
+}
+
+QList<QGraphicsItem *> DiagramSceneMyMode::candidatesUnderPointer(const QGraphicsItem *band, bool &onBand)
+{
+    const QPointF at = pointerPos();
+    if (SceneItemGrid::suits(*_scene)) {
+        // A scene without index would walk all its items on every move.
+        onBand = SceneItemGrid::isUnder(*band, at);
+        return _hoverGrid.itemsAt(*_scene, at, band);
+    }
+    QList<QGraphicsItem *> under = _scene->items(at);
+    onBand = under.removeAll(const_cast<QGraphicsItem *>(band)) != 0;
+    return under;
 }
 
 void DiagramSceneMyMode::highlightCandidate(QGraphicsItem *candidate)
@@ -142,8 +156,28 @@ void DiagramSceneMyMode::highlightCandidate(QGraphicsItem *candidate)
     // margin lets the candidate itself be selected, not only what it holds.
     QPainterPath area;
     area.addRect(candidate->sceneBoundingRect().adjusted(-1, -1, 1, 1));
-    _scene->setSelectionArea(area, Qt::ReplaceSelection, Qt::ContainsItemBoundingRect);
-    _scene->update(_scene->selectionArea().boundingRect());
+    if (SceneItemGrid::suits(*_scene) && _scene->tempLine)
+        selectWithin(area);
+    else
+        _scene->setSelectionArea(area, Qt::ReplaceSelection, Qt::ContainsItemBoundingRect);
+    _scene->update(area.boundingRect());
+}
+
+void DiagramSceneMyMode::selectWithin(const QPainterPath &area)
+{
+    // setSelectionArea would walk every item of a scene without index.
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(_scene);
+        for (QGraphicsItem *item : _hoverGrid.itemsWithin(*_scene, area, _scene->tempLine)) {
+            if (!(item->flags() & QGraphicsItem::ItemIsSelectable))
+                continue;
+            changed = changed || !item->isSelected();
+            item->setSelected(true);
+        }
+    }
+    if (changed)
+        emit _scene->selectionChanged();
 }
 
 void DiagramSceneMyMode::cancelTwoClickLink()

@@ -11,6 +11,7 @@
 #include "scene/DiagramSceneMyMode.h"
 
 #include <QGraphicsLineItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ class LinkTools : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // As the main window sets it up: the tools search the pointer's items themselves.
+        scene.setItemIndexMethod(QGraphicsScene::NoIndex);
         a = addRegisteredRect(scene, QRectF(0, 0, 40, 40));
         // Moved away from its own coordinates: the candidate area is where
         // the item shows.
@@ -148,6 +151,37 @@ TEST_F(LinkTools, AnEndDeletedBetweenTheClicksIsNeverJoined)
         mouse.click(empty, Qt::MiddleButton);
     }
     EXPECT_EQ(scene.tempLine, nullptr);
+}
+
+TEST_F(LinkTools, TheCandidateSearchSeesItemsThatCameOrWentWhileTheBandWasOut)
+{
+    struct Case {
+        const char *index;
+        QGraphicsScene::ItemIndexMethod method;
+    };
+    for (const Case c : {Case{"none", QGraphicsScene::NoIndex}, Case{"BSP", QGraphicsScene::BspTreeIndex}}) {
+        SCOPED_TRACE(c.index);
+        scene.setItemIndexMethod(c.method);
+        QSignalSpy selectionChanges(&scene, &QGraphicsScene::selectionChanged);
+        mouse.click(overA);
+        mouse.move(overB);
+        EXPECT_EQ(scene.mode->hoveredItem(), b);
+        EXPECT_EQ(selectionChanges.count(), 1);
+        DiagramItemRect *late = addRegisteredRect(scene, QRectF(400, 0, 40, 40));
+        mouse.move(QPointF(420, 20));
+        EXPECT_EQ(scene.mode->hoveredItem(), late);
+        EXPECT_EQ(scene.selectedItems(), QList<QGraphicsItem *>{late});
+        scene.deleteItem(static_cast<QGraphicsItem *>(late));
+        mouse.move(QPointF(420, 20));
+        EXPECT_EQ(scene.mode->hoveredItem(), nullptr);
+        mouse.move(overA);
+        EXPECT_EQ(scene.mode->hoveredItem(), a);
+        mouse.click(overA);
+        const std::vector<DiagramLink *> created = links();
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(created[0]->to(), a);
+        scene.deleteItem(static_cast<QGraphicsItem *>(created[0]));
+    }
 }
 
 TEST_F(LinkTools, ArrowLinkIsRegisteredWithItsStrokesInOrder)

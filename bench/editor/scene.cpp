@@ -116,6 +116,24 @@ void hoverWithLinkTool(benchmark::State &state)
 }
 BENCHMARK(hoverWithLinkTool)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+/// The first click of the link tool over a drawing of 10000 boxes and their
+/// links, which prepares the search of the moves that follow, and the middle
+/// click that cancels it.
+void startLinkTool(benchmark::State &state)
+{
+    Drawing drawing(10000);
+    drawing.scene.mode->setMode(EditingMode::Link);
+    const QPointF first = drawing.rects[0]->sceneBoundingRect().center();
+    for (auto _ : state) {
+        sendMouse(drawing.scene, QEvent::GraphicsSceneMousePress, first, first);
+        QGraphicsSceneMouseEvent cancel(QEvent::GraphicsSceneMousePress);
+        cancel.setScenePos(first);
+        cancel.setButton(Qt::MiddleButton);
+        QCoreApplication::sendEvent(&drawing.scene, &cancel);
+    }
+}
+BENCHMARK(startLinkTool)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

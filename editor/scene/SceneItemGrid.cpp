@@ -90,11 +90,19 @@ void SceneItemGrid::build(const QGraphicsScene &scene, const QGraphicsItem *left
     clear();
     _builtFrom = scene.items();
     _leftOut = leftOut;
-    // One walk of Qt's gives the stacking order of everything a query can find.
-    _area = scene.itemsBoundingRect().adjusted(-2, -2, 2, 2);
-    for (QGraphicsItem *item : scene.items(_area, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
-        if (item != leftOut)
-            _items.push_back(item);
+    // One walk of Qt's over the whole plane gives the stacking order of
+    // everything a query can find.
+    const qreal plane = 1e15;
+    std::vector<QRectF> bounds;
+    _area = QRectF();
+    for (QGraphicsItem *item : scene.items(QRectF(-plane, -plane, 2 * plane, 2 * plane),
+                                           Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        if (item == leftOut)
+            continue;
+        _items.push_back(item);
+        // A unit around: the exact test comes with each query.
+        bounds.push_back(item->sceneBoundingRect().adjusted(-1, -1, 1, 1));
+        _area |= bounds.back();
     }
     // About four items to a cell when they are spread evenly.
     const qreal count = static_cast<qreal>(std::max<std::size_t>(_items.size(), 1));
@@ -103,8 +111,7 @@ void SceneItemGrid::build(const QGraphicsScene &scene, const QGraphicsItem *left
     _rows = std::max<long long>(1, static_cast<long long>(std::ceil(_area.height() / _cellSize)));
     _cells.assign(static_cast<std::size_t>(_columns * _rows), {});
     for (std::size_t index = 0; index < _items.size(); ++index) {
-        // A unit around: the exact test comes with each query.
-        const CellRange cells = cellsOf(_items[index]->sceneBoundingRect().adjusted(-1, -1, 1, 1));
+        const CellRange cells = cellsOf(bounds[index]);
         if ((cells.right - cells.left + 1) * (cells.bottom - cells.top + 1) > largeCellCount) {
             _large.push_back(index);
             continue;

@@ -12,8 +12,8 @@ class QGraphicsItem;
 class QGraphicsScene;
 class QPainterPath;
 
-/// The items under a point of a scene without index, found through a grid
-/// of their scene rectangles instead of a walk over every item.
+/// The items under a point or inside an area of a scene without index, found
+/// through a grid of their scene rectangles instead of a walk over every item.
 ///
 /// The link tools ask for them on every pointer move. The grid is built from
 /// the scene's item list and built again as soon as that list is another one

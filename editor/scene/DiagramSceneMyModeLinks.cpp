@@ -139,9 +139,15 @@ QList<QGraphicsItem *> DiagramSceneMyMode::candidatesUnderPointer(const QGraphic
         onBand = SceneItemGrid::isUnder(*band, at);
         return _hoverGrid.itemsAt(*_scene, at, band);
     }
-    QList<QGraphicsItem *> under = _scene->items(at);
-    onBand = under.removeAll(const_cast<QGraphicsItem *>(band)) != 0;
-    return under;
+    QList<QGraphicsItem *> candidates;
+    onBand = false;
+    for (QGraphicsItem *item : _scene->items(at)) {
+        if (item == band)
+            onBand = true;
+        else
+            candidates.append(item);
+    }
+    return candidates;
 }
 
 void DiagramSceneMyMode::highlightCandidate(QGraphicsItem *candidate)

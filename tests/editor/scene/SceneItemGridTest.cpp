@@ -14,9 +14,13 @@ namespace {
 /// and areas around each item.
 void expectSameAsTheScene(SceneItemGrid &grid, const QGraphicsScene &scene, const QGraphicsItem *leftOut)
 {
-    auto without = [leftOut](QList<QGraphicsItem *> items) {
-        items.removeAll(const_cast<QGraphicsItem *>(leftOut));
-        return items;
+    auto without = [leftOut](const QList<QGraphicsItem *> &items) {
+        QList<QGraphicsItem *> kept;
+        for (QGraphicsItem *item : items) {
+            if (item != leftOut)
+                kept.append(item);
+        }
+        return kept;
     };
     for (qreal x = -30; x <= 330; x += 7) {
         for (qreal y = -30; y <= 130; y += 7) {

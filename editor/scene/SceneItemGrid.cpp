@@ -24,10 +24,11 @@ QRectF testedBounds(const QGraphicsItem &item)
     return item.sceneTransform().mapRect(bounds);
 }
 
-/// What Qt's queries skip before looking at any geometry.
+/// What Qt's queries skip before looking at any geometry: hidden items and
+/// those it counts as fully transparent.
 bool isShown(const QGraphicsItem &item)
 {
-    return item.isVisible() && item.effectiveOpacity() > 0;
+    return item.isVisible() && item.effectiveOpacity() >= 0.001;
 }
 
 } // namespace

@@ -232,6 +232,7 @@ void MainWindow::onMenuOptimizationsShowEqualization()
         Prompts::current().warning(this, tr("Warning"), tr("You need to run Equalization before showing results"));
         return;
     }
+    prepareSimulation();
     const unsigned int total = record->overallAddLatencies();
     for (DiagramItem *item : _scene->diagramItems()) {
         const void *arc = ItemBinding::arc(*item, kind);
@@ -245,6 +246,7 @@ void MainWindow::onMenuOptimizationsShowEqualization()
     Prompts::current().warning(this, tr("DONE"),
                                tr("You can see added latencies in red and unmodified in blue\n There is ") +
                                    QString::number(total) + tr(" additional latencies"));
+    restoreBrushes();
 }
 
 void MainWindow::onMenuOptimizationsShowCapacitySizing()
@@ -268,6 +270,7 @@ void MainWindow::onMenuOptimizationsShowCapacitySizing()
                                    tr("You need to run Optimal Capacity Sizing before showing results"));
         return;
     }
+    prepareSimulation();
     unsigned int total = 0;
     for (DiagramItem *item : _scene->diagramItems()) {
         const void *arc = ItemBinding::arc(*item, kind);
@@ -290,6 +293,7 @@ void MainWindow::onMenuOptimizationsShowCapacitySizing()
     Prompts::current().warning(this, tr("DONE"),
                                tr("You can see added latencies in red and unmodified in blue\n There is ") +
                                    QString::number(total) + tr(" additional capacities"));
+    restoreBrushes();
 }
 
 bool MainWindow::sizingFailed(std::size_t backArcs)

@@ -108,7 +108,12 @@ std::optional<QString> ScriptedPrompts::nextText(std::deque<std::optional<QStrin
 
 void ScriptedPrompts::answerMessage(QMessageBox::StandardButton button)
 {
-    _messages.push_back(button);
+    answerMessage([button] { return button; });
+}
+
+void ScriptedPrompts::answerMessage(MessageScript script)
+{
+    _messages.push_back(std::move(script));
 }
 
 void ScriptedPrompts::answerFileName(const QString &fileName)
@@ -198,9 +203,9 @@ QMessageBox::StandardButton ScriptedPrompts::message(QMessageBox::Icon icon, QWi
 {
     _shown.push_back({kindOf(icon), title, text});
     if (!_messages.empty()) {
-        const QMessageBox::StandardButton answer = _messages.front();
+        const MessageScript script = std::move(_messages.front());
         _messages.pop_front();
-        return answer;
+        return script();
     }
     return defaultButton != QMessageBox::NoButton ? defaultButton : firstButton(buttons);
 }

@@ -27,6 +27,7 @@ public:
     };
     using DialogScript = std::function<int(QDialog &)>;
     using MenuScript = std::function<QAction *(QMenu &)>;
+    using MessageScript = std::function<QMessageBox::StandardButton()>;
 
     ScriptedPrompts();
     ~ScriptedPrompts() override;
@@ -34,6 +35,9 @@ public:
     ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
 
     void answerMessage(QMessageBox::StandardButton button);
+    /// Runs while the box is shown (to see the window as the user sees it
+    /// then) and returns the button pressed.
+    void answerMessage(MessageScript script);
     /// For open, save and directory choices; an empty name cancels.
     void answerFileName(const QString &fileName);
     void answerFileNames(const QStringList &fileNames);
@@ -98,7 +102,7 @@ private:
 
     Prompts *_previous = nullptr;
     std::vector<Shown> _shown;
-    std::deque<QMessageBox::StandardButton> _messages;
+    std::deque<MessageScript> _messages;
     std::deque<QString> _fileNames;
     std::deque<QStringList> _fileNameLists;
     std::deque<std::optional<QString>> _texts;

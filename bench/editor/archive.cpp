@@ -1,13 +1,14 @@
 // Saving and opening projects and library graph files of 1k and 10k nodes,
-// with file sizes. Run offscreen: build/bench/editor/bench_editor_archive
+// and drawing a graph read from a file, with file sizes. Run offscreen:
+// build/bench/editor/bench_editor_archive
 
+#include "app/GraphImport.h"
+#include "app/Prompts.h"
 #include "archive/GraphFile.h"
 #include "archive/ProjectFile.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
 #include "model/Place.h"
-#include "scene/DiagramItemRect.h"
-#include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
@@ -54,27 +55,24 @@ void freeModel(GraphSDF *graph)
         delete place;
 }
 
-/// A node rectangle per graph node, each linked to the next, and the ring.
-/// Until the dataflow items can be stored, rectangles and links stand in for
-/// them in the drawing.
+/// Reports nowhere: the benchmarks time the work, not a dialog.
+class NoProgress : public Progress {
+public:
+    void setValue(int) override {}
+    void setLabelText(const QString &) override {}
+    void setMaximum(int) override {}
+    void setWindowTitle(const QString &) override {}
+    bool wasCanceled() const override { return false; }
+};
+
+/// The ring drawn as an import draws it: a node item per node on the grid
+/// and a place item per place, each item owning what it is bound to.
 struct Project {
     explicit Project(int count)
     {
-        scene.mode->setGraphSDF(ring(count));
-        DiagramItemRect *previous = nullptr;
-        for (int i = 0; i < count; ++i) {
-            auto *rect = new DiagramItemRect(QRectF((i % 100) * 80.0, (i / 100) * 60.0, 60, 15));
-            scene.addItem(rect);
-            scene.addDiagramItem(rect);
-            if (previous) {
-                auto *link = new DiagramLink(previous, rect, &scene);
-                scene.addItem(link);
-                scene.addDiagramItem(link);
-            }
-            previous = rect;
-        }
+        NoProgress progress;
+        GraphImport::install(scene, ring(count), progress);
     }
-    ~Project() { freeModel(scene.mode->graphSDF()); }
 
     DiagramScene scene;
 };
@@ -103,8 +101,6 @@ void openProject(benchmark::State &state)
     for (auto _ : state) {
         std::unique_ptr<DiagramScene> scene(ProjectFile::read(file, error));
         state.PauseTiming();
-        if (scene)
-            freeModel(scene->mode->graphSDF());
         scene.reset();
         state.ResumeTiming();
     }
@@ -129,6 +125,28 @@ void writeAndReadGraphFile(benchmark::State &state)
     delete graph;
 }
 BENCHMARK(writeAndReadGraphFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void importGraphFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("g.xml");
+    std::string error;
+    {
+        Project project(static_cast<int>(state.range(0)));
+        GraphFile::write(*project.scene.mode->graphSDF(), file, GraphFile::exportRoot, error);
+    }
+    NoProgress progress;
+    for (auto _ : state) {
+        auto scene = std::make_unique<DiagramScene>();
+        GraphImport::install(*scene, GraphFile::read<GraphSDF>(file, GraphFile::kindRoot<GraphSDF>(), error),
+                             progress);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.toStdString()));
+}
+BENCHMARK(importGraphFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,34 +6,16 @@
 #include "archive/LargeStack.h"
 #include "archive/ProjectOArchive.h"
 #include "archive/SceneSerialization.h"
+#include "items/ArcWiring.h"
 
 #include <boost/archive/xml_iarchive.hpp>
 
 #include <QFileInfo>
 
 #include <sstream>
-#include <stdexcept>
 #include <unordered_set>
 
-namespace {
-
-/// Holds the class number of an item class that this program cannot read
-/// yet, so that the numbers of the classes after it stay those of the format.
-template <int Number>
-class UnreadableItem : public DiagramItem {};
-
-} // namespace
-
-namespace boost::serialization {
-
-template <class Archive, int Number>
-void serialize(Archive &, UnreadableItem<Number> &, unsigned int)
-{
-    throw std::runtime_error("the file holds an item of class " + std::to_string(Number)
-                             + ", which this program cannot read");
-}
-
-} // namespace boost::serialization
+BOOST_CLASS_EXPORT_IMPLEMENT(DiagramItemTransportation)
 
 namespace {
 
@@ -59,17 +41,47 @@ void registerProjectClasses(Archive &ar)
     registerItem<DiagramItemSvg>(ar);
     registerItem<DiagramLink>(ar);
     registerItem<DiagramLinkArrow>(ar);
-    registerItem<UnreadableItem<17>>(ar); // computation node
-    registerItem<UnreadableItem<18>>(ar); // merge node
-    registerItem<UnreadableItem<19>>(ar); // select node
-    registerItem<UnreadableItem<20>>(ar); // relay station
-    registerItem<UnreadableItem<21>>(ar); // place
+    registerItem<DiagramItemComputation>(ar);
+    registerItem<DiagramItemMerge>(ar);
+    registerItem<DiagramItemSelect>(ar);
+    registerItem<DiagramItemRelayStation>(ar);
+    registerItem<DiagramItemPlace>(ar);
 }
 
 template <typename G>
 std::string checkGraph(G *graph)
 {
     return graph ? GraphCheck::check(*graph) : std::string();
+}
+
+/// Whether two items of the registry are bound to one model object: an
+/// item owns what it is bound to, so both would delete it.
+bool sharesBoundObject(const DiagramScene &scene)
+{
+    std::unordered_set<const DiagramItem *> items;
+    std::unordered_set<const void *> bound;
+    bool shared = false;
+    auto bind = [&bound, &shared](const void *object) {
+        if (object && !bound.insert(object).second)
+            shared = true;
+    };
+    for (const DiagramItem *item : scene.diagramItems()) {
+        if (!item || !items.insert(item).second)
+            continue;
+        if (const auto *node = dynamic_cast<const DiagramItemComputation *>(item)) {
+            ArcWiring::visitEveryNode(*node, [&bind](const auto &object) { bind(&object); });
+        } else if (const auto *select = dynamic_cast<const DiagramItemSelect *>(item)) {
+            bind(select->nodeSelect());
+        } else if (const auto *merge = dynamic_cast<const DiagramItemMerge *>(item)) {
+            bind(merge->nodeMerge());
+        } else if (const auto *place = dynamic_cast<const DiagramItemPlace *>(item)) {
+            bind(place->place());
+            bind(place->placeCapacity());
+        } else if (const auto *station = dynamic_cast<const DiagramItemRelayStation *>(item)) {
+            bind(station->relayStation());
+        }
+    }
+    return shared;
 }
 
 std::string checkGraphs(DiagramSceneMyMode &mode)
@@ -124,6 +136,8 @@ DiagramScene *readScene(std::istream &in, const QString &directory, std::string 
         return nullptr;
     }
     error = scene->mode ? checkGraphs(*scene->mode) : "the file holds no mode object";
+    if (error.empty() && sharesBoundObject(*scene))
+        error = "a model object is bound to two items";
     if (!error.empty()) {
         built.deleteAll();
         return nullptr;

@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_ARCHIVE_PROJECTOARCHIVE_H
 #define VAXLOR_EDITOR_ARCHIVE_PROJECTOARCHIVE_H
 
+#include <boost/archive/detail/register_archive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 
 #include <ostream>
@@ -19,5 +20,8 @@ public:
 
 template <>
 void boost::archive::basic_xml_oarchive<ProjectOArchive>::indent();
+
+// Classes exported under a key (read by name) are written by this archive too.
+BOOST_SERIALIZATION_REGISTER_ARCHIVE(ProjectOArchive)
 
 #endif

@@ -29,6 +29,8 @@ class Ui_diagramItemPlaceDialog;
 /// registration of its parts come from ArcItemParts.
 class DiagramItemPlace : public DiagramLink, public DiagramItemVaxlorSimu, public ArcItemParts {
     Q_OBJECT
+    // Project files restore the token mark, which has no setter of its own.
+    friend struct ArchiveAccess;
 
 public:
     /// An unbound place for loaders and type tests.
@@ -115,6 +117,9 @@ private:
     /// The current tokens as the open dialog showed them: they are written
     /// back only when the user changed that text.
     QString _shownCurrentTokens;
+
+    // Project files restore the token mark, which has no setter of its own.
+    friend struct ArchiveAccess;
 };
 
 #endif

@@ -2,6 +2,7 @@
 #define VAXLOR_EDITOR_APP_MAINWINDOW_H
 
 #include "app/CapacitySizing.h"
+#include "app/ForeignExport.h"
 #include "ui_DialogAbout.h"
 #include "ui_MainWindow.h"
 #include "ui_checkGraphDialog.h"
@@ -24,6 +25,7 @@
 #include <QModelIndex>
 #include <QPair>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -43,6 +45,7 @@ class QImage;
 class QLabel;
 class QMimeData;
 class QStandardItem;
+class SDF3Parser;
 class QStandardItemModel;
 class QUrl;
 class QWebEngineView;
@@ -411,6 +414,41 @@ protected:
     /// A View > Update entry: logs; when its action is now checked, sets the
     /// view's update mode and unchecks the other four.
     void setViewportUpdate(const QString &logText, QAction *own, QGraphicsView::ViewportUpdateMode mode);
+
+    // Foreign-format imports (MainWindowForeignImport.cpp)
+    /// The last steps of every foreign import but IP-XACT (whose wizard
+    /// writes its own file): writes the graph a reader built as the
+    /// intermediate library graph file, frees the graph with its nodes and
+    /// arcs, says that the file exists and imports it. Without a graph no
+    /// file is written; either failure is shown under the title and imports
+    /// nothing (result false).
+    template <typename G>
+    bool importThroughFile(const QString &title, G *graph, const QString &fileName);
+    /// The file of an import; logs "FileOpen: " with it, or "Cancel selected"
+    /// and answers the empty name.
+    QString askImportName(const QString &filter);
+    /// The two SDF3 imports, which differ in the graph they take of the reader.
+    template <typename G>
+    void importSDF3(const QString &logText, const QString &filter, const QString &title, const QString &fileName,
+                    G *(SDF3Parser::*graph)() const);
+
+    // Foreign-format and graphic exports (MainWindowImportExport.cpp)
+    /// The save dialog of an export; empty when cancelled.
+    QString askExportName(const QString &title, const QString &defaultName, const QString &filter = QString());
+    /// Writes the files that generate makes. A writer that runs out of memory
+    /// writes nothing; every failure is named in one warning box under the
+    /// title. With logWritten, each written file is logged as "outputFile:".
+    void writeExport(const QString &title, const std::function<std::vector<ForeignExport::File>()> &generate,
+                     bool logWritten);
+    /// The texts of one data export, from the scene's graphs and the chosen name.
+    using ExportTexts = std::function<std::vector<ForeignExport::File>(const DiagramSceneMyMode &, const QString &)>;
+    /// A data export: logs, checks the scene's graph kind when one is
+    /// required, asks for the name, then writes what texts makes.
+    void exportDataCommand(const QString &logText, std::optional<int> requiredKind, const QString &title,
+                           const QString &defaultName, const ExportTexts &texts, bool logWritten);
+    /// A picture export: asks for the name, then writes it with the writer.
+    void writeGraphic(const QString &title, const QString &defaultName, const QString &filter,
+                      bool (*writer)(QGraphicsScene &, const QString &, QString &));
 
     // Simulation and Scheduling commands (MainWindowSimulation.cpp)
     /// The "Fix Point Found" box: where the period found starts and ends.

@@ -89,11 +89,6 @@ void MainWindow::onMenuFileSaveAs()
         setWindowTitle(QStringLiteral("Vaxlor v2: ") + fileName);
 }
 
-void MainWindow::onMenuFilePrint()
-{
-    unsupportedCommand(QStringLiteral("onMenuFilePrint()\n"));
-}
-
 void MainWindow::onMenuFileNewMEGClassic()
 {
     log(QStringLiteral("onMenuFileNewMEGClassic()\n"));

@@ -99,7 +99,7 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionOpen, {"onMenuFileOpen()\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionSave, {"onMenuFileSave()\n", "onMenuFileSaveAs()\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionSave_as, {"onMenuFileSaveAs()\n", "Cancel selected\n"}, false},
-    {&Ui_MainWindow::actionPrint, {"onMenuFilePrint()\n"}, true},
+    {&Ui_MainWindow::actionPrint, {"onMenuFilePrint()\n"}, false},
     {&Ui_MainWindow::actionMEGClassic, {"onMenuFileNewMEGClassic()\n"}, false},
     {&Ui_MainWindow::actionMEGCapacity, {"onMenuFileNewMEGCapacity()\n"}, false},
     {&Ui_MainWindow::actionMEGTimed, {"onMenuFileNewMEGTimed()\n", " -- not supported -- \n"}, true},
@@ -112,13 +112,13 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionKahnMEG, {"onMenuFileNewKahnMEG()\n"}, false},
     // After the graph kinds: the commands below find a fresh drawing.
     {&Ui_MainWindow::actionClose, {"onMenuFileClose()\n"}, false},
-    {&Ui_MainWindow::actionImportSpiritXML, {"onMenuFileImportSpiritXML()\n"}, true},
-    {&Ui_MainWindow::actionImportUMLMarteXML, {"onMenuFileImportUMLMarteXML()\n"}, true},
+    {&Ui_MainWindow::actionImportSpiritXML, {"onMenuFileImportSpiritXML()\n"}, false},
+    {&Ui_MainWindow::actionImportUMLMarteXML, {"onMenuFileImportUMLMarteXML()\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionImportSDF, {"onMenuFileImportSDF()\n"}, true},
-    {&Ui_MainWindow::actionImportSDF3SDF, {"onMenuFileImportSDF3SDF\n"}, true},
-    {&Ui_MainWindow::actionImportSDF3SDFCapacity, {"onMenuFileImportSDF3SDFCapacity\n"}, true},
-    {&Ui_MainWindow::actionImportSDF3CSDF, {"onMenuFileImportSDF3CSDF\n"}, true},
-    {&Ui_MainWindow::actionImportSDF3CSDFCapacity, {"onMenuFileImportSDF3CSDFCapacity\n"}, true},
+    {&Ui_MainWindow::actionImportSDF3SDF, {"onMenuFileImportSDF3SDF\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportSDF3SDFCapacity, {"onMenuFileImportSDF3SDFCapacity\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportSDF3CSDF, {"onMenuFileImportSDF3CSDF\n", "Cancel selected\n"}, false},
+    {&Ui_MainWindow::actionImportSDF3CSDFCapacity, {"onMenuFileImportSDF3CSDFCapacity\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionImportMEGXML, {"onMenuFileImportVaxlorSimuMEGXML\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionImportMEGCapacityXML, {"onMenuFileImportVaxlorSimuMEGCapacityXML\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionImportSDFXML, {"onMenuFileImportVaxlorSimuSDFXML\n", "Cancel selected\n"}, false},
@@ -127,11 +127,11 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionImportUniformSDFCapacityXML, {"onMenuFileImportVaxlorSimuUniformSDFCapacityXML\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionImportLIDXML, {"onMenuFileImportVaxlorSimuLIDXML\n", "Cancel selected\n"}, false},
     {&Ui_MainWindow::actionImportKMEGXML, {"onMenuFileImportVaxlorSimuKMEGXML\n", "Cancel selected\n"}, false},
-    {&Ui_MainWindow::actionExportDataSpiritXML, {"onMenuFileExportDataSpiritXML()\n"}, true},
-    {&Ui_MainWindow::actionExportDataSpiritXMLComponents, {"onMenuFileExportDataSpiritXMLComponents()\n"}, true},
-    {&Ui_MainWindow::actionExportDataUMLMarteXML, {"onMenuFileExportDataUMLMarteXML()\n"}, true},
-    {&Ui_MainWindow::actionExportDataGraphvizDot, {"onMenuFileExportDataGraphvizDot()\n"}, true},
-    {&Ui_MainWindow::actionExportDataCPP, {"onMenuFileExportDataCPP()\n"}, true},
+    {&Ui_MainWindow::actionExportDataSpiritXML, {"onMenuFileExportDataSpiritXML()\n"}, false},
+    {&Ui_MainWindow::actionExportDataSpiritXMLComponents, {"onMenuFileExportDataSpiritXMLComponents()\n"}, false},
+    {&Ui_MainWindow::actionExportDataUMLMarteXML, {"onMenuFileExportDataUMLMarteXML()\n"}, false},
+    {&Ui_MainWindow::actionExportDataGraphvizDot, {"onMenuFileExportDataGraphvizDot()\n"}, false},
+    {&Ui_MainWindow::actionExportDataCPP, {"onMenuFileExportDataCPP()\n"}, false},
     {&Ui_MainWindow::actionExportDataVaxlorSimuMEG, {"onMenuFileExportDataVaxlorSimuMEG()\n"}, false},
     {&Ui_MainWindow::actionExportDataVaxlorSimuMEGCapacity, {"onMenuFileExportDataVaxlorSimuMEGCapacity()\n"}, false},
     {&Ui_MainWindow::actionExportDataVaxlorSimuSDF, {"onMenuFileExportDataVaxlorSimuSDF()\n"}, false},
@@ -140,13 +140,13 @@ const Connection connections[] = {
     {&Ui_MainWindow::actionExportDataVaxlorSimuUniformSDFCapacity, {"onMenuFileExportDataVaxlorSimuUniformSDFCapacity()\n"}, false},
     {&Ui_MainWindow::actionExportDataVaxlorSimuLID, {"onMenuFileExportDataVaxlorSimuLID()\n"}, false},
     {&Ui_MainWindow::actionExportDataVaxlorSimuKMEG, {"onMenuFileExportDataVaxlorSimuKMEG()\n"}, false},
-    {&Ui_MainWindow::actionExportDataSDF3SDF, {"onMenuFileExportDataSDF3SDF"}, true},
-    {&Ui_MainWindow::actionExportDataSDF3SDFCapacity, {"onMenuFileExportDataSDF3SDFCapacity"}, true},
-    {&Ui_MainWindow::actionExportDataSDF3CSDF, {"onMenuFileExportDataSDF3CSDF"}, true},
-    {&Ui_MainWindow::actionExportDataSDF3CSDFCapacity, {"onMenuFileExportDataSDF3CSDFCapacity"}, true},
-    {&Ui_MainWindow::actionExportGraphicPNG, {"onMenuFileExportGraphicPNG()\n"}, true},
-    {&Ui_MainWindow::actionExportGraphicPDF, {"onMenuFileExportGraphicPDF()\n"}, true},
-    {&Ui_MainWindow::actionExportGraphicPostScript, {"onMenuFileExportGraphicPostScript()\n"}, true},
+    {&Ui_MainWindow::actionExportDataSDF3SDF, {"onMenuFileExportDataSDF3SDF"}, false},
+    {&Ui_MainWindow::actionExportDataSDF3SDFCapacity, {"onMenuFileExportDataSDF3SDFCapacity"}, false},
+    {&Ui_MainWindow::actionExportDataSDF3CSDF, {"onMenuFileExportDataSDF3CSDF"}, false},
+    {&Ui_MainWindow::actionExportDataSDF3CSDFCapacity, {"onMenuFileExportDataSDF3CSDFCapacity"}, false},
+    {&Ui_MainWindow::actionExportGraphicPNG, {"onMenuFileExportGraphicPNG()\n"}, false},
+    {&Ui_MainWindow::actionExportGraphicPDF, {"onMenuFileExportGraphicPDF()\n"}, false},
+    {&Ui_MainWindow::actionExportGraphicPostScript, {"onMenuFileExportGraphicPostScript()\n"}, false},
     {&Ui_MainWindow::actionEditUndo, {"onMenuEditUndo()\n"}, false},
     {&Ui_MainWindow::actionEditRedo, {"onMenuEditRedo()\n"}, false},
     {&Ui_MainWindow::actionEditCopy, {"onMenuEditCopy()\n"}, false},
@@ -258,6 +258,19 @@ TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
         const std::size_t boxesBefore = prompts.shown("warning").size();
         // Some entries are disabled in the form; their connection counts all the same.
         action->setEnabled(true);
+        // The exports and printing ask first: cancel them.
+        const QString name = action->objectName();
+        if (name == "actionPrint")
+            prompts.answerPrintDialog(QDialog::Rejected);
+        else if (name == "actionImportSpiritXML")
+            prompts.answerDialog(QDialog::Rejected);
+        else if (name == "actionImportUMLMarteXML")
+            prompts.answerFileNames({});
+        else if (name.startsWith("actionImportSDF3"))
+            prompts.answerFileName(QString());
+        else if (name.startsWith("actionExportGraphic") || (name.startsWith("actionExportData") && !name.contains("SDF3")
+                                                             && !name.contains("VaxlorSimu")))
+            prompts.answerFileName(QString());
         action->trigger();
         // What a command selects (Select All, a paste) is no concern of the next.
         if (window._scene)

@@ -17,6 +17,7 @@ public:
     using MainWindow::nextFortune;
     using MainWindow::notSupported;
     using MainWindow::teardown;
+    using MainWindow::writeExport;
     using MainWindow::webDialogForm;
 
     using MainWindow::clickedListCircuits;

@@ -257,9 +257,10 @@ std::optional<double> ScriptedPrompts::real(QWidget *, const QString &title, con
 }
 
 std::optional<QString> ScriptedPrompts::item(QWidget *, const QString &title, const QString &label,
-                                             const QStringList &, int, bool)
+                                             const QStringList &items, int, bool)
 {
     _shown.push_back({"item", title, label});
+    _offeredItems.push_back(items);
     return nextText(_items, "item");
 }
 

@@ -62,6 +62,8 @@ public:
     const std::vector<Shown> &shown() const { return _shown; }
     /// The prompts of one kind, in order.
     std::vector<Shown> shown(const QString &kind) const;
+    /// The lists that item choices offered, in order.
+    const std::vector<QStringList> &offeredItems() const { return _offeredItems; }
     const std::vector<int> &progressValues() const { return _progressValues; }
     /// The window titles and labels that progress indications took after
     /// they opened, in order.
@@ -109,6 +111,7 @@ private:
     std::deque<std::optional<int>> _integers;
     std::deque<std::optional<double>> _reals;
     std::deque<std::optional<QString>> _items;
+    std::vector<QStringList> _offeredItems;
     std::deque<std::optional<QColor>> _colors;
     std::deque<MenuScript> _menus;
     std::deque<DialogScript> _dialogs;

@@ -1,0 +1,225 @@
+// File menu: imports of foreign formats (SDF3, UML MARTE, IP-XACT). Each
+// turns the foreign file into a library graph, writes it as the intermediate
+// library graph file of its kind in the working directory and imports that
+// file, so a foreign drawing is bound to exactly what a library graph file
+// import would give.
+
+// The readers before any Qt header: they name variables "slots", which Qt
+// defines as a keyword macro.
+#include "readers/SDF3Parser.h"
+#include "readers/UMLMARTE_Parser.h"
+#include "wizard/UMLMARTEGraphBuilder.h"
+
+#include "app/MainWindow.h"
+
+#include "app/AtomicSave.h"
+#include "app/LocalFileName.h"
+#include "app/Prompts.h"
+#include "archive/GraphFile.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "model/NodeMG.h"
+#include "model/NodeMGCapacity.h"
+#include "model/NodeSDF.h"
+#include "model/NodeSDFCapacity.h"
+#include "model/NodeUniformSDF.h"
+#include "model/NodeUniformSDFCapacity.h"
+#include "model/Place.h"
+#include "model/PlaceCapacity.h"
+#include "wizard/BuiltGraph.h"
+#include "wizard/IPXACT_Wizard.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString noGraphRead()
+{
+    return QCoreApplication::translate("MainWindow",
+                                       "No graph could be read: no file was written and nothing was imported.");
+}
+
+/// A place-based graph of the UML MARTE reader's first activity diagram.
+template <typename G, typename N, typename P>
+G *umlGraph(const UMLMARTE_Parser &reader)
+{
+    return reader.getGraph(static_cast<G *>(nullptr), static_cast<N *>(nullptr), static_cast<P *>(nullptr), 0);
+}
+
+} // namespace
+
+template <typename G>
+bool MainWindow::importThroughFile(const QString &title, G *graph, const QString &fileName)
+{
+    if (!graph) {
+        Prompts::current().warning(this, title, noGraphRead());
+        return false;
+    }
+    std::string error;
+    const bool written = GraphFile::write(*graph, fileName, GraphFile::kindRoot<G>(), error);
+    // The drawing is bound to the graph read back from the file, never to
+    // the reader's.
+    deleteBuiltGraph(graph);
+    if (!written) {
+        Prompts::current().warning(this, title, AtomicSave::failureText(fileName, QString::fromStdString(error)));
+        return false;
+    }
+    Prompts::current().warning(this, title, tr("A vaxlorSimu file has been created: ") + fileName);
+    return importGraph<G>(fileName);
+}
+
+QString MainWindow::askImportName(const QString &filter)
+{
+    const QString name = Prompts::current().openFileName(this, tr("Import file"), QString(), filter);
+    log(name.isEmpty() ? QStringLiteral("Cancel selected\n")
+                       : QStringLiteral("FileOpen: ") + name + QStringLiteral("\n"));
+    return name;
+}
+
+template <typename G>
+void MainWindow::importSDF3(const QString &logText, const QString &filter, const QString &title,
+                            const QString &fileName, G *(SDF3Parser::*graph)() const)
+{
+    log(logText);
+    const QString name = askImportName(filter);
+    if (name.isEmpty())
+        return;
+    SDF3Parser reader;
+    reader.parse({localFileName(name)});
+    reader.buildSDF3();
+    importThroughFile(title, (reader.*graph)(), fileName);
+}
+
+void MainWindow::onMenuFileImportSDF3SDF()
+{
+    importSDF3(QStringLiteral("onMenuFileImportSDF3SDF\n"), tr("SDF3 - SDF file (*.xml)"),
+               tr("Import from SDF3 - SDF"), QStringLiteral("import_sdf.xml"), &SDF3Parser::getSDF);
+}
+
+void MainWindow::onMenuFileImportSDF3SDFCapacity()
+{
+    importSDF3(QStringLiteral("onMenuFileImportSDF3SDFCapacity\n"), tr("SDF3 - SDF Capacity file (*.xml)"),
+               tr("Import from SDF3 - SDF Capacity"), QStringLiteral("import_sdfCapacity.xml"),
+               &SDF3Parser::getSDFCapacity);
+}
+
+void MainWindow::onMenuFileImportSDF3CSDF()
+{
+    log(QStringLiteral("onMenuFileImportSDF3CSDF\n"));
+    askImportName(tr("SDF3 - CSDF file (*.xml)"));
+}
+
+void MainWindow::onMenuFileImportSDF3CSDFCapacity()
+{
+    log(QStringLiteral("onMenuFileImportSDF3CSDFCapacity\n"));
+    askImportName(tr("SDF3 - CSDF Capacity file (*.xml)"));
+}
+
+void MainWindow::onMenuFileImportSDF()
+{
+    unsupportedCommand(QStringLiteral("onMenuFileImportSDF()\n"));
+}
+
+void MainWindow::onMenuFileImportUMLMarteXML()
+{
+    log(QStringLiteral("onMenuFileImportUMLMarteXML()\n"));
+    const QStringList names =
+        Prompts::current().openFileNames(this, tr("Import file"), QString(), tr("UML Marte file (*.uml)"));
+    if (names.isEmpty()) {
+        log(QStringLiteral("Cancel selected\n"));
+        return;
+    }
+    std::vector<std::string> files;
+    for (const QString &name : names)
+        files.push_back(localFileName(name));
+    UMLMARTE_Parser reader;
+    reader.parse(files);
+    if (names.size() > 1)
+        Prompts::current().warning(
+            this, tr("Unsupported"),
+            tr("Sorry, we only import the first selected file, vaxlor does not yet manage multiple scene/view"));
+    reader.buildActivityDiagrams(0);
+    const QString title = tr("Import from UML Marte");
+    if (reader.activityDiagrams.empty()) {
+        Prompts::current().warning(this, title, noGraphRead());
+        return;
+    }
+    const QStringList kinds = {tr("MG"),         tr("MGCapacity"),         tr("SDF"), tr("SDFCapacity"),
+                               tr("UniformSDF"), tr("UniformSDFCapacity"), tr("LID"), tr("KMEG")};
+    // Routing nodes can only be drawn in a KMEG graph.
+    const UMLActivityDiagram &diagram = reader.activityDiagrams.front();
+    const bool routes = !diagram.getKMEGMerges().empty() || !diagram.getKMEGSelects().empty();
+    const QStringList offered = routes ? QStringList{kinds.back()} : kinds;
+    const std::optional<QString> choice =
+        Prompts::current().item(this, tr("Import as"), tr("Model of Computation:"), offered, 0, false);
+    if (!choice || !offered.contains(*choice))
+        return;
+    switch (kinds.indexOf(*choice)) {
+    case 0:
+        importThroughFile(title, umlGraph<GraphMG, NodeMG, Place>(reader), QStringLiteral("import_mg.xml"));
+        break;
+    case 1:
+        importThroughFile(title, umlGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>(reader),
+                          QStringLiteral("import_mgCapacity.xml"));
+        break;
+    case 2:
+        importThroughFile(title, umlGraph<GraphSDF, NodeSDF, Place>(reader), QStringLiteral("import_sdf.xml"));
+        break;
+    case 3:
+        importThroughFile(title, umlGraph<GraphSDFCapacity, NodeSDFCapacity, PlaceCapacity>(reader),
+                          QStringLiteral("import_sdfCapacity.xml"));
+        break;
+    case 4:
+        importThroughFile(title, umlGraph<GraphUniformSDF, NodeUniformSDF, Place>(reader),
+                          QStringLiteral("import_uniformSdf.xml"));
+        break;
+    case 5:
+        importThroughFile(title, umlGraph<GraphUniformSDFCapacity, NodeUniformSDFCapacity, PlaceCapacity>(reader),
+                          QStringLiteral("import_uniformSdfCapacity.xml"));
+        break;
+    case 6:
+        importThroughFile(title, reader.getLID(0), QStringLiteral("import_lid.xml"));
+        break;
+    case 7:
+        importThroughFile(title, reader.getKMEG(0), QStringLiteral("import_kmeg.xml"));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::onMenuFileImportSpiritXML()
+{
+    log(QStringLiteral("onMenuFileImportSpiritXML()\n"));
+    IPXACT_Wizard wizard;
+    // Cancel keeps the drawing as it is, whatever the wizard generated.
+    if (Prompts::current().execDialog(wizard) != QDialog::Accepted)
+        return;
+    const QString file = QString::fromStdString(wizard._generatedFile);
+    if (wizard._graphMG)
+        importGraph<GraphMG>(file);
+    else if (wizard._graphMGCapacity)
+        importGraph<GraphMGCapacity>(file);
+    else if (wizard._graphSDF)
+        importGraph<GraphSDF>(file);
+    else if (wizard._graphSDFCapacity)
+        importGraph<GraphSDFCapacity>(file);
+    else if (wizard._graphUniformSDF)
+        importGraph<GraphUniformSDF>(file);
+    else if (wizard._graphUniformSDFCapacity)
+        importGraph<GraphUniformSDFCapacity>(file);
+    else if (wizard._graphKMEG)
+        importGraph<GraphKMEG>(file);
+    else if (wizard._graphLID)
+        importGraph<GraphLID>(file);
+}

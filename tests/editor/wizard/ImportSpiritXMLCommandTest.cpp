@@ -1,0 +1,113 @@
+#include "support/GraphDump.h"
+
+#include "app/MainWindow.h"
+
+#include "model/GraphMG.h"
+#include "model/GraphSDF.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+#include "wizard/IPXACTModelInference.h"
+
+#include "WizardFixture.h"
+#include "editor/support/ExportedModel.h"
+#include "editor/support/MainWindowProbe.h"
+
+#include <QDialog>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace vaxlor::test;
+
+/// File > Import > IP-XACT in a temporary working directory, the wizard
+/// driven by a script.
+class ImportSpiritXMLCommand : public ::testing::Test {
+protected:
+    ImportSpiritXMLCommand() : _cwd(work.path()) {}
+
+    /// Adds the marked-graph pipeline, checks it, generates it as an MG and
+    /// closes the wizard with `result`.
+    void scriptWizard(int result)
+    {
+        QStringList names;
+        for (const std::string &path : writeFiles(input, markedGraphPipeline()))
+            names << QString::fromStdString(path);
+        prompts.answerFileNames(names);
+        prompts.answerDialog([result](QDialog &dialog) {
+            auto &wizard = dynamic_cast<IPXACT_Wizard &>(dialog);
+            qobject_cast<FilePage *>(wizard.page(IPXACT_Wizard::FilePageId))->addButton()->click();
+            qobject_cast<CheckPage *>(wizard.page(IPXACT_Wizard::CheckPageId))->checkButton()->click();
+            auto *model = qobject_cast<ModelPage *>(wizard.page(IPXACT_Wizard::ModelPageId));
+            model->suggestButton()->click();
+            qobject_cast<EndPage2 *>(wizard.page(IPXACT_Wizard::EndPageId))->vaxlorButton()->click();
+            return result;
+        });
+    }
+
+    TempDir work;
+    TempDir input;
+    ScriptedPrompts prompts;
+    MainWindowProbe window;
+
+private:
+    ScopedWorkingDirectory _cwd;
+};
+
+TEST_F(ImportSpiritXMLCommand, AFinishedWizardImportsTheGraphItWrote)
+{
+    scriptWizard(QDialog::Accepted);
+    window.ui.actionImportSpiritXML->trigger();
+    EXPECT_TRUE(window.takeLog().contains("onMenuFileImportSpiritXML()"));
+    ASSERT_EQ(prompts.shown("dialog").size(), 1u);
+    EXPECT_EQ(prompts.shown("dialog").front().title, "IPXACT Wizard");
+    EXPECT_EQ(window._scene->mode->graphKind(), 1);
+    const GraphMG *graph = window._scene->mode->graphMG();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->nodes.size(), 2u);
+    EXPECT_EQ(graph->arcs.size(), 1u);
+}
+
+TEST_F(ImportSpiritXMLCommand, AnIpxactExportComesBackAsTheSameModel)
+{
+    const QString corpus = QStringLiteral(VAXLOR_CORPUS_DIR "/sdf3/samplerate.xml");
+    prompts.answerFileName(corpus);
+    window.ui.actionImportSDF3SDF->trigger();
+    ASSERT_NE(window._scene->mode->graphSDF(), nullptr);
+    const std::string drawn = exportedModel(*window._scene->mode->graphSDF());
+
+    const QString design = QString::fromStdString(input.file("design.ipxact").string());
+    prompts.answerFileName(design);
+    window.ui.actionExportDataSpiritXML->trigger();
+    QStringList exported;
+    for (const auto &entry : std::filesystem::directory_iterator(input.path()))
+        exported << QString::fromStdString(entry.path().string());
+    prompts.answerFileNames(exported);
+    prompts.answerDialog([](QDialog &dialog) {
+        auto &wizard = dynamic_cast<IPXACT_Wizard &>(dialog);
+        qobject_cast<FilePage *>(wizard.page(IPXACT_Wizard::FilePageId))->addButton()->click();
+        qobject_cast<CheckPage *>(wizard.page(IPXACT_Wizard::CheckPageId))->checkButton()->click();
+        qobject_cast<ModelPage *>(wizard.page(IPXACT_Wizard::ModelPageId))->button(WizardKind::SDF)->click();
+        qobject_cast<EndPage2 *>(wizard.page(IPXACT_Wizard::EndPageId))->vaxlorButton()->click();
+        return int(QDialog::Accepted);
+    });
+    window.ui.actionImportSpiritXML->trigger();
+    ASSERT_EQ(window._scene->mode->graphKind(), 3);
+    ASSERT_NE(window._scene->mode->graphSDF(), nullptr);
+    EXPECT_EQ(exportedModel(*window._scene->mode->graphSDF()), drawn);
+}
+
+TEST_F(ImportSpiritXMLCommand, ACancelledWizardImportsNothing)
+{
+    scriptWizard(QDialog::Rejected);
+    window.ui.actionImportSpiritXML->trigger();
+    EXPECT_TRUE(std::filesystem::exists(work.file("import_mg.xml")));
+    EXPECT_EQ(window._scene->mode->graphKind(), 0);
+    EXPECT_EQ(window._scene->mode->graphMG(), nullptr);
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include <boost/archive/impl/basic_xml_oarchive.ipp>
 #include <boost/archive/impl/xml_oarchive_impl.ipp>
 
+#include <exception>
+
 template <>
 void boost::archive::basic_xml_oarchive<ProjectOArchive>::indent()
 {
@@ -14,10 +16,16 @@ template class boost::archive::xml_oarchive_impl<ProjectOArchive>;
 template class boost::archive::detail::archive_serializer_map<ProjectOArchive>;
 
 ProjectOArchive::ProjectOArchive(std::ostream &os, unsigned int flags)
-    : xml_oarchive_impl<ProjectOArchive>(os, flags)
+    : xml_oarchive_impl<ProjectOArchive>(os, flags | boost::archive::no_header),
+      _writesHeader((flags & boost::archive::no_header) == 0)
 {
-    if ((flags & boost::archive::no_header) == 0)
+    if (_writesHeader)
         init();
 }
 
-ProjectOArchive::~ProjectOArchive() = default;
+ProjectOArchive::~ProjectOArchive()
+{
+    // A file left by an exception is discarded by its caller; no trailer.
+    if (_writesHeader && std::uncaught_exceptions() == 0)
+        windup();
+}

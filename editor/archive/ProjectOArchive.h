@@ -16,6 +16,12 @@ class ProjectOArchive : public boost::archive::xml_oarchive_impl<ProjectOArchive
 public:
     ProjectOArchive(std::ostream &os, unsigned int flags);
     ~ProjectOArchive() override;
+
+private:
+    // The base classes would write the trailer from their own destructor,
+    // after this part is gone, through a downcast to it; this class writes
+    // header and trailer itself instead.
+    bool _writesHeader;
 };
 
 template <>

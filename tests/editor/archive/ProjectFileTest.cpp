@@ -218,6 +218,10 @@ TEST(ProjectFile, ClassNumbersFollowTheRegistryWhateverTheSceneHolds)
                              "class_id=\"16\" tracking_level"})
         EXPECT_NE(text.find(item), std::string::npos) << item;
     EXPECT_NE(text.find("<_scene class_id_reference=\"22\" object_id_reference=\"_0\""), std::string::npos);
+    const std::string trailer = "</scene>\n</boost_serialization>";
+    const std::string closed = text.substr(0, text.find_last_not_of('\n') + 1);
+    ASSERT_GE(closed.size(), trailer.size());
+    EXPECT_EQ(closed.substr(closed.size() - trailer.size()), trailer);
 }
 
 /// An item class that project files do not know.

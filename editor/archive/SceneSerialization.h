@@ -265,11 +265,27 @@ void load(Archive &ar, DiagramItem &item, unsigned int version)
     }
 }
 
+/// Runs a layout step of an item being read with the item's own links set
+/// aside, so that none of them lays itself out: a link may be reading this
+/// very item as its end, and the archive turns that end into a DiagramItem
+/// pointer (a base that is not the first) only once the item is read whole.
+/// Reading the project lays every link out once the whole scene is read.
+template <class Step>
+void withLinksAside(DiagramItem &item, Step step)
+{
+    std::vector<DiagramLink *> links;
+    links.swap(item.links);
+    step();
+    item.links.swap(links);
+}
+
 /// Moves the item so that its scene rectangle starts at the stored corner.
 inline void placeAtStoredCorner(DiagramItem &item, QGraphicsItem &graphics)
 {
-    const QRectF now = item.sceneRect();
-    graphics.moveBy(item.topX - now.left(), item.topY - now.top());
+    withLinksAside(item, [&item, &graphics] {
+        const QRectF now = item.sceneRect();
+        graphics.moveBy(item.topX - now.left(), item.topY - now.top());
+    });
 }
 
 template <class Archive>
@@ -333,7 +349,7 @@ void load(Archive &ar, DiagramLink &link, unsigned int version)
         >> make_nvp("_from", ArchiveAccess::from(link)) >> make_nvp("_to", ArchiveAccess::to(link))
         >> make_nvp("_scene", scene);
     ArchiveAccess::graphicsItem(link) = &link;
-    link.updateNodes();
+    withLinksAside(link, [&link] { link.updateNodes(); });
 }
 
 /// Rectangle and ellipse items: the shape's top-left goes to the stored
@@ -518,7 +534,7 @@ void load(Archive &ar, DiagramLinkArrow &link, unsigned int version)
     link.setAngleFromArrowDOWN(angles[1]);
     link.setAngleToArrowUP(angles[2]);
     link.setAngleToArrowDOWN(angles[3]);
-    link.updateNodes();
+    withLinksAside(link, [&link] { link.updateNodes(); });
 }
 
 // Texts are stored as HTML.
@@ -544,7 +560,7 @@ void load(Archive &ar, DiagramItemText &item, unsigned int version)
     item.setDefaultTextColor(item._defaultTextColor);
     item.setFont(item._font);
     item.setHtml(textFromArchive(text));
-    item.setPos(item.topX, item.topY);
+    withLinksAside(item, [&item] { item.setPos(item.topX, item.topY); });
     if (version >= 1) {
         double width = -1.0;
         ar >> make_nvp("width", width);

@@ -125,4 +125,3 @@ BENCHMARK(BM_CapacitySizing)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-BENCHMARK_MAIN();

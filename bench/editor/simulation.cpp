@@ -180,4 +180,3 @@ BENCHMARK(BM_Ring3000StepsBeforeRepeating)
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -14,7 +14,10 @@ fi
 build_dir="${VAXLOR_BUILD_DIR:-build}"
 vaxlor_build "$build_dir"
 
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+# Both passes run whatever the first one finds, so a failing test never hides
+# what the sanitizers would report; the script fails if either pass failed.
+failed=()
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" || failed+=(tests)
 
 # The readers and the project files take untrusted files, and the scene's
 # tools delete items under the user's hand: run their tests once more under
@@ -23,4 +26,11 @@ sanitize_dir="${VAXLOR_SANITIZE_BUILD_DIR:-build-sanitize}"
 cmake -S . -B "$sanitize_dir" -G Ninja -DVAXLOR_SANITIZE=ON -DVAXLOR_BUILD_EDITOR=ON
 cmake --build "$sanitize_dir" --parallel "$(nproc)" --target test_readers test_editor_scene test_editor_archive
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-regex '^(readers|editor_scene|editor_archive)$'
+    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-regex '^(readers|editor_scene|editor_archive)$' \
+    || failed+=("sanitizer tests")
+
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "test.sh: failed: ${failed[*]}" >&2
+    exit 1
+fi
+echo "test.sh: every test passed, with and without the sanitizers"

@@ -18,20 +18,11 @@ namespace {
 using vaxlor::test::balanceEdges;
 using vaxlor::test::OwnedGraph;
 using vaxlor::test::ScopedWorkingDirectory;
+using vaxlor::test::sdf3BenchmarkFiles;
 using vaxlor::test::SDF3Reading;
 using vaxlor::test::solveBalanceEquations;
 using vaxlor::test::StreamCapture;
 using vaxlor::test::TempDir;
-
-std::vector<std::filesystem::path> corpusFiles(const std::filesystem::path &dir)
-{
-    std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().extension() == ".xml")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 template <typename P, typename N>
 std::size_t holders(const std::vector<N *> &nodes, const P *place, bool asInput)
@@ -48,12 +39,7 @@ std::size_t holders(const std::vector<N *> &nodes, const P *place, bool asInput)
 // must solve their balance equations.
 TEST(SDF3Corpus, PublishedGraphsReadWholeWithConsistentRepetitionCounts)
 {
-    const std::filesystem::path dir = std::filesystem::path(VAXLOR_CORPUS_DIR) / "sdf3";
-    if (!std::filesystem::is_directory(dir))
-        GTEST_SKIP() << "No SDF3 corpus at " << dir << " (it lies outside the repository)";
-    const std::vector<std::filesystem::path> files = corpusFiles(dir);
-    ASSERT_FALSE(files.empty()) << dir;
-    for (const std::filesystem::path &file : files) {
+    for (const std::filesystem::path &file : sdf3BenchmarkFiles()) {
         SCOPED_TRACE(file.filename().string());
         const SDF3Reading reading(std::vector<std::string>{file.string()});
         EXPECT_EQ(reading.errors, "");

@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -48,6 +50,20 @@ std::string readFile(const std::filesystem::path &file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::filesystem::path testDataFile(const std::string &relative)
+{
+    const std::filesystem::path file = std::filesystem::path(VAXLOR_TEST_DATA_DIR) / relative;
+    if (!std::filesystem::is_regular_file(file))
+        ADD_FAILURE() << "Missing test data file " << file;
+    return file;
+}
+
+std::vector<std::filesystem::path> sdf3BenchmarkFiles()
+{
+    return {testDataFile("sdf3/h263decoder.xml"), testDataFile("sdf3/modem.xml"),
+            testDataFile("sdf3/samplerate.xml")};
 }
 
 } // namespace vaxlor::test

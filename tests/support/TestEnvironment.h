@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vaxlor::test {
 
@@ -56,6 +57,13 @@ private:
 };
 
 std::string readFile(const std::filesystem::path &file);
+
+/// A file of the project's test data (tests/data). A missing file fails the
+/// calling test with its name, so absent data never passes as a skipped test.
+std::filesystem::path testDataFile(const std::string &relative);
+
+/// The published SDF3 benchmark graphs of the test data, in name order.
+std::vector<std::filesystem::path> sdf3BenchmarkFiles();
 
 } // namespace vaxlor::test
 

@@ -54,10 +54,8 @@ const QString noGraph = QStringLiteral("No graph could be read: no file was writ
 std::vector<std::string> corpusFiles()
 {
     std::vector<std::string> files;
-    for (const auto &entry : std::filesystem::directory_iterator(VAXLOR_CORPUS_DIR "/sdf3"))
-        if (entry.path().extension() == ".xml")
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path &file : sdf3BenchmarkFiles())
+        files.push_back(file.string());
     return files;
 }
 

@@ -74,7 +74,7 @@ TEST_F(ImportSpiritXMLCommand, AFinishedWizardImportsTheGraphItWrote)
 
 TEST_F(ImportSpiritXMLCommand, AnIpxactExportComesBackAsTheSameModel)
 {
-    const QString corpus = QStringLiteral(VAXLOR_CORPUS_DIR "/sdf3/samplerate.xml");
+    const QString corpus = QString::fromStdString(testDataFile("sdf3/samplerate.xml").string());
     prompts.answerFileName(corpus);
     window.ui.actionImportSDF3SDF->trigger();
     ASSERT_NE(window._scene->mode->graphSDF(), nullptr);

@@ -4,6 +4,7 @@
 
 #include "app/GraphImport.h"
 #include "app/Prompts.h"
+#include "archive/ArchiveStructure.h"
 #include "archive/GraphFile.h"
 #include "archive/ProjectFile.h"
 #include "model/GraphSDF.h"
@@ -17,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +109,24 @@ void openProject(benchmark::State &state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.toStdString()));
 }
 BENCHMARK(openProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The pass over the text that every open makes before Boost reads it, alone.
+void checkProjectStructure(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.vaxlor");
+    std::string error;
+    {
+        Project project(static_cast<int>(state.range(0)));
+        ProjectFile::write(project.scene, file, error);
+    }
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ArchiveStructure::check(text));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(checkProjectStructure)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void writeAndReadGraphFile(benchmark::State &state)
 {

@@ -2,56 +2,48 @@
 
 #include "app/AtomicSave.h"
 #include "app/LocalFileName.h"
+#include "archive/ArchiveStructure.h"
 
-#include <cstdint>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
-std::uint64_t itemElements(std::string_view text)
+/// The whole file in one read, or nothing with the system's reason.
+std::optional<std::string> wholeFile(const QString &fileName, std::string &reason)
 {
-    std::uint64_t items = 0;
-    for (std::size_t at = text.find("<item"); at != std::string_view::npos; at = text.find("<item", at + 1)) {
-        const char next = at + 5 < text.size() ? text[at + 5] : '\0';
-        if (next == '>' || next == ' ' || next == '/')
-            ++items;
+    if (QFileInfo(fileName).isDir()) {
+        reason = std::strerror(EISDIR);
+        return std::nullopt;
     }
-    return items;
+    errno = 0;
+    std::ifstream file(localFileName(fileName), std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+    if (size >= 0 && file.seekg(0) && file.read(text.data(), size))
+        return text;
+    reason = errno ? std::strerror(errno) : "the file could not be read";
+    return std::nullopt;
 }
 
 } // namespace
 
-bool ArchiveText::plausible(std::string_view text)
-{
-    const std::uint64_t items = itemElements(text);
-    constexpr std::string_view tag = "<count>";
-    for (std::size_t at = text.find(tag); at != std::string_view::npos; at = text.find(tag, at + 1)) {
-        std::uint64_t count = 0;
-        for (std::size_t digit = at + tag.size(); digit < text.size() && text[digit] >= '0' && text[digit] <= '9';
-             ++digit) {
-            count = count * 10 + static_cast<std::uint64_t>(text[digit] - '0');
-            if (count > items)
-                return false;
-        }
-    }
-    return true;
-}
-
 std::optional<std::string> ArchiveText::read(const QString &fileName, std::string &error)
 {
-    std::ifstream file(localFileName(fileName), std::ios::binary);
-    if (!file.good()) {
-        error = "cannot open " + fileName.toStdString() + " for reading";
+    std::string reason;
+    std::optional<std::string> text = wholeFile(fileName, reason);
+    if (!text) {
+        error = "cannot open " + fileName.toStdString() + " for reading: " + reason;
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (!plausible(contents.str())) {
-        error = "a collection count is larger than the file";
+    error = ArchiveStructure::check(*text);
+    if (!error.empty())
         return std::nullopt;
-    }
-    return contents.str();
+    return text;
 }
 
 bool ArchiveText::save(const QString &fileName, const std::string &text, std::string &error)

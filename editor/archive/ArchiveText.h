@@ -5,25 +5,18 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 /// The text of an archive file: saved whole or not at all, and checked
-/// before it is parsed. Boost sizes every
-/// collection from its "count" element before it reads a single entry, so a
-/// damaged count would first claim gigabytes of memory. No collection can
-/// have more entries than the whole text has "item" elements, which bounds
-/// every count by the size of the file.
+/// before it is parsed (ArchiveStructure), so that Boost only ever reads text
+/// of the shape it writes.
 class ArchiveText {
 public:
     /// The file's text, or nothing with error set when the file cannot be
-    /// read or a count is not plausible.
+    /// read or its text is not of an archive's shape.
     static std::optional<std::string> read(const QString &fileName, std::string &error);
     /// Replaces the file by the text whole, or leaves it as it was and says
     /// why (false).
     static bool save(const QString &fileName, const std::string &text, std::string &error);
-
-    /// Whether every "count" of the text is at most its number of items.
-    static bool plausible(std::string_view text);
 };
 
 #endif

@@ -45,10 +45,17 @@ public:
                 return "an arc stands twice in the graph";
         }
         const std::unordered_set<const Arc *> forward = known;
+        // The graph deletes its back arcs: one that is also a forward arc, or
+        // stands twice, would be deleted twice.
         if constexpr (hasBackArcs<G>) {
-            for (const Arc *back : graph.arcs_backpressure)
-                if (back && typeid(*back) == typeid(Arc))
-                    known.insert(back);
+            for (const Arc *back : graph.arcs_backpressure) {
+                if (!back)
+                    continue;
+                if (typeid(*back) != typeid(Arc))
+                    return "a back arc is of another class than the graph's arcs";
+                if (!known.insert(back).second)
+                    return "an arc stands twice in the graph";
+            }
         }
         std::vector<Arc *> strays;
         std::unordered_set<const Node *> nodes;

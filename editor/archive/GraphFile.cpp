@@ -1,10 +1,11 @@
 #include "archive/GraphFile.h"
 
+#include "archive/ArchiveFault.h"
 #include "archive/ArchiveText.h"
+#include "archive/CheckedIArchive.h"
 #include "archive/GraphCheck.h"
 #include "archive/ModelSerialization.h"
 
-#include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 
 #include <sstream>
@@ -33,24 +34,19 @@ G *GraphFile::read(const QString &fileName, const char *rootName, std::string &e
         return nullptr;
     std::istringstream in(*text);
     try {
-        boost::archive::xml_iarchive archive(in, 0);
+        CheckedIArchive archive(in, 0);
         registerNodeClasses(archive);
         BuiltObjects &built = builtObjects(archive);
         G *graph = nullptr;
         try {
-            archive >> boost::serialization::make_nvp(rootName, graph);
+            archive.readRoot(rootName, graph);
+            if (!graph)
+                throw ArchiveFault("the file holds no graph");
+            if (const std::string fault = GraphCheck::check(*graph); !fault.empty())
+                throw ArchiveFault(fault);
         } catch (...) {
             built.deleteAll();
             throw;
-        }
-        if (!graph) {
-            error = "the file holds no graph";
-            return nullptr;
-        }
-        error = GraphCheck::check(*graph);
-        if (!error.empty()) {
-            built.deleteAll();
-            return nullptr;
         }
         built.forget();
         return graph;

@@ -9,6 +9,7 @@
 
 #include "archive/BuiltObjects.h"
 #include "archive/ClassVersion.h"
+#include "archive/PointerChecks.h"
 
 #include "model/BinaryWord.h"
 #include "model/GraphKMEG.h"
@@ -44,6 +45,7 @@
 #include <boost/serialization/vector.hpp>
 
 #include <new>
+#include <type_traits>
 #include <vector>
 
 BOOST_SERIALIZATION_ASSUME_ABSTRACT(NodeExecutable)
@@ -155,12 +157,23 @@ void serialize(Archive &ar, NodeExecutable &node, unsigned int version)
         & make_nvp("_schedule", node._schedule);
 }
 
+/// The pointers of a vector just read must name objects of the vector's
+/// class before anything looks at them.
+template <class Archive, class Pointers>
+void requireBuiltWhenLoading(Archive &ar, const Pointers &pointers, const char *name)
+{
+    if constexpr (Archive::is_loading::value)
+        PointerChecks::requireEach(ar, pointers, name);
+}
+
 /// The executable base part, then the port vectors of every node kind.
 template <class Archive, class N>
 void serializePorts(Archive &ar, N &node)
 {
     ar &make_nvp("NodeExecutable", base_object<NodeExecutable>(node)) & make_nvp("inputs", node.inputs)
         & make_nvp("outputs", node.outputs);
+    requireBuiltWhenLoading(ar, node.inputs, "inputs");
+    requireBuiltWhenLoading(ar, node.outputs, "outputs");
 }
 
 template <class Archive>
@@ -270,6 +283,8 @@ template <class Archive, class G>
 void serializeNodesAndArcs(Archive &ar, G &graph)
 {
     ar &make_nvp("nodes", graph.nodes) & make_nvp("arcs", graph.arcs);
+    requireBuiltWhenLoading(ar, graph.nodes, "nodes");
+    requireBuiltWhenLoading(ar, graph.arcs, "arcs");
 }
 
 template <class Archive, class G>
@@ -277,6 +292,7 @@ void serializeCapacityGraph(Archive &ar, G &graph)
 {
     serializeNodesAndArcs(ar, graph);
     ar &make_nvp("arcs_backpressure", graph.arcs_backpressure);
+    requireBuiltWhenLoading(ar, graph.arcs_backpressure, "arcs_backpressure");
 }
 
 template <class Archive>
@@ -335,6 +351,16 @@ void serialize(Archive &ar, GraphKMEG &graph, unsigned int version)
     serializeNodesAndArcs(ar, graph);
 }
 
+/// LID and KMEG graphs hold their nodes through their abstract base.
+template <class Archive, class Class>
+void addNodeBaseViews(Archive &ar, Class *object)
+{
+    if constexpr (std::is_base_of_v<NodeLI, Class>)
+        builtObjects(ar).template addBaseView<NodeLI>(object);
+    if constexpr (std::is_base_of_v<NodeKMEG, Class>)
+        builtObjects(ar).template addBaseView<NodeKMEG>(object);
+}
+
 // Objects the archive builds are recorded, so that a failed read frees them.
 #define VAXLOR_RECORD_BUILT(Class)                                                                       \
     template <class Archive>                                                                         \
@@ -342,6 +368,7 @@ void serialize(Archive &ar, GraphKMEG &graph, unsigned int version)
     {                                                                                                \
         ::new (object) Class();                                                                      \
         builtObjects(ar).add(object);                                                                \
+        addNodeBaseViews(ar, object);                                                                \
     }
 
 VAXLOR_RECORD_BUILT(Place)

@@ -1,6 +1,8 @@
 #include "archive/ProjectFile.h"
 
+#include "archive/ArchiveFault.h"
 #include "archive/ArchiveText.h"
+#include "archive/CheckedIArchive.h"
 #include "archive/GraphCheck.h"
 #include "archive/GraphFile.h"
 #include "archive/LargeStack.h"
@@ -8,12 +10,13 @@
 #include "archive/SceneSerialization.h"
 #include "items/ArcWiring.h"
 
-#include <boost/archive/xml_iarchive.hpp>
-
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sstream>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 BOOST_CLASS_EXPORT_IMPLEMENT(DiagramItemTransportation)
 
@@ -54,45 +57,68 @@ std::string checkGraph(G *graph)
     return graph ? GraphCheck::check(*graph) : std::string();
 }
 
-/// Whether two items of the registry are bound to one model object: an
-/// item owns what it is bound to, so both would delete it.
-bool sharesBoundObject(const DiagramScene &scene)
-{
-    std::unordered_set<const DiagramItem *> items;
-    std::unordered_set<const void *> bound;
-    bool shared = false;
-    auto bind = [&bound, &shared](const void *object) {
-        if (object && !bound.insert(object).second)
-            shared = true;
-    };
-    for (const DiagramItem *item : scene.diagramItems()) {
-        if (!item || !items.insert(item).second)
-            continue;
-        if (const auto *node = dynamic_cast<const DiagramItemComputation *>(item)) {
-            ArcWiring::visitEveryNode(*node, [&bind](const auto &object) { bind(&object); });
-        } else if (const auto *select = dynamic_cast<const DiagramItemSelect *>(item)) {
-            bind(select->nodeSelect());
-        } else if (const auto *merge = dynamic_cast<const DiagramItemMerge *>(item)) {
-            bind(merge->nodeMerge());
-        } else if (const auto *place = dynamic_cast<const DiagramItemPlace *>(item)) {
-            bind(place->place());
-            bind(place->placeCapacity());
-        } else if (const auto *station = dynamic_cast<const DiagramItemRelayStation *>(item)) {
-            bind(station->relayStation());
-        }
-    }
-    return shared;
-}
-
-std::string checkGraphs(DiagramSceneMyMode &mode)
+void checkGraphs(DiagramSceneMyMode &mode)
 {
     for (const std::string &fault :
          {checkGraph(mode.graphMG()), checkGraph(mode.graphMGCapacity()), checkGraph(mode.graphSDF()),
           checkGraph(mode.graphSDFCapacity()), checkGraph(mode.graphUniformSDF()),
           checkGraph(mode.graphUniformSDFCapacity()), checkGraph(mode.graphLID()), checkGraph(mode.graphKMEG())})
         if (!fault.empty())
-            return fault;
-    return {};
+            throw ArchiveFault(fault);
+}
+
+/// A graph deletes its back arcs, an item what it is bound to: no object
+/// may be both (checked after GraphCheck, which gives an LID graph back the
+/// relay stations its nodes still hold).
+template <typename G>
+void holdBackArcs(BuiltObjects &built, const G *graph)
+{
+    if (!graph)
+        return;
+    for (const auto *arc : graph->arcs_backpressure)
+        if (arc && !built.hold(arc))
+            throw ArchiveFault("a back arc of a graph is bound to an item as well");
+}
+
+void holdBackArcs(BuiltObjects &built, const DiagramSceneMyMode &mode)
+{
+    holdBackArcs(built, mode.graphMGCapacity());
+    holdBackArcs(built, mode.graphSDFCapacity());
+    holdBackArcs(built, mode.graphUniformSDFCapacity());
+    holdBackArcs(built, mode.graphLID());
+}
+
+/// A link stands in the links list of each of its ends, and nothing else
+/// stands there; both are items of the drawing. Deleting a link or an end
+/// relies on it: each side clears every entry of itself from the other.
+/// Drawn places stand twice in the lists of their ports, so entries are
+/// compared as sets.
+void checkLinks(const DiagramScene &scene)
+{
+    const std::unordered_set<const DiagramItem *> registered(scene.diagramItems().begin(),
+                                                             scene.diagramItems().end());
+    std::vector<std::pair<const DiagramItem *, const DiagramLink *>> listed;
+    std::vector<std::pair<const DiagramItem *, const DiagramLink *>> ends;
+    for (const DiagramItem *item : registered) {
+        if (!item)
+            continue;
+        for (const DiagramLink *link : item->links)
+            if (link)
+                listed.emplace_back(item, link);
+        if (const auto *link = dynamic_cast<const DiagramLink *>(item))
+            for (const DiagramItem *end : {link->from(), link->to()})
+                if (end)
+                    ends.emplace_back(end, link);
+    }
+    for (const auto &end : ends)
+        if (!registered.count(end.first))
+            throw ArchiveFault("a link ends at an item that is not in the drawing");
+    for (auto *pairs : {&listed, &ends}) {
+        std::sort(pairs->begin(), pairs->end());
+        pairs->erase(std::unique(pairs->begin(), pairs->end()), pairs->end());
+    }
+    if (listed != ends)
+        throw ArchiveFault("the links of an item are not the links that end at it");
 }
 
 /// Reading adds nothing to the graphics scene: the top-level items go in
@@ -116,31 +142,27 @@ void installItems(DiagramScene &scene)
             item->updateNodes();
 }
 
-/// The scene of the archive text, or null with error set; archive errors
-/// are thrown after everything read was freed.
-DiagramScene *readScene(std::istream &in, const QString &directory, std::string &error)
+/// The scene of the archive text; every fault is thrown after everything
+/// read was freed.
+DiagramScene *readScene(std::istream &in, const QString &directory)
 {
-    boost::archive::xml_iarchive archive(in, 0);
+    CheckedIArchive archive(in, 0);
     registerProjectClasses(archive);
     ProjectDirectory::of(archive) = directory;
     BuiltObjects &built = builtObjects(archive);
     DiagramScene *scene = nullptr;
     try {
-        archive >> boost::serialization::make_nvp("scene", scene);
+        archive.readRoot("scene", scene);
+        if (!scene)
+            throw ArchiveFault("the file holds no scene");
+        if (!scene->mode)
+            throw ArchiveFault("the file holds no mode object");
+        checkGraphs(*scene->mode);
+        holdBackArcs(built, *scene->mode);
+        checkLinks(*scene);
     } catch (...) {
         built.deleteAll();
         throw;
-    }
-    if (!scene) {
-        error = "the file holds no scene";
-        return nullptr;
-    }
-    error = scene->mode ? checkGraphs(*scene->mode) : "the file holds no mode object";
-    if (error.empty() && sharesBoundObject(*scene))
-        error = "a model object is bound to two items";
-    if (!error.empty()) {
-        built.deleteAll();
-        return nullptr;
     }
     built.forget();
     scene->mode->setDiagramScene(scene);
@@ -176,7 +198,7 @@ DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)
     DiagramScene *scene = nullptr;
     try {
         const QString directory = QFileInfo(fileName).absolutePath();
-        LargeStack::run([&in, &directory, &scene, &error] { scene = readScene(in, directory, error); });
+        LargeStack::run([&in, &directory, &scene] { scene = readScene(in, directory); });
     } catch (const std::exception &e) {
         error = e.what();
     }

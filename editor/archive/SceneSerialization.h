@@ -10,6 +10,7 @@
 #include "archive/BuiltObjects.h"
 #include "archive/ClassVersion.h"
 #include "archive/ModelSerialization.h"
+#include "archive/PointerChecks.h"
 #include "archive/QtSerialization.h"
 
 #include "items/DiagramItemComputation.h"
@@ -53,6 +54,7 @@
 #include <list>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 /// The members that the archive fills directly, through the usual derived
@@ -194,14 +196,16 @@ void load(Archive &ar, DiagramSceneMyMode &mode, unsigned int version)
     DiagramScene *scene = nullptr;
     ar >> make_nvp("DiagramSceneMode", base_object<DiagramSceneMode>(mode))
         >> make_nvp("DiagramSceneGraphKind", base_object<DiagramSceneGraphKind>(mode)) >> make_nvp("_scene", scene);
+    PointerChecks::requireRoot(ar, scene, "_scene");
     mode.setDiagramScene(scene);
-    ar >> make_nvp("_graphMG", ArchiveAccess::graphMG(mode))
-        >> make_nvp("_graphMGCapacity", ArchiveAccess::graphMGCapacity(mode))
-        >> make_nvp("_graphSDF", ArchiveAccess::graphSDF(mode))
-        >> make_nvp("_graphSDFCapacity", ArchiveAccess::graphSDFCapacity(mode))
-        >> make_nvp("_graphUniformSDF", ArchiveAccess::graphUniformSDF(mode))
-        >> make_nvp("_graphUniformSDFCapacity", ArchiveAccess::graphUniformSDFCapacity(mode))
-        >> make_nvp("_graphLID", ArchiveAccess::graphLID(mode)) >> make_nvp("_graphKMEG", ArchiveAccess::graphKMEG(mode));
+    PointerChecks::read(ar, "_graphMG", ArchiveAccess::graphMG(mode));
+    PointerChecks::read(ar, "_graphMGCapacity", ArchiveAccess::graphMGCapacity(mode));
+    PointerChecks::read(ar, "_graphSDF", ArchiveAccess::graphSDF(mode));
+    PointerChecks::read(ar, "_graphSDFCapacity", ArchiveAccess::graphSDFCapacity(mode));
+    PointerChecks::read(ar, "_graphUniformSDF", ArchiveAccess::graphUniformSDF(mode));
+    PointerChecks::read(ar, "_graphUniformSDFCapacity", ArchiveAccess::graphUniformSDFCapacity(mode));
+    PointerChecks::read(ar, "_graphLID", ArchiveAccess::graphLID(mode));
+    PointerChecks::read(ar, "_graphKMEG", ArchiveAccess::graphKMEG(mode));
 }
 
 template <class Archive>
@@ -215,9 +219,10 @@ template <class Archive>
 void load(Archive &ar, DiagramScene &scene, unsigned int version)
 {
     requireClassVersion(version);
-    ar >> make_nvp("mode", scene.mode);
+    PointerChecks::read(ar, "mode", scene.mode);
     std::vector<DiagramItem *> items;
     ar >> make_nvp("diagramItems", items);
+    PointerChecks::requireEach(ar, items, "diagramItems");
     scene.restoreDiagramItems(std::move(items));
 }
 
@@ -254,7 +259,10 @@ void load(Archive &ar, DiagramItem &item, unsigned int version)
         >> make_nvp("bottomY", item.bottomY) >> make_nvp("z", z);
     for (int i = 0; i < 9; ++i)
         ar >> make_nvp(names[i], m[i]);
-    ar >> make_nvp("_diagramScene", scene) >> make_nvp("links", item.links);
+    ar >> make_nvp("_diagramScene", scene);
+    PointerChecks::requireRoot(ar, scene, "_diagramScene");
+    ar >> make_nvp("links", item.links);
+    PointerChecks::requireEach(ar, item.links, "links");
     item.setDiagramScene(scene);
     if (QGraphicsItem *graphics = item.graphicsItem()) {
         graphics->setZValue(z);
@@ -345,9 +353,11 @@ void load(Archive &ar, DiagramLink &link, unsigned int version)
 {
     requireClassVersion(version);
     DiagramScene *scene = nullptr;
-    ar >> make_nvp("DiagramItemLine", base_object<DiagramItemLine>(link))
-        >> make_nvp("_from", ArchiveAccess::from(link)) >> make_nvp("_to", ArchiveAccess::to(link))
-        >> make_nvp("_scene", scene);
+    ar >> make_nvp("DiagramItemLine", base_object<DiagramItemLine>(link));
+    PointerChecks::read(ar, "_from", ArchiveAccess::from(link));
+    PointerChecks::read(ar, "_to", ArchiveAccess::to(link));
+    ar >> make_nvp("_scene", scene);
+    PointerChecks::requireRoot(ar, scene, "_scene");
     ArchiveAccess::graphicsItem(link) = &link;
     withLinksAside(link, [&link] { link.updateNodes(); });
 }
@@ -515,9 +525,12 @@ void load(Archive &ar, DiagramLinkArrow &link, unsigned int version)
     DiagramItemLine *strokes[4] = {};
     double lengths[4] = {};
     double angles[4] = {};
-    ar >> make_nvp("DiagramLink", base_object<DiagramLink>(link)) >> make_nvp("_fromArrowUP", strokes[0])
-        >> make_nvp("_fromArrowDOWN", strokes[1]) >> make_nvp("_toArrowUP", strokes[2])
-        >> make_nvp("_toArrowDOWN", strokes[3]) >> make_nvp("_lengthFromArrowUP", lengths[0])
+    ar >> make_nvp("DiagramLink", base_object<DiagramLink>(link));
+    PointerChecks::readHeld(ar, "_fromArrowUP", strokes[0]);
+    PointerChecks::readHeld(ar, "_fromArrowDOWN", strokes[1]);
+    PointerChecks::readHeld(ar, "_toArrowUP", strokes[2]);
+    PointerChecks::readHeld(ar, "_toArrowDOWN", strokes[3]);
+    ar >> make_nvp("_lengthFromArrowUP", lengths[0])
         >> make_nvp("_lengthFromArrowDOWN", lengths[1]) >> make_nvp("_lengthToArrowUP", lengths[2])
         >> make_nvp("_lengthToArrowDOWN", lengths[3]) >> make_nvp("_angleFromArrowUP", angles[0])
         >> make_nvp("_angleFromArrowDOWN", angles[1]) >> make_nvp("_angleToArrowUP", angles[2])
@@ -620,7 +633,7 @@ template <class Archive, class Item, class Owner, class Object>
 void loadBinding(Archive &ar, const char *name, Item &item, void (Owner::*bind)(Object *))
 {
     Object *object = nullptr;
-    ar >> make_nvp(name, object);
+    PointerChecks::readHeld(ar, name, object);
     (item.*bind)(object);
 }
 
@@ -665,6 +678,9 @@ void load(Archive &ar, DiagramItemComputation &item, unsigned int version)
     ar >> make_nvp("DiagramItemRect", base_object<DiagramItemRect>(item))
         >> make_nvp("DiagramItemVaxlorSimu", base_object<DiagramItemVaxlorSimu>(item))
         >> make_nvp("inputs", inputs) >> make_nvp("outputs", outputs);
+    for (const auto &[ports, name] : {std::pair(&inputs, "inputs"), std::pair(&outputs, "outputs")})
+        for (const DiagramItemRect *port : *ports)
+            PointerChecks::hold(ar, port, name);
     item.setInputs(QList<DiagramItemRect *>(inputs.begin(), inputs.end()));
     item.setOutputs(QList<DiagramItemRect *>(outputs.begin(), outputs.end()));
     for (const auto *ports : {&inputs, &outputs})
@@ -755,7 +771,7 @@ void loadRoutingNode(Archive &ar, Item &item, unsigned int version)
         >> make_nvp("DiagramItemVaxlorSimu", base_object<DiagramItemVaxlorSimu>(item));
     for (const auto &port : Elements::ports()) {
         DiagramItemRect *stored = nullptr;
-        ar >> make_nvp(port.name, stored);
+        PointerChecks::readHeld(ar, port.name, stored);
         (item.*port.set)(stored);
         if (stored)
             stored->setRect(port.rect);
@@ -852,8 +868,8 @@ void load(Archive &ar, DiagramItemPlace &item, unsigned int version)
     requireClassVersion(version);
     DiagramItemEllipse *&circle = ArchiveAccess::circle(item);
     ar >> make_nvp("DiagramLink", base_object<DiagramLink>(item))
-        >> make_nvp("DiagramItemVaxlorSimu", base_object<DiagramItemVaxlorSimu>(item))
-        >> make_nvp("_circle", circle);
+        >> make_nvp("DiagramItemVaxlorSimu", base_object<DiagramItemVaxlorSimu>(item));
+    PointerChecks::readHeld(ar, "_circle", circle);
     adoptParts(item, {circle});
     loadArrowHead(ar, item);
     loadBinding(ar, "_place", item, &DiagramItemPlace::setPlace);
@@ -956,12 +972,24 @@ void releaseItem(Item &item)
     item.setParentItem(nullptr);
 }
 
+/// Records a built item, also for the item and link pointers of the
+/// registry, the link ends and the link lists.
+template <class Archive, class Item>
+void recordBuiltItem(Archive &ar, Item *item)
+{
+    BuiltObjects &built = builtObjects(ar);
+    built.add(item, [](Item &read) { releaseItem(read); });
+    built.template addBaseView<DiagramItem>(item);
+    if constexpr (std::is_base_of_v<DiagramLink, Item>)
+        built.template addBaseView<DiagramLink>(item);
+}
+
 #define VAXLOR_RECORD_BUILT_ITEM(Item)                                                                   \
     template <class Archive>                                                                         \
     void load_construct_data(Archive &ar, Item *item, const unsigned int)                            \
     {                                                                                                \
         ::new (item) Item();                                                                         \
-        builtObjects(ar).add(item, [](Item &built) { releaseItem(built); });                         \
+        recordBuiltItem(ar, item);                                                                   \
     }
 
 VAXLOR_RECORD_BUILT_ITEM(DiagramItemLine)
@@ -987,14 +1015,14 @@ template <class Archive>
 void load_construct_data(Archive &ar, DiagramItemPixmap *item, const unsigned int)
 {
     ::new (item) DiagramItemPixmap(true);
-    builtObjects(ar).add(item, [](DiagramItemPixmap &built) { releaseItem(built); });
+    recordBuiltItem(ar, item);
 }
 
 template <class Archive>
 void load_construct_data(Archive &ar, DiagramItemSvg *item, const unsigned int)
 {
     ::new (item) DiagramItemSvg(true);
-    builtObjects(ar).add(item, [](DiagramItemSvg &built) { releaseItem(built); });
+    recordBuiltItem(ar, item);
 }
 
 } // namespace boost::serialization

@@ -8,6 +8,8 @@
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/NodeKMEG.h"
 #include "model/NodeSDF.h"
+#include "readers/AttributeLimit.h"
+#include "readers/CommonXML_Parser.h"
 #include "readers/IPXACT_Parser.h"
 #include "readers/SDF3Parser.h"
 #include "readers/UMLMARTE_Parser.h"
@@ -433,5 +435,43 @@ void BM_SDF3ReadAndBuildSDF(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SDF3ReadAndBuildSDF)->Apply(diagramSizes);
+
+/// One element with `count` attributes, as a hostile file holds it.
+class WideElementFile {
+public:
+    explicit WideElementFile(std::int64_t count)
+        : _path(std::filesystem::temp_directory_path() / ("vaxlor_bench_wide_" + std::to_string(::getpid()) + ".xml"))
+    {
+        std::ofstream out(_path);
+        out << "<?xml version=\"1.0\"?>\n<e";
+        for (std::int64_t i = 0; i < count; ++i)
+            out << " a" << i << "=\"1\"";
+        out << "/>\n";
+    }
+    ~WideElementFile() { std::filesystem::remove(_path); }
+    WideElementFile(const WideElementFile &) = delete;
+    WideElementFile &operator=(const WideElementFile &) = delete;
+
+    std::string path() const { return _path.string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+/// Parsing one element of many attributes: up to the limit Xerces parses it
+/// (in time growing with the square of the count), beyond it the file is
+/// refused before Xerces sees it.
+void BM_ParseWideElement(benchmark::State &state)
+{
+    const WideElementFile file(state.range(0));
+    for (auto _ : state) {
+        CommonXML_Parser parser;
+        parser.parse({file.path()});
+        const bool parsed = !parser.documents.empty();
+        if (parsed != (state.range(0) <= static_cast<std::int64_t>(AttributeLimit::maximum)))
+            state.SkipWithError("the attribute limit did not hold");
+    }
+}
+BENCHMARK(BM_ParseWideElement)->Arg(1000)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace

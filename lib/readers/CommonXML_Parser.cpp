@@ -89,10 +89,13 @@ void CommonXML_Parser::releaseDocuments()
 void CommonXML_Parser::parse(const std::vector<std::string> &files)
 {
     releaseDocuments();
+    _parseErrors.clear();
     if (!_platform)
         _platform = std::make_unique<XercesPlatform>();
     if (!_platform->ready()) {
         _platform.reset();
+        for (const std::string &file : files)
+            _parseErrors.push_back({file, "the XML parser could not be initialised"});
         return;
     }
     SecureDOMParser parser(useNamespaces, useSchema, fullSchemaChecking, validationScheme);
@@ -109,16 +112,23 @@ void CommonXML_Parser::parseFile(SecureDOMParser &parser, const std::string &fil
             return;
         }
         reportParseError(file, result.error);
+        _parseErrors.push_back({file, result.error});
     } catch (const XMLException &e) {
         reportParseError(file, StrX(e.getMessage()).str());
+        _parseErrors.push_back({file, StrX(e.getMessage()).str()});
     } catch (const DOMException &e) {
         std::cerr << "\nDOM Error during parsing: '" << file << "'\n"
                   << "DOMException code is:  " << e.code << std::endl;
+        std::string reason = "DOM error " + std::to_string(e.code);
         XMLCh message[2048];
-        if (DOMImplementation::loadDOMExceptionMsg(e.code, message, 2047))
+        if (DOMImplementation::loadDOMExceptionMsg(e.code, message, 2047)) {
             std::cerr << "Message is: " << StrX(message).localForm() << std::endl;
+            reason += ": " + StrX(message).str();
+        }
+        _parseErrors.push_back({file, reason});
     } catch (...) {
         std::cerr << "\nUnexpected exception during parsing: '" << file << "'\n" << std::flush;
+        _parseErrors.push_back({file, "unexpected exception"});
     }
 }
 

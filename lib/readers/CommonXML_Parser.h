@@ -28,9 +28,19 @@ public:
     CommonXML_Parser(const CommonXML_Parser &) = delete;
     CommonXML_Parser &operator=(const CommonXML_Parser &) = delete;
 
+    /// Why a file gave no document: the parser's first error, with its line
+    /// and column where the parser gives them.
+    struct ParseError {
+        std::string file;
+        std::string reason;
+    };
+
     /// Replaces `documents` by one document per file that parses, in list
-    /// order. A file that fails is reported on standard error and adds none.
+    /// order. A file that fails is reported on standard error and in
+    /// parseErrors, and adds none.
     virtual void parse(const std::vector<std::string> &files);
+    /// The files of the last parse that gave no document, in list order.
+    const std::vector<ParseError> &parseErrors() const { return _parseErrors; }
     /// The document element of document `documentIndex`, or null.
     virtual xercesc::DOMNode *getRootDOMNode(unsigned int documentIndex) const;
     virtual bool isSuchDOMNode(const xercesc::DOMNode *node, const std::string &name) const;
@@ -65,6 +75,7 @@ private:
     void releaseDocuments();
 
     std::unique_ptr<XercesPlatform> _platform;
+    std::vector<ParseError> _parseErrors;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "readers/SecureDOMParser.h"
 
+#include "readers/AttributeLimit.h"
 #include "readers/StrX.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -149,6 +150,9 @@ SecureDOMParser::Result SecureDOMParser::parseFile(const std::string &fileName)
         result.error = "unable to open file '" + fileName + "'";
         return result;
     }
+    result.error = AttributeLimit::check(*bytes);
+    if (!result.error.empty())
+        return result;
 
     _errors->reset();
     _resolver->reset();

@@ -14,8 +14,10 @@ XERCES_CPP_NAMESPACE_END
 
 /// A Xerces-C DOM parser set up for untrusted files: it reads local files
 /// only, loads no external DTD, entity or schema (the resource resolver
-/// refuses every system identifier), caps entity expansion, and turns
-/// fatal errors into a failed result instead of a half-built document.
+/// refuses every system identifier), caps entity expansion, refuses an
+/// element with more attributes than AttributeLimit allows before parsing,
+/// and turns fatal errors into a failed result instead of a half-built
+/// document.
 /// The XML platform must be initialised for as long as the object lives.
 class SecureDOMParser {
 public:

@@ -1,3 +1,4 @@
+#include "readers/AttributeLimit.h"
 #include "readers/CommonXML_Parser.h"
 #include "readers/IPXACT_Parser.h"
 #include "readers/StrX.h"
@@ -30,6 +31,27 @@ std::string billionLaughs(bool inAttribute)
     return text + "]>\n" + (inAttribute ? "<bomb a=\"&lol9;\"/>" : "<bomb>&lol9;</bomb>") + "\n";
 }
 
+/// An element with that many attributes, after a comment and an end tag
+/// that hold '=' signs of their own.
+std::string manyAttributes(std::size_t count)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<!-- a=b c=d -->\n<r><x k=\"v\"></x>\n<e";
+    for (std::size_t i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"" + (i % 2 ? "x>y" : "p='q'") + "\"";
+    return text + "/></r>\n";
+}
+
+/// The ASCII text as UTF-16LE with its byte order mark.
+std::string utf16(const std::string &text)
+{
+    std::string wide = "\xff\xfe";
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
 TEST(HostileXml, DocumentsReachingOutsideOrBlowingUpAreRejected)
 {
     TempDir dir;
@@ -54,6 +76,10 @@ TEST(HostileXml, DocumentsReachingOutsideOrBlowingUpAreRejected)
         {"external DTD on the network", "<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/r.dtd\"><r/>", "never loaded"},
         {"billion laughs in content", billionLaughs(false), "entity expansions"},
         {"billion laughs in an attribute", billionLaughs(true), "entity expansions"},
+        {"more attributes than any format needs", manyAttributes(AttributeLimit::maximum + 1),
+         "the element <e> has more than 10000 attributes (line 4)"},
+        {"more attributes in UTF-16", utf16(manyAttributes(AttributeLimit::maximum + 1)),
+         "the element <e> has more than 10000 attributes (line 4)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,6 +93,24 @@ TEST(HostileXml, DocumentsReachingOutsideOrBlowingUpAreRejected)
             << report;
         EXPECT_NE(report.find(c.why), std::string::npos) << report;
         EXPECT_EQ(report.find(secret), std::string::npos) << report;
+        ASSERT_EQ(parser.parseErrors().size(), 1u);
+        EXPECT_EQ(parser.parseErrors()[0].file, files[0]);
+        EXPECT_NE(parser.parseErrors()[0].reason.find(c.why), std::string::npos) << parser.parseErrors()[0].reason;
+    }
+}
+
+TEST(HostileXml, ElementsUpToTheAttributeLimitStillParse)
+{
+    TempDir dir;
+    for (const std::string &text : {manyAttributes(AttributeLimit::maximum),
+                                    utf16(manyAttributes(AttributeLimit::maximum))}) {
+        CommonXML_Parser parser;
+        parser.parse(writeFiles(dir, {{"wide.xml", text}}));
+        ASSERT_EQ(parser.documents.size(), 1u);
+        EXPECT_TRUE(parser.parseErrors().empty());
+        const xercesc::DOMNode *element = parser.getFirstDOMNode(parser.getRootDOMNode(0), "e");
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->getAttributes()->getLength(), AttributeLimit::maximum);
     }
 }
 

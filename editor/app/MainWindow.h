@@ -420,10 +420,10 @@ protected:
     /// writes its own file): writes the graph a reader built as the
     /// intermediate library graph file, frees the graph with its nodes and
     /// arcs, says that the file exists and imports it. Without a graph no
-    /// file is written; either failure is shown under the title and imports
-    /// nothing (result false).
+    /// file is written and noGraphText is shown; either failure is shown
+    /// under the title and imports nothing (result false).
     template <typename G>
-    bool importThroughFile(const QString &title, G *graph, const QString &fileName);
+    bool importThroughFile(const QString &title, G *graph, const QString &fileName, const QString &noGraphText);
     /// The file of an import; logs "FileOpen: " with it, or "Cancel selected"
     /// and answers the empty name.
     QString askImportName(const QString &filter);

@@ -43,10 +43,20 @@
 
 namespace {
 
-QString noGraphRead()
+/// The box of an import that read no graph: what happened, then the file
+/// and why.
+QString noGraphRead(const QString &file, const QString &reason)
 {
     return QCoreApplication::translate("MainWindow",
-                                       "No graph could be read: no file was written and nothing was imported.");
+                                       "No graph could be read: no file was written and nothing was imported.")
+           + QStringLiteral("\n%1: %2").arg(file, reason);
+}
+
+/// The parser's first error when the file did not parse, otherwise what the
+/// document lacks.
+QString whyNoGraph(const CommonXML_Parser &reader, const QString &lacking)
+{
+    return reader.parseErrors().empty() ? lacking : QString::fromStdString(reader.parseErrors().front().reason);
 }
 
 /// A place-based graph of the UML MARTE reader's first activity diagram.
@@ -59,10 +69,11 @@ G *umlGraph(const UMLMARTE_Parser &reader)
 } // namespace
 
 template <typename G>
-bool MainWindow::importThroughFile(const QString &title, G *graph, const QString &fileName)
+bool MainWindow::importThroughFile(const QString &title, G *graph, const QString &fileName,
+                                   const QString &noGraphText)
 {
     if (!graph) {
-        Prompts::current().warning(this, title, noGraphRead());
+        Prompts::current().warning(this, title, noGraphText);
         return false;
     }
     std::string error;
@@ -97,7 +108,8 @@ void MainWindow::importSDF3(const QString &logText, const QString &filter, const
     SDF3Parser reader;
     reader.parse({localFileName(name)});
     reader.buildSDF3();
-    importThroughFile(title, (reader.*graph)(), fileName);
+    importThroughFile(title, (reader.*graph)(), fileName,
+                      noGraphRead(name, whyNoGraph(reader, tr("it holds no SDF3 application graph"))));
 }
 
 void MainWindow::onMenuFileImportSDF3SDF()
@@ -151,7 +163,8 @@ void MainWindow::onMenuFileImportUMLMarteXML()
     reader.buildActivityDiagrams(0);
     const QString title = tr("Import from UML Marte");
     if (reader.activityDiagrams.empty()) {
-        Prompts::current().warning(this, title, noGraphRead());
+        Prompts::current().warning(
+            this, title, noGraphRead(names.front(), whyNoGraph(reader, tr("it holds no UML activity diagram"))));
         return;
     }
     const QStringList kinds = {tr("MG"),         tr("MGCapacity"),         tr("SDF"), tr("SDFCapacity"),
@@ -164,34 +177,37 @@ void MainWindow::onMenuFileImportUMLMarteXML()
         Prompts::current().item(this, tr("Import as"), tr("Model of Computation:"), offered, 0, false);
     if (!choice || !offered.contains(*choice))
         return;
+    const QString noGraph =
+        noGraphRead(names.front(), tr("its first activity diagram gives no %1 graph").arg(*choice));
     switch (kinds.indexOf(*choice)) {
     case 0:
-        importThroughFile(title, umlGraph<GraphMG, NodeMG, Place>(reader), QStringLiteral("import_mg.xml"));
+        importThroughFile(title, umlGraph<GraphMG, NodeMG, Place>(reader), QStringLiteral("import_mg.xml"), noGraph);
         break;
     case 1:
         importThroughFile(title, umlGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>(reader),
-                          QStringLiteral("import_mgCapacity.xml"));
+                          QStringLiteral("import_mgCapacity.xml"), noGraph);
         break;
     case 2:
-        importThroughFile(title, umlGraph<GraphSDF, NodeSDF, Place>(reader), QStringLiteral("import_sdf.xml"));
+        importThroughFile(title, umlGraph<GraphSDF, NodeSDF, Place>(reader), QStringLiteral("import_sdf.xml"),
+                          noGraph);
         break;
     case 3:
         importThroughFile(title, umlGraph<GraphSDFCapacity, NodeSDFCapacity, PlaceCapacity>(reader),
-                          QStringLiteral("import_sdfCapacity.xml"));
+                          QStringLiteral("import_sdfCapacity.xml"), noGraph);
         break;
     case 4:
         importThroughFile(title, umlGraph<GraphUniformSDF, NodeUniformSDF, Place>(reader),
-                          QStringLiteral("import_uniformSdf.xml"));
+                          QStringLiteral("import_uniformSdf.xml"), noGraph);
         break;
     case 5:
         importThroughFile(title, umlGraph<GraphUniformSDFCapacity, NodeUniformSDFCapacity, PlaceCapacity>(reader),
-                          QStringLiteral("import_uniformSdfCapacity.xml"));
+                          QStringLiteral("import_uniformSdfCapacity.xml"), noGraph);
         break;
     case 6:
-        importThroughFile(title, reader.getLID(0), QStringLiteral("import_lid.xml"));
+        importThroughFile(title, reader.getLID(0), QStringLiteral("import_lid.xml"), noGraph);
         break;
     case 7:
-        importThroughFile(title, reader.getKMEG(0), QStringLiteral("import_kmeg.xml"));
+        importThroughFile(title, reader.getKMEG(0), QStringLiteral("import_kmeg.xml"), noGraph);
         break;
     default:
         break;

@@ -35,6 +35,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -187,9 +188,21 @@ TEST_F(ForeignImportCommands, AFileWithoutAGraphWritesNothingAndSaysSo)
     const QString file = writeInput("empty.xml", "<?xml version=\"1.0\"?>\n<sdf3 type=\"sdf\"/>\n");
     importFile(window.ui.actionImportSDF3SDF, file);
     EXPECT_EQ(lastWarning().title, "Import from SDF3 - SDF");
-    EXPECT_EQ(lastWarning().text, noGraph);
+    EXPECT_EQ(lastWarning().text, noGraph + "\n" + file + ": it holds no SDF3 application graph");
     EXPECT_FALSE(std::filesystem::exists(work.file("import_sdf.xml")));
     EXPECT_EQ(scene().mode->graphKind(), 1);
+}
+
+TEST_F(ForeignImportCommands, ACutSdf3FileSaysWhereTheParserStopped)
+{
+    const std::string text = readFile(corpusFiles().front());
+    const QString file = writeInput("cut.xml", text.substr(0, text.size() / 2));
+    importFile(window.ui.actionImportSDF3SDF, file);
+    EXPECT_EQ(lastWarning().title, "Import from SDF3 - SDF");
+    const QString box = lastWarning().text;
+    EXPECT_TRUE(box.startsWith(noGraph + "\n" + file + ": ")) << box.toStdString();
+    EXPECT_TRUE(box.contains(QRegularExpression("\\(line [1-9][0-9]*, column [1-9][0-9]*\\)$"))) << box.toStdString();
+    EXPECT_TRUE(workFiles().empty());
 }
 
 TEST_F(ForeignImportCommands, AnIntermediateFileThatCannotBeWrittenImportsNothing)
@@ -318,9 +331,10 @@ TEST_F(ForeignImportCommands, SeveralUmlMarteFilesImportTheFirstAfterOneWarning)
 
 TEST_F(ForeignImportCommands, UmlMarteWithoutAnActivityOrChoiceImportsNothing)
 {
-    importUml({writeInput("none.uml", xmiDocument(""))}, std::nullopt);
+    const QString none = writeInput("none.uml", xmiDocument(""));
+    importUml({none}, std::nullopt);
     EXPECT_EQ(lastWarning().title, "Import from UML Marte");
-    EXPECT_EQ(lastWarning().text, noGraph);
+    EXPECT_EQ(lastWarning().text, noGraph + "\n" + none + ": it holds no UML activity diagram");
     EXPECT_TRUE(prompts.shown("item").empty());
 
     prompts.answerItem(std::nullopt);

@@ -232,9 +232,11 @@ private:
             _at = start;
             return false;
         }
-        const std::size_t end = _text.find_first_of("\"<>", _at);
-        if (end == std::string_view::npos || _text[end] != '"') {
-            _at = start;
+        // The values of the archive's attributes hold no quote, so a value
+        // that runs past its tag fails their check.
+        const std::size_t end = _text.find('"', _at);
+        if (end == std::string_view::npos) {
+            _at = _text.size();
             return false;
         }
         value = _text.substr(_at, end - _at);
@@ -246,10 +248,10 @@ private:
     std::string readTag(Tag &tag)
     {
         const std::size_t start = _at++;
-        if (_text.find('>', start) == std::string_view::npos)
-            return faultAt("the file is cut short: it ends inside a tag", _text.size());
         tag.closing = consume("/");
         tag.name = readName();
+        if (_at >= _text.size())
+            return faultAt("the file is cut short: it ends inside a tag", _text.size());
         if (tag.name.empty()) {
             const bool markup = _at < _text.size() && (_text[_at] == '!' || _text[_at] == '?');
             return faultAt(markup ? "the file holds markup that the archive never writes (a comment, declaration or "
@@ -276,6 +278,8 @@ private:
         }
         skipSpace();
         tag.empty = !tag.closing && consume("/");
+        if (_at >= _text.size())
+            return faultAt("the file is cut short: it ends inside a tag", _text.size());
         if (!consume(">"))
             return faultAt("the tag <" + std::string(tag.closing ? "/" : "") + std::string(tag.name)
                                + " is malformed or not closed",

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -382,31 +383,20 @@ VAXLOR_IPXACT_BUILDER_BENCHMARK(getKMEG_NEW, IpxactArcs::place);
 
 // ---- SDF3 reader ------------------------------------------------------------
 
-/// An SDF3 document of `size` actors in a ring and `size` channels: actor i
-/// produces into channel i, which actor i + 1 consumes, at rates drawn with
-/// a fixed seed; one channel holds tokens.
-class SDF3RingFile {
+/// A file in the temporary directory with the text that `write` gives it,
+/// removed with the object.
+class BenchFile {
 public:
-    explicit SDF3RingFile(std::size_t size)
+    BenchFile(const std::string &name, const std::function<void(std::ostream &)> &write)
         : _path(std::filesystem::temp_directory_path()
-                / ("vaxlor_bench_sdf3_" + std::to_string(::getpid()) + "_" + std::to_string(size) + ".xml"))
+                / ("vaxlor_bench_" + name + "_" + std::to_string(::getpid()) + ".xml"))
     {
-        std::mt19937 random(20240611);
-        std::uniform_int_distribution<int> rate(1, 4);
         std::ofstream out(_path);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sdf3 type=\"sdf\" version=\"1.0\">\n"
-               "<applicationGraph name=\"ring\">\n<sdf name=\"ring\" type=\"Ring\">\n";
-        for (std::size_t i = 0; i < size; ++i)
-            out << "<actor name=\"actor" << i << "\" type=\"A\">\n<port name=\"in\" type=\"in\" rate=\"" << rate(random)
-                << "\"/>\n<port name=\"out\" type=\"out\" rate=\"" << rate(random) << "\"/>\n</actor>\n";
-        for (std::size_t i = 0; i < size; ++i)
-            out << "<channel name=\"ch" << i << "\" srcActor=\"actor" << i << "\" srcPort=\"out\" dstActor=\"actor"
-                << (i + 1) % size << "\" dstPort=\"in\"" << (i + 1 == size ? " initialTokens=\"64\"" : "") << "/>\n";
-        out << "</sdf>\n</applicationGraph>\n</sdf3>\n";
+        write(out);
     }
-    ~SDF3RingFile() { std::filesystem::remove(_path); }
-    SDF3RingFile(const SDF3RingFile &) = delete;
-    SDF3RingFile &operator=(const SDF3RingFile &) = delete;
+    ~BenchFile() { std::filesystem::remove(_path); }
+    BenchFile(const BenchFile &) = delete;
+    BenchFile &operator=(const BenchFile &) = delete;
 
     std::string path() const { return _path.string(); }
 
@@ -414,10 +404,29 @@ private:
     std::filesystem::path _path;
 };
 
+/// An SDF3 document of `size` actors in a ring and `size` channels: actor i
+/// produces into channel i, which actor i + 1 consumes, at rates drawn with
+/// a fixed seed; one channel holds tokens.
+void writeSDF3Ring(std::ostream &out, std::size_t size)
+{
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> rate(1, 4);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sdf3 type=\"sdf\" version=\"1.0\">\n"
+           "<applicationGraph name=\"ring\">\n<sdf name=\"ring\" type=\"Ring\">\n";
+    for (std::size_t i = 0; i < size; ++i)
+        out << "<actor name=\"actor" << i << "\" type=\"A\">\n<port name=\"in\" type=\"in\" rate=\"" << rate(random)
+            << "\"/>\n<port name=\"out\" type=\"out\" rate=\"" << rate(random) << "\"/>\n</actor>\n";
+    for (std::size_t i = 0; i < size; ++i)
+        out << "<channel name=\"ch" << i << "\" srcActor=\"actor" << i << "\" srcPort=\"out\" dstActor=\"actor"
+            << (i + 1) % size << "\" dstPort=\"in\"" << (i + 1 == size ? " initialTokens=\"64\"" : "") << "/>\n";
+    out << "</sdf>\n</applicationGraph>\n</sdf3>\n";
+}
+
 /// Parse, read the records, build the SDF graph, free it; no dump file.
 void BM_SDF3ReadAndBuildSDF(benchmark::State &state)
 {
-    const SDF3RingFile file(state.range(0));
+    const BenchFile file("sdf3_" + std::to_string(state.range(0)),
+                         [&state](std::ostream &out) { writeSDF3Ring(out, state.range(0)); });
     const SilentStdout silent;
     for (auto _ : state) {
         SDF3Parser parser;
@@ -437,33 +446,20 @@ void BM_SDF3ReadAndBuildSDF(benchmark::State &state)
 BENCHMARK(BM_SDF3ReadAndBuildSDF)->Apply(diagramSizes);
 
 /// One element with `count` attributes, as a hostile file holds it.
-class WideElementFile {
-public:
-    explicit WideElementFile(std::int64_t count)
-        : _path(std::filesystem::temp_directory_path() / ("vaxlor_bench_wide_" + std::to_string(::getpid()) + ".xml"))
-    {
-        std::ofstream out(_path);
-        out << "<?xml version=\"1.0\"?>\n<e";
-        for (std::int64_t i = 0; i < count; ++i)
-            out << " a" << i << "=\"1\"";
-        out << "/>\n";
-    }
-    ~WideElementFile() { std::filesystem::remove(_path); }
-    WideElementFile(const WideElementFile &) = delete;
-    WideElementFile &operator=(const WideElementFile &) = delete;
-
-    std::string path() const { return _path.string(); }
-
-private:
-    std::filesystem::path _path;
-};
+void writeWideElement(std::ostream &out, std::int64_t count)
+{
+    out << "<?xml version=\"1.0\"?>\n<e";
+    for (std::int64_t i = 0; i < count; ++i)
+        out << " a" << i << "=\"1\"";
+    out << "/>\n";
+}
 
 /// Parsing one element of many attributes: up to the limit Xerces parses it
 /// (in time growing with the square of the count), beyond it the file is
 /// refused before Xerces sees it.
 void BM_ParseWideElement(benchmark::State &state)
 {
-    const WideElementFile file(state.range(0));
+    const BenchFile file("wide", [&state](std::ostream &out) { writeWideElement(out, state.range(0)); });
     for (auto _ : state) {
         CommonXML_Parser parser;
         parser.parse({file.path()});

@@ -91,15 +91,21 @@ void saveProject(benchmark::State &state)
 }
 BENCHMARK(saveProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+/// The project file of a ring of count nodes, in the directory.
+QString savedProject(const QTemporaryDir &dir, int count)
+{
+    const QString file = dir.filePath("p.vaxlor");
+    std::string error;
+    Project project(count);
+    ProjectFile::write(project.scene, file, error);
+    return file;
+}
+
 void openProject(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("p.vaxlor");
+    const QString file = savedProject(dir, static_cast<int>(state.range(0)));
     std::string error;
-    {
-        Project project(static_cast<int>(state.range(0)));
-        ProjectFile::write(project.scene, file, error);
-    }
     for (auto _ : state) {
         std::unique_ptr<DiagramScene> scene(ProjectFile::read(file, error));
         state.PauseTiming();
@@ -114,13 +120,7 @@ BENCHMARK(openProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void checkProjectStructure(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("p.vaxlor");
-    std::string error;
-    {
-        Project project(static_cast<int>(state.range(0)));
-        ProjectFile::write(project.scene, file, error);
-    }
-    std::ifstream in(file.toStdString(), std::ios::binary);
+    std::ifstream in(savedProject(dir, static_cast<int>(state.range(0))).toStdString(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto _ : state)
         benchmark::DoNotOptimize(ArchiveStructure::check(text));

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view archiveRoot = "boost_serialization";
 constexpr std::string_view signature = "serialization::archive";
+const std::string notThisProgram = "the file is not an archive of this program: ";
 
 bool isSpace(char c)
 {
@@ -169,12 +170,11 @@ private:
         _at = declarationEnd + 2;
         skipSpace();
         const std::size_t doctype = _at;
-        if (!consume("<!DOCTYPE")) 
-            return faultHere("the file is not an archive of this program: the document type is missing");
+        if (!consume("<!DOCTYPE"))
+            return faultHere(notThisProgram + "the document type is missing");
         skipSpace();
         if (readName() != archiveRoot || (skipSpace(), !consume(">")))
-            return faultAt("the file is not an archive of this program: its document type is not \"boost_serialization\"",
-                           doctype);
+            return faultAt(notThisProgram + "its document type is not \"boost_serialization\"", doctype);
         skipSpace();
         return readArchiveRoot();
     }
@@ -183,8 +183,7 @@ private:
     {
         const std::size_t start = _at;
         if (!consume("<") || readName() != archiveRoot)
-            return faultAt("the file is not an archive of this program: its root element is not \"boost_serialization\"",
-                           start);
+            return faultAt(notThisProgram + "its root element is not \"boost_serialization\"", start);
         bool signed_ = false;
         std::optional<std::uint64_t> archiveVersion;
         std::string_view name;

@@ -4,7 +4,6 @@
 #include <boost/archive/impl/basic_xml_iarchive.ipp>
 #include <boost/archive/impl/xml_iarchive_impl.ipp>
 
-#include <algorithm>
 #include <iterator>
 
 // Boost says "input stream error" for any tag it cannot parse; this says
@@ -107,7 +106,8 @@ CheckedIArchive::load_pointer(void *&object, const basic_pointer_iserializer *de
     // Boost finds a class by its stored name only for pointers to abstract
     // or polymorphic classes; for any other, a new number is a lie.
     _pointerMayNameItsClass = !declared || declared->get_basic_serializer().is_polymorphic();
-    const basic_pointer_iserializer *read = xml_iarchive_impl<CheckedIArchive>::load_pointer(object, declared, finder);
+    const basic_pointer_iserializer *read =
+        xml_iarchive_impl<CheckedIArchive>::load_pointer(object, declared, finder);
     if (read)
         _classes.insert(&read->get_basic_serializer());
     return read;

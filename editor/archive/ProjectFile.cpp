@@ -8,7 +8,6 @@
 #include "archive/LargeStack.h"
 #include "archive/ProjectOArchive.h"
 #include "archive/SceneSerialization.h"
-#include "items/ArcWiring.h"
 
 #include <QFileInfo>
 

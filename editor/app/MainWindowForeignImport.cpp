@@ -54,9 +54,13 @@ QString noGraphRead(const QString &file, const QString &reason)
 
 /// The parser's first error when the file did not parse, otherwise what the
 /// document lacks.
-QString whyNoGraph(const CommonXML_Parser &reader, const QString &lacking)
+QString whyNoGraph(const CommonXML_Parser &reader, const QString &file, const QString &lacking)
 {
-    return reader.parseErrors().empty() ? lacking : QString::fromStdString(reader.parseErrors().front().reason);
+    const std::string name = localFileName(file);
+    for (const CommonXML_Parser::ParseError &error : reader.parseErrors())
+        if (error.file == name)
+            return QString::fromStdString(error.reason);
+    return lacking;
 }
 
 /// A place-based graph of the UML MARTE reader's first activity diagram.
@@ -109,7 +113,7 @@ void MainWindow::importSDF3(const QString &logText, const QString &filter, const
     reader.parse({localFileName(name)});
     reader.buildSDF3();
     importThroughFile(title, (reader.*graph)(), fileName,
-                      noGraphRead(name, whyNoGraph(reader, tr("it holds no SDF3 application graph"))));
+                      noGraphRead(name, whyNoGraph(reader, name, tr("it holds no SDF3 application graph"))));
 }
 
 void MainWindow::onMenuFileImportSDF3SDF()
@@ -163,8 +167,9 @@ void MainWindow::onMenuFileImportUMLMarteXML()
     reader.buildActivityDiagrams(0);
     const QString title = tr("Import from UML Marte");
     if (reader.activityDiagrams.empty()) {
-        Prompts::current().warning(
-            this, title, noGraphRead(names.front(), whyNoGraph(reader, tr("it holds no UML activity diagram"))));
+        Prompts::current().warning(this, title,
+                                   noGraphRead(names.front(), whyNoGraph(reader, names.front(),
+                                                                         tr("it holds no UML activity diagram"))));
         return;
     }
     const QStringList kinds = {tr("MG"),         tr("MGCapacity"),         tr("SDF"), tr("SDFCapacity"),

@@ -2,6 +2,7 @@
 
 #include "model/GraphKMEG.h"
 #include "model/RoutingNode.h"
+#include "model/TraceFlush.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,9 +13,9 @@
 
 namespace {
 
-/// One console line assembled in place, then written and flushed at once:
-/// a search writes millions of them, and piecewise stream insertion would
-/// cost more than the search itself.
+/// One console line assembled in place, then written at once: a search
+/// writes millions of them, and piecewise stream insertion would cost more
+/// than the search itself.
 class TraceLine {
 public:
     TraceLine &operator<<(std::string_view text)
@@ -40,7 +41,6 @@ public:
     {
         _text[_length++] = '\n';
         out.write(_text, static_cast<std::streamsize>(_length));
-        out.flush();
     }
 
 private:
@@ -113,6 +113,7 @@ void KMEGExecutionFixPoint::push_state()
 {
     if (!graph)
         return;
+    const vaxlor::TraceFlush flush(std::cout);
     _tokens.clear();
     _initialTokens.clear();
     _positions.clear();
@@ -210,14 +211,15 @@ std::pair<unsigned int, unsigned int> KMEGExecutionFixPoint::basicKPeriodicAlgor
     periodFound = false;
     if (!graph)
         return {0, 0};
+    const vaxlor::TraceFlush flush(std::cout);
     indexNewStates();
     for (unsigned int steps = 0;;) {
         if (steps >= maxSteps || _stateBytes >= maxStateBytes) {
-            std::cerr << "No period found after " << steps << " steps" << std::endl;
+            std::cerr << "No period found after " << steps << " steps\n";
             return {0, 0};
         }
         ++steps;
-        std::cout << "Step " << steps << std::endl;
+        std::cout << "Step " << steps << '\n';
         step();
         if (const auto period = findPeriod()) {
             periodFound = true;

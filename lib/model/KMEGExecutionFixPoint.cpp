@@ -8,6 +8,7 @@
 #include <charconv>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -41,6 +42,11 @@ public:
     {
         _text[_length++] = '\n';
         out.write(_text, static_cast<std::streamsize>(_length));
+    }
+    void appendTo(std::string &lines)
+    {
+        lines.append(_text, _length);
+        lines.push_back('\n');
     }
 
 private:
@@ -118,17 +124,21 @@ void KMEGExecutionFixPoint::push_state()
     _initialTokens.clear();
     _positions.clear();
     _budgets.clear();
+    // A state's lines go out in one write: a stream write per place costs
+    // more than the line itself on a graph of thousands of places.
+    std::string lines;
     for (const Place *place : graph->arcs) {
         if (!place)
             continue;
         if (isDontCarePlace(place)) {
-            (TraceLine() << "Found dontCarePlace " << *place).writeTo(std::cout);
+            (TraceLine() << "Found dontCarePlace " << *place).appendTo(lines);
             continue;
         }
         _tokens.push_back(place->tokens());
         _initialTokens.push_back(place->initialTokens());
-        (TraceLine() << "Place " << *place).writeTo(std::cout);
+        (TraceLine() << "Place " << *place).appendTo(lines);
     }
+    std::cout.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     for (const NodeKMEG *node : graph->nodes) {
         if (!node)
             continue;

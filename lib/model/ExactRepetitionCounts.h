@@ -18,7 +18,8 @@ struct RateEquation {
 
 /// The least positive whole counts that satisfy a set of balance equations,
 /// found in exact arithmetic: the one answer lp_solve's floating-point values
-/// are checked against. Linear in the nodes and equations.
+/// are checked against. Linear in the nodes and equations, but for the
+/// greatest common divisors.
 struct ExactRepetitionCounts {
     enum class Outcome {
         Solved,

@@ -2,8 +2,10 @@
 #include "model/GraphKMEG.h"
 #include "model/GraphMG.h"
 #include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
 #include "model/KMEGExecutionFixPoint.h"
 #include "model/NSynchronousWord.h"
+#include "model/NodeSDF.h"
 #include "model/NodeTransitionKMEG.h"
 
 #include <benchmark/benchmark.h>
@@ -290,5 +292,50 @@ void BM_KMEGRingFixPointToStdout(benchmark::State &state)
     runKMEGRingFixPoint(state);
 }
 BENCHMARK(BM_KMEGRingFixPointToStdout)->Apply(kmegRingSizes);
+
+/// A chain of n SDF actors whose places alternate the rates 2:3 and 3:2: the
+/// counts alternate 3 and 2 and stay small, so the work is the model's size.
+class SDFChain {
+public:
+    explicit SDFChain(std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            _nodes.push_back(std::make_unique<NodeSDF>());
+            graph.nodes.push_back(_nodes.back().get());
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            _places.push_back(std::make_unique<Place>());
+            const bool even = i % 2 == 0;
+            _nodes[i]->outputs.push_back(_places.back().get());
+            _nodes[i]->outputWeights.push_back(even ? 2 : 3);
+            _nodes[i + 1]->inputs.push_back(_places.back().get());
+            _nodes[i + 1]->inputWeights.push_back(even ? 3 : 2);
+            graph.arcs.push_back(_places.back().get());
+        }
+    }
+
+    GraphSDF graph;
+
+private:
+    std::vector<std::unique_ptr<NodeSDF>> _nodes;
+    std::vector<std::unique_ptr<Place>> _places;
+};
+
+/// The repetition-count run with its trace swallowed: what is left is the
+/// solve and the formatting of the trace, the printed model included.
+void BM_SDFChainRepetitionCounts(benchmark::State &state)
+{
+    SDFChain chain(state.range(0));
+    NullBuffer null;
+    std::streambuf *previous = std::cout.rdbuf(&null);
+    for (auto _ : state) {
+        chain.graph.checkSafetyAndGetMinSumFiring();
+        if (!chain.graph.lpSolved)
+            state.SkipWithError("the chain was not solved");
+    }
+    std::cout.rdbuf(previous);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SDFChainRepetitionCounts)->Arg(100)->Arg(1'000)->Arg(3'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,10 @@
 #include "wizard/UMLMARTEGraphBuilder.h"
 
 #include <benchmark/benchmark.h>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/dom/DOMElement.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include <unistd.h>
 
@@ -469,5 +473,47 @@ void BM_ParseWideElement(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ParseWideElement)->Arg(1000)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// ---- One small document: the reader beside plain Xerces ---------------------
+
+const std::string h263decoder = std::string(VAXLOR_TEST_DATA_DIR) + "/sdf3/h263decoder.xml";
+
+/// What any Xerces program pays for the document: a DOM parse with the
+/// platform initialised once for the process.
+void BM_XercesDOMParseH263Decoder(benchmark::State &state)
+{
+    xercesc::XMLPlatformUtils::Initialize();
+    for (auto _ : state) {
+        xercesc::XercesDOMParser parser;
+        parser.setLoadExternalDTD(false);
+        parser.setDisableDefaultEntityResolution(true);
+        parser.parse(h263decoder.c_str());
+        xercesc::DOMDocument *document = parser.adoptDocument();
+        if (!document || !document->getDocumentElement())
+            state.SkipWithError("h263decoder.xml was not parsed");
+        if (document)
+            document->release();
+    }
+    xercesc::XMLPlatformUtils::Terminate();
+}
+BENCHMARK(BM_XercesDOMParseH263Decoder)->Unit(benchmark::kMicrosecond);
+
+/// The SDF3 reader's whole read of the same document: parse, records, graph.
+void BM_SDF3ReadH263Decoder(benchmark::State &state)
+{
+    const SilentStdout silent;
+    for (auto _ : state) {
+        SDF3Parser parser;
+        parser.setDumpFile("");
+        parser.parse({h263decoder});
+        parser.buildSDF3();
+        GraphSDF *graph = parser.getSDF();
+        if (!graph || graph->nodes.size() != 4)
+            state.SkipWithError("h263decoder.xml was not read whole");
+        if (graph)
+            release(graph);
+    }
+}
+BENCHMARK(BM_SDF3ReadH263Decoder)->Unit(benchmark::kMicrosecond);
 
 } // namespace

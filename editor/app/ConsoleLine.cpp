@@ -24,5 +24,4 @@ void ConsoleLine::writeTo(std::ostream &out)
 {
     _text[_length] = '\n';
     out.write(_text, static_cast<std::streamsize>(_length + 1));
-    out.flush();
 }

@@ -5,15 +5,16 @@
 #include <ostream>
 #include <string_view>
 
-/// One console line assembled in a fixed buffer, then written and flushed
-/// with one call: a fix-point search writes millions of lines, and piecewise
-/// stream insertion would cost more than the search itself. Numbers are
-/// written without any locale. Text beyond the buffer is cut.
+/// One console line assembled in a fixed buffer, then written with one call:
+/// a fix-point search writes millions of lines, and piecewise stream
+/// insertion would cost more than the search itself. Numbers are written
+/// without any locale. Text beyond the buffer is cut.
 class ConsoleLine {
 public:
     ConsoleLine &operator<<(std::string_view text);
     ConsoleLine &operator<<(unsigned int value);
-    /// Writes the line and a line feed, then flushes.
+    /// Writes the line and a line feed; the public call that writes it
+    /// flushes the stream when it returns.
     void writeTo(std::ostream &out);
 
 private:

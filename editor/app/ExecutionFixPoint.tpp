@@ -3,6 +3,7 @@
 #include "app/ConsoleLine.h"
 #include "app/FixPointArc.h"
 #include "model/BinaryWord.h"
+#include "model/TraceFlush.h"
 
 #include <iostream>
 #include <type_traits>
@@ -128,7 +129,7 @@ std::optional<typename ExecutionFixPoint<G, P>::Period> ExecutionFixPoint<G, P>:
 template <typename G, typename P>
 typename ExecutionFixPoint<G, P>::Period ExecutionFixPoint<G, P>::giveUp(unsigned int steps)
 {
-    std::cerr << "No period found after " << steps << " steps" << std::endl;
+    std::cerr << "No period found after " << steps << " steps\n";
     return {0, 0};
 }
 
@@ -138,6 +139,7 @@ typename ExecutionFixPoint<G, P>::Period ExecutionFixPoint<G, P>::basicKPeriodic
     periodFound = false;
     if (!graph)
         return {0, 0};
+    const vaxlor::TraceFlush flush(std::cout);
     indexNewStates();
     for (unsigned int steps = 0;;) {
         if (steps >= maxSteps || _stateBytes >= maxStateBytes)
@@ -183,13 +185,14 @@ void ExecutionFixPoint<G, P>::dumpState(const Period &range) const
     const auto [first, second] = range;
     if (first >= states.size() || second >= states.size() || first > second)
         return;
+    const vaxlor::TraceFlush flush(std::cout);
     for (std::size_t s = first; s <= second; ++s) {
-        std::cout << "State [ " << s << "]" << std::endl;
+        std::cout << "State [ " << s << "]\n";
         const FixPointState::Values &tokens = FixPointState::values(states[s].tokens);
         const FixPointState::Values &settings = FixPointState::values(states[s].settings);
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const P arc = FixPointArc<P>::restore(tokens[k], settings.data() + k * FixPointArc<P>::settingCount);
-            std::cout << "Arc [" << k << "] : " << arc << std::endl;
+            std::cout << "Arc [" << k << "] : " << arc << '\n';
         }
     }
 }

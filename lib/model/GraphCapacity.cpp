@@ -18,7 +18,7 @@ PlaceCapacity *makeBackArc(const PlaceCapacity &forward)
     const unsigned int initial = forward.initialTokens();
     if (initial > capacity)
         std::cerr << "Place \"" << forward.name << "\" has a capacity of " << capacity << " below its "
-                  << initial << " initial tokens: its back place gets 0 tokens" << std::endl;
+                  << initial << " initial tokens: its back place gets 0 tokens\n";
     auto *back = new PlaceCapacity;
     back->setInitialTokens(roomOrZero(capacity, initial));
     back->setTokens(roomOrZero(capacity, initial));
@@ -30,7 +30,7 @@ RelayStation *makeBackArc(const RelayStation &forward)
     constexpr unsigned int slots = 2;
     if (forward.initialTokens > slots || forward.tokens > slots)
         std::cerr << "Relay station \"" << forward.name
-                  << "\" holds more than 2 tokens: its back relay station gets 0 tokens" << std::endl;
+                  << "\" holds more than 2 tokens: its back relay station gets 0 tokens\n";
     auto *back = new RelayStation;
     back->initialTokens = roomOrZero(slots, forward.initialTokens);
     back->tokens = roomOrZero(slots, forward.tokens);

@@ -8,6 +8,7 @@
 #include "analysis/CountArithmetic.h"
 #include "analysis/Equalization.h"
 #include "model/GraphMG.h"
+#include "model/TraceFlush.h"
 
 #include <cstdint>
 #include <iostream>
@@ -21,7 +22,7 @@ using CountPair = Equalization::CountPair;
 
 void reportNoWeights(std::size_t scc, const std::string &why)
 {
-    std::cerr << "Pre-simulation: SCC " << scc << ": " << why << "; weights and firing mode unchanged" << std::endl;
+    std::cerr << "Pre-simulation: SCC " << scc << ": " << why << "; weights and firing mode unchanged\n";
 }
 
 void reportTooLarge(std::size_t scc, const std::string &quantity)
@@ -64,7 +65,7 @@ std::optional<unsigned int> tokensPerHyperperiod(const std::vector<CountPair> &p
     const std::optional<std::uint64_t> fakeLength = lcmOf(pairs, &CountPair::second, "the fake hyperperiod length");
     if (!fakeLength)
         return std::nullopt;
-    std::cout << "Fake Hyperperiod length = " << *fakeLength << std::endl;
+    std::cout << "Fake Hyperperiod length = " << *fakeLength << '\n';
 
     // The slowest SCC produces the fewest tokens in the fake hyperperiod.
     std::size_t slowest = 0;
@@ -80,7 +81,7 @@ std::optional<unsigned int> tokensPerHyperperiod(const std::vector<CountPair> &p
         reportTooLarge(slowest, "the token count of a fake hyperperiod");
         return std::nullopt;
     }
-    std::cout << "Number of tokens produced in a fake hyperperiod = " << fewest << std::endl;
+    std::cout << "Number of tokens produced in a fake hyperperiod = " << fewest << '\n';
 
     const std::optional<std::uint64_t> tokens = lcmOf(pairs, &CountPair::first, "the token count of a hyperperiod");
     if (!tokens)
@@ -90,55 +91,56 @@ std::optional<unsigned int> tokensPerHyperperiod(const std::vector<CountPair> &p
         reportTooLarge(slowest, "the hyperperiod length");
         return std::nullopt;
     }
-    std::cout << "Hyperperiod length = " << length << std::endl;
-    std::cout << "Number of tokens produced in an hyperperiod = " << *tokens << std::endl;
+    std::cout << "Hyperperiod length = " << length << '\n';
+    std::cout << "Number of tokens produced in an hyperperiod = " << *tokens << '\n';
     return static_cast<unsigned int>(*tokens);
 }
 
 void dumpWeights(const char *vectorName, const char *entryName, const std::vector<unsigned int> &weights)
 {
-    std::cout << vectorName << ".size() = " << weights.size() << std::endl;
+    std::cout << vectorName << ".size() = " << weights.size() << '\n';
     for (std::size_t i = 0; i < weights.size(); ++i)
-        std::cout << entryName << "[" << i << "] = " << weights[i] << std::endl;
+        std::cout << entryName << "[" << i << "] = " << weights[i] << '\n';
 }
 
 } // namespace
 
 void GraphMG::preSimulation()
 {
+    const vaxlor::TraceFlush flush(std::cout);
     delete lastEqualization;
     lastEqualization = nullptr;
     lastEqualization = new Equalization();
     Equalization &record = *lastEqualization;
     record.buildAdjListFromMG(this);
-    std::cout << "Graph conversion done" << std::endl;
+    std::cout << "Graph conversion done\n";
 
     record.findStronglyConnectedComponents();
-    std::cout << "There is " << record.sccCount << " SCCs " << std::endl;
+    std::cout << "There is " << record.sccCount << " SCCs \n";
     if (record.isAcyclic()) {
-        std::cout << "The graph is acyclic" << std::endl;
-        std::cout << "Pure ASAP firing rule works - NOTHING TO DO" << std::endl;
+        std::cout << "The graph is acyclic\n";
+        std::cout << "Pure ASAP firing rule works - NOTHING TO DO\n";
         return;
     }
     if (record.isSetOfDisjointSCCs()) {
-        std::cout << "The graph is a set of disjoint sccs" << std::endl;
-        std::cout << "Pure ASAP firing rule works - NOTHING TO DO" << std::endl;
+        std::cout << "The graph is a set of disjoint sccs\n";
+        std::cout << "Pure ASAP firing rule works - NOTHING TO DO\n";
         return;
     }
-    std::cout << "The graph contains at least a DAG of sccs" << std::endl;
-    std::cout << "Pure ASAP firing rule does not work - need Uniform SDF abstraction" << std::endl;
+    std::cout << "The graph contains at least a DAG of sccs\n";
+    std::cout << "Pure ASAP firing rule does not work - need Uniform SDF abstraction\n";
 
     record.findCircuits();
     record.criticalCircuits = record.findCriticalCircuits(record.circuits);
     const std::vector<CountPair> pairs = record.getKPeriodicities();
     for (const auto &[k, p] : pairs)
-        std::cout << " KPeriod " << k << "/" << p << std::endl;
+        std::cout << " KPeriod " << k << "/" << p << '\n';
 
     const std::optional<unsigned int> weight = tokensPerHyperperiod(pairs);
     if (!weight)
         return;
     for (std::size_t s = 0; s < pairs.size(); ++s)
-        std::cout << "weights[i] " << *weight << std::endl;
+        std::cout << "weights[i] " << *weight << '\n';
 
     // Every SCC has the same weight, so every node gets it.
     initialWeightsExecution.assign(nodes.size(), *weight);

@@ -1,9 +1,11 @@
 // The repetition counts of the SDF-like kinds: the least positive firing
 // counts that bring every place back to its marking (the balance equations),
-// solved as an integer program with lp_solve. The five kinds share one run
-// and differ only in where a place's rates come from and in what they report.
+// solved as an integer program with lp_solve and settled by the exact
+// solution. The five kinds share one run and differ only in where a place's
+// rates come from and in what they report.
 
 #include "model/ArcIndex.h"
+#include "model/ExactRepetitionCounts.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
@@ -13,18 +15,22 @@
 #include "model/NodeTransitionKMEG.h"
 #include "model/PortTokens.h"
 #include "model/RoutingNode.h"
+#include "model/TraceFlush.h"
 
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace {
 
 using vaxlor::LpModel;
+using vaxlor::RateEquation;
+using vaxlor::ExactRepetitionCounts;
 
 /// The optional steps of a run, by kind.
 enum Step : unsigned int {
@@ -214,42 +220,52 @@ std::vector<PortMatch> matchPorts(const G &graph, Side side)
 void reportMatch(const PortMatch &match, const char *missingLine)
 {
     for (unsigned int i = 0; i < match.unknownTypes; ++i)
-        std::cerr << "Error: Unknown dynamic type" << std::endl;
+        std::cerr << "Error: Unknown dynamic type\n";
     if (!match.found())
-        std::cerr << missingLine << std::endl;
+        std::cerr << missingLine << '\n';
 }
 
-/// The balance row of one place: production rate times the producer's count
-/// equals consumption rate times the consumer's; nothing when both are the
-/// same node with equal rates.
-std::optional<std::vector<LpModel::Term>> balanceRow(const PortMatch &consumer, const PortMatch &producer)
-{
-    const double produced = producer.weight;
-    const double consumed = consumer.weight;
-    if (consumer.node != producer.node)
-        return std::vector<LpModel::Term>{{static_cast<int>(consumer.node), -consumed},
-                                          {static_cast<int>(producer.node), produced}};
-    if (producer.weight == consumer.weight)
-        return std::nullopt;
-    // A self-loop that only consumes can never balance; its row must say so
-    // rather than collapse to 0 = 0.
-    return std::vector<LpModel::Term>{{static_cast<int>(producer.node), producer.weight != 0 ? produced : -consumed}};
-}
-
+/// The balance equation of every place that has both ends, in the order of
+/// arcs, after the lines that name each place without one.
 template <typename G>
-bool addBalanceRows(const G &graph, LpModel &model)
+std::vector<RateEquation> balanceEquations(const G &graph)
 {
     const KindProfile &profile = Kind<G>::profile;
     const std::vector<PortMatch> consumers = matchPorts(graph, Side::Consumer);
     const std::vector<PortMatch> producers = matchPorts(graph, Side::Producer);
+    std::vector<RateEquation> equations;
+    equations.reserve(graph.arcs.size());
     for (std::size_t a = 0; a < graph.arcs.size(); ++a) {
         reportMatch(consumers[a], profile.missingConsumer);
         reportMatch(producers[a], profile.missingProducer);
-        if (!consumers[a].found() || !producers[a].found())
-            continue;
-        const auto row = balanceRow(consumers[a], producers[a]);
+        if (consumers[a].found() && producers[a].found())
+            equations.push_back({producers[a].node, consumers[a].node, producers[a].weight, consumers[a].weight});
+    }
+    return equations;
+}
+
+/// The row of one equation; nothing when both ends are the same node with
+/// equal rates.
+std::optional<std::vector<LpModel::Term>> balanceRow(const RateEquation &e)
+{
+    const double produced = e.produced;
+    const double consumed = e.consumed;
+    if (e.consumer != e.producer)
+        return std::vector<LpModel::Term>{{static_cast<int>(e.consumer), -consumed},
+                                          {static_cast<int>(e.producer), produced}};
+    if (e.produced == e.consumed)
+        return std::nullopt;
+    // A self-loop that only consumes can never balance; its row must say so
+    // rather than collapse to 0 = 0.
+    return std::vector<LpModel::Term>{{static_cast<int>(e.producer), e.produced != 0 ? produced : -consumed}};
+}
+
+bool addBalanceRows(const std::vector<RateEquation> &equations, LpModel &model)
+{
+    for (const RateEquation &e : equations) {
+        const auto row = balanceRow(e);
         if (row && !model.addConstraint(*row, LpModel::RowType::Equal, 0.0)) {
-            std::cerr << "lp_solve: cannot add_constraint()" << std::endl;
+            std::cerr << "lp_solve: cannot add_constraint()\n";
             return false;
         }
     }
@@ -262,11 +278,11 @@ bool setObjective(LpModel &model, const KindProfile &profile)
     model.setMinimise();
     if (!model.setObjective(std::vector<double>(static_cast<std::size_t>(model.columns()), 1.0))) {
         if (profile.takes(FunctionLineOnObjectiveFailure))
-            std::cerr << profile.functionName << std::endl;
-        std::cerr << "lp_solve: Cannot set objective function " << std::endl;
+            std::cerr << profile.functionName << '\n';
+        std::cerr << "lp_solve: Cannot set objective function \n";
         return false;
     }
-    std::cout << "lp_solve: Objective function set " << std::endl;
+    std::cout << "lp_solve: Objective function set \n";
     for (int column = 0; column < model.columns(); ++column)
         model.setInteger(column);
     return true;
@@ -276,91 +292,152 @@ void boundColumns(LpModel &model)
 {
     for (int column = 0; column < model.columns(); ++column)
         if (!model.setBounds(column, 1.0, model.infinity()))
-            std::cerr << "lp_solve: cannot set_bound()" << std::endl;
+            std::cerr << "lp_solve: cannot set_bound()\n";
 }
 
-constexpr double largestCount = std::numeric_limits<unsigned int>::max();
+constexpr std::uint64_t largestCount = std::numeric_limits<unsigned int>::max();
 
-/// The solver's value rounded to the nearest whole number (2.9999999 is 3),
-/// or nothing when that is no unsigned 32-bit count.
+/// lp_solve's value rounded to the nearest whole number (2.9999999 is 3), or
+/// nothing when that is no unsigned 32-bit count.
 std::optional<unsigned int> wholeCount(double value)
 {
     const double rounded = std::round(value);
-    if (!(rounded >= 0.0 && rounded <= largestCount))
+    if (!(rounded >= 0.0 && rounded <= static_cast<double>(largestCount)))
         return std::nullopt;
     return static_cast<unsigned int>(rounded);
 }
 
 template <typename N>
-void reportTooLarge(const char *what, std::size_t j, const N &node, double value)
+void reportTooLarge(const char *what, std::size_t j, const N *node, const std::string &value)
 {
-    std::cerr << what << " too large for node " << j << " (" << node.name << "): " << value << std::endl;
+    std::cerr << what << " too large for node " << j << " (" << (node ? node->name : std::string()) << "): " << value
+              << '\n';
 }
 
-/// Every node's count, or nothing (after one line naming the node) when a
-/// count or the budget made from it would not fit in 32 bits.
+/// lp_solve's objective and values, as lp_solve found them: these lines
+/// trace the solver, whatever is stored afterwards.
 template <typename G>
-std::optional<std::vector<unsigned int>> checkedCounts(const G &graph, const std::vector<double> &values)
+std::optional<std::vector<double>> reportSolverValues(const G &graph, const LpModel &model)
+{
+    std::cout << "Objective = " << model.objective() << '\n';
+    std::optional<std::vector<double>> values = model.variables();
+    if (!values) {
+        std::cerr << "lp_solve: cannot get_variables()\n";
+        return std::nullopt;
+    }
+    for (std::size_t j = 0; j < values->size(); ++j) {
+        std::cout << "Var[" << j << "] = " << (*values)[j];
+        if (const auto *node = graph.nodes[j])
+            Kind<G>::describe(std::cout, *node);
+        std::cout << '\n';
+    }
+    return values;
+}
+
+/// Every node's count as a 32-bit count, or nothing (after one line naming
+/// the node) when a count or the budget made from it does not fit.
+template <typename G>
+std::optional<std::vector<unsigned int>> checkedCounts(const G &graph, const std::vector<std::uint64_t> &exact)
 {
     using K = Kind<G>;
-    std::vector<unsigned int> counts(values.size(), 0);
-    for (std::size_t j = 0; j < values.size(); ++j) {
-        if (!graph.nodes[j])
+    std::vector<unsigned int> counts(exact.size(), 0);
+    for (std::size_t j = 0; j < exact.size(); ++j) {
+        const auto *node = graph.nodes[j];
+        if (!node)
             continue;
-        const auto &node = *graph.nodes[j];
-        const std::optional<unsigned int> count = wholeCount(values[j]);
-        if (!count) {
-            reportTooLarge("Repetition count", j, node, values[j]);
+        if (exact[j] > largestCount) {
+            reportTooLarge("Repetition count", j, node, std::to_string(exact[j]));
             return std::nullopt;
         }
-        const std::uint64_t budget = K::firingsPerCount(node) * *count;
-        if (budget > std::numeric_limits<unsigned int>::max()) {
-            reportTooLarge("Firing budget", j, node, static_cast<double>(budget));
+        const std::uint64_t firings = K::firingsPerCount(*node);
+        if (exact[j] != 0 && firings > largestCount / exact[j]) {
+            reportTooLarge("Firing budget", j, node, std::to_string(firings * exact[j]));
             return std::nullopt;
         }
-        counts[j] = *count;
+        counts[j] = static_cast<unsigned int>(exact[j]);
     }
     return counts;
 }
 
-/// Stores the results, all or nothing, and lists every count.
+/// The first node whose count lp_solve got wrong, if any.
 template <typename G>
-void storeCounts(G &graph, unsigned int sum, const std::vector<unsigned int> &counts, const std::vector<double> &values)
+std::optional<std::size_t> firstWrongValue(const G &graph, const std::vector<double> &values,
+                                           const std::vector<unsigned int> &counts)
+{
+    for (std::size_t j = 0; j < counts.size(); ++j)
+        if (graph.nodes[j] && wholeCount(values[j]) != counts[j])
+            return j;
+    return std::nullopt;
+}
+
+/// Says on one line why the stored counts are not lp_solve's.
+template <typename G>
+void reportCorrection(const G &graph, const std::optional<std::vector<double>> &values,
+                      const std::vector<unsigned int> &counts)
+{
+    if (!values) {
+        std::cerr << "lp_solve gave no repetition counts, but the balance equations have a positive solution: "
+                     "the exact counts are stored\n";
+        return;
+    }
+    const std::optional<std::size_t> wrong = firstWrongValue(graph, *values, counts);
+    if (!wrong)
+        return;
+    std::cerr << "lp_solve's repetition counts are not exact (node " << *wrong << " (" << graph.nodes[*wrong]->name
+              << "): " << (*values)[*wrong] << " instead of " << counts[*wrong]
+              << "): the exact counts are stored\n";
+}
+
+/// Stores the results, all or nothing.
+template <typename G>
+void storeCounts(G &graph, unsigned int sum, const std::vector<unsigned int> &counts)
 {
     using K = Kind<G>;
     graph.lpSolved = true;
     graph.minSumFiring = sum;
     for (std::size_t j = 0; j < counts.size(); ++j) {
-        std::cout << "Var[" << j << "] = " << values[j];
-        if (auto *node = graph.nodes[j]) {
-            node->repetitionCount = counts[j];
-            if constexpr (K::hasBudgets)
-                if (graph.periodicScheduling)
-                    node->remainingFirings = static_cast<unsigned int>(K::firingsPerCount(*node) * counts[j]);
-            K::describe(std::cout, *node);
-        }
-        std::cout << std::endl;
+        auto *node = graph.nodes[j];
+        if (!node)
+            continue;
+        node->repetitionCount = counts[j];
+        if constexpr (K::hasBudgets)
+            if (graph.periodicScheduling)
+                node->remainingFirings = static_cast<unsigned int>(K::firingsPerCount(*node) * counts[j]);
     }
 }
 
+/// The counts stored are the exact least solution of the balance equations,
+/// whatever lp_solve answered: its floating-point values drift on large or
+/// nearly equal rates, and it can find counts where none exist.
 template <typename G>
-void readSolution(G &graph, const LpModel &model)
+void settleCounts(G &graph, const std::vector<RateEquation> &equations,
+                  const std::optional<std::vector<double>> &values, bool solverFoundCounts)
 {
-    std::cout << "Objective = " << model.objective() << std::endl;
-    const std::optional<std::vector<double>> values = model.variables();
-    if (!values) {
-        std::cerr << "lp_solve: cannot get_variables()" << std::endl;
+    const ExactRepetitionCounts exact = ExactRepetitionCounts::solve(graph.nodes.size(), equations);
+    switch (exact.outcome) {
+    case ExactRepetitionCounts::Outcome::Inconsistent:
+        if (solverFoundCounts)
+            std::cerr << "lp_solve gave repetition counts, but the balance equations have no positive solution: "
+                         "none are stored\n";
         return;
+    case ExactRepetitionCounts::Outcome::TooLarge:
+        reportTooLarge("Repetition count", exact.node, graph.nodes[exact.node], "more than 64 bits");
+        return;
+    case ExactRepetitionCounts::Outcome::Solved:
+        break;
     }
-    const std::optional<std::vector<unsigned int>> counts = checkedCounts(graph, *values);
+    const std::optional<std::vector<unsigned int>> counts = checkedCounts(graph, exact.counts);
     if (!counts)
         return;
-    const std::optional<unsigned int> sum = wholeCount(model.objective());
-    if (!sum) {
-        std::cerr << "Sum of repetition counts too large: " << model.objective() << std::endl;
+    std::uint64_t sum = 0;
+    for (std::uint64_t count : exact.counts)
+        sum += count;
+    if (sum > largestCount) {
+        std::cerr << "Sum of repetition counts too large: " << sum << '\n';
         return;
     }
-    storeCounts(graph, *sum, *counts, *values);
+    reportCorrection(graph, values, *counts);
+    storeCounts(graph, static_cast<unsigned int>(sum), *counts);
 }
 
 /// Shows the model in the graph's lp field while a run holds it.
@@ -379,16 +456,20 @@ private:
 template <typename G>
 void solveRepetitionCounts(G &graph)
 {
+    const vaxlor::TraceFlush flush(std::cout);
     const KindProfile &profile = Kind<G>::profile;
     graph.lpSolved = false;
     LpModel model(static_cast<int>(graph.nodes.size()));
     if (!model.valid()) {
-        std::cerr << profile.functionName << std::endl;
-        std::cerr << "lp_solve error, unable to create new LP model" << std::endl;
+        std::cerr << profile.functionName << '\n';
+        std::cerr << "lp_solve error, unable to create new LP model\n";
         return;
     }
     const ExposedModel exposed(graph.lp, model);
-    if (!setObjective(model, profile) || !addBalanceRows(graph, model))
+    if (!setObjective(model, profile))
+        return;
+    const std::vector<RateEquation> equations = balanceEquations(graph);
+    if (!addBalanceRows(equations, model))
         return;
     boundColumns(model);
     if (profile.takes(LimitBranchAndBoundDepth))
@@ -401,8 +482,11 @@ void solveRepetitionCounts(G &graph)
     vaxlor::reportLpSolveStatus(status);
     if (profile.takes(PrintModel))
         model.print(std::cout);
-    if (vaxlor::lpSolveHasSolution(status))
-        readSolution(graph, model);
+    const bool solverFoundCounts = vaxlor::lpSolveHasSolution(status);
+    std::optional<std::vector<double>> values;
+    if (solverFoundCounts)
+        values = reportSolverValues(graph, model);
+    settleCounts(graph, equations, values, solverFoundCounts);
 }
 
 } // namespace

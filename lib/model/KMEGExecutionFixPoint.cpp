@@ -2,19 +2,21 @@
 
 #include "model/GraphKMEG.h"
 #include "model/RoutingNode.h"
+#include "model/TraceFlush.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace {
 
-/// One console line assembled in place, then written and flushed at once:
-/// a search writes millions of them, and piecewise stream insertion would
-/// cost more than the search itself.
+/// One console line assembled in place, then written at once: a search
+/// writes millions of them, and piecewise stream insertion would cost more
+/// than the search itself.
 class TraceLine {
 public:
     TraceLine &operator<<(std::string_view text)
@@ -40,7 +42,11 @@ public:
     {
         _text[_length++] = '\n';
         out.write(_text, static_cast<std::streamsize>(_length));
-        out.flush();
+    }
+    void appendTo(std::string &lines)
+    {
+        lines.append(_text, _length);
+        lines.push_back('\n');
     }
 
 private:
@@ -113,21 +119,26 @@ void KMEGExecutionFixPoint::push_state()
 {
     if (!graph)
         return;
+    const vaxlor::TraceFlush flush(std::cout);
     _tokens.clear();
     _initialTokens.clear();
     _positions.clear();
     _budgets.clear();
+    // A state's lines go out in one write: a stream write per place costs
+    // more than the line itself on a graph of thousands of places.
+    std::string lines;
     for (const Place *place : graph->arcs) {
         if (!place)
             continue;
         if (isDontCarePlace(place)) {
-            (TraceLine() << "Found dontCarePlace " << *place).writeTo(std::cout);
+            (TraceLine() << "Found dontCarePlace " << *place).appendTo(lines);
             continue;
         }
         _tokens.push_back(place->tokens());
         _initialTokens.push_back(place->initialTokens());
-        (TraceLine() << "Place " << *place).writeTo(std::cout);
+        (TraceLine() << "Place " << *place).appendTo(lines);
     }
+    std::cout.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     for (const NodeKMEG *node : graph->nodes) {
         if (!node)
             continue;
@@ -210,14 +221,15 @@ std::pair<unsigned int, unsigned int> KMEGExecutionFixPoint::basicKPeriodicAlgor
     periodFound = false;
     if (!graph)
         return {0, 0};
+    const vaxlor::TraceFlush flush(std::cout);
     indexNewStates();
     for (unsigned int steps = 0;;) {
         if (steps >= maxSteps || _stateBytes >= maxStateBytes) {
-            std::cerr << "No period found after " << steps << " steps" << std::endl;
+            std::cerr << "No period found after " << steps << " steps\n";
             return {0, 0};
         }
         ++steps;
-        std::cout << "Step " << steps << std::endl;
+        std::cout << "Step " << steps << '\n';
         step();
         if (const auto period = findPeriod()) {
             periodFound = true;

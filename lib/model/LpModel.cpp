@@ -68,7 +68,7 @@ bool lpSolveHasSolution(int status) { return status == OPTIMAL || status == SUBO
 void reportLpSolveStatus(int status)
 {
     std::ostream &out = lpSolveHasSolution(status) ? std::cout : std::cerr;
-    out << lpSolveStatusText(status) << std::endl;
+    out << lpSolveStatusText(status) << '\n';
 }
 
 LpModel::LpModel(int columns) : _columns(columns < 0 ? 0 : columns)
@@ -215,8 +215,15 @@ bool LpModel::writeMps(const std::string &fileName)
 void LpModel::print(std::ostream &out)
 {
     leaveRowMode();
-    if (_lp)
-        writingTo(out, [this] { print_lp(_lp); });
+    if (!_lp)
+        return;
+    const int rows = get_Nrows(_lp);
+    if (_columns > printableColumns || rows > printableRows) {
+        out << "lp_solve model of " << rows << " rows and " << _columns << " columns not printed (larger than "
+            << printableRows << " rows or " << printableColumns << " columns)\n";
+        return;
+    }
+    writingTo(out, [this] { print_lp(_lp); });
 }
 
 int LpModel::solve()

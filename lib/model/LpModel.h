@@ -69,7 +69,13 @@ public:
 
     bool writeLp(const std::string &fileName);
     bool writeMps(const std::string &fileName);
-    /// Writes lp_solve's table of the model to out.
+    /// lp_solve prints a model as a dense table, every row with every
+    /// column: beyond these sizes nobody reads it, and a large graph's table
+    /// takes minutes and gigabytes.
+    static constexpr int printableColumns = 50;
+    static constexpr int printableRows = 100;
+    /// Writes lp_solve's table of the model to out, or, for a model beyond
+    /// the printable sizes, one line with its size.
     void print(std::ostream &out);
 
     /// lp_solve's result code; lpSolveStatusText names it. A model whose

@@ -19,8 +19,8 @@ void NSynchronousScheduler::iterate() { ++steps; }
 bool NSynchronousScheduler::getHead()
 {
     if (word.periodic.empty()) {
-        std::cerr << "Error in bool NSynchronousScheduler::getHead()" << std::endl;
-        std::cerr << "No periodic word, returning 0" << std::endl;
+        std::cerr << "Error in bool NSynchronousScheduler::getHead()\n";
+        std::cerr << "No periodic word, returning 0\n";
         return false;
     }
     if (steps < word.init.size())

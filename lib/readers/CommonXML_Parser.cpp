@@ -1,5 +1,6 @@
 #include "readers/CommonXML_Parser.h"
 
+#include "model/TraceFlush.h"
 #include "readers/SecureDOMParser.h"
 #include "readers/StrX.h"
 #include "readers/XercesPlatform.h"
@@ -65,8 +66,7 @@ void reportParseError(const std::string &file, const std::string &message)
 {
     std::cerr << "\nError during parsing: '" << file << "'\n"
               << "Exception message is:  \n"
-              << message << "\n"
-              << std::endl;
+              << message << "\n\n";
 }
 
 } // namespace
@@ -118,11 +118,11 @@ void CommonXML_Parser::parseFile(SecureDOMParser &parser, const std::string &fil
         _parseErrors.push_back({file, StrX(e.getMessage()).str()});
     } catch (const DOMException &e) {
         std::cerr << "\nDOM Error during parsing: '" << file << "'\n"
-                  << "DOMException code is:  " << e.code << std::endl;
+                  << "DOMException code is:  " << e.code << '\n';
         std::string reason = "DOM error " + std::to_string(e.code);
         XMLCh message[2048];
         if (DOMImplementation::loadDOMExceptionMsg(e.code, message, 2047)) {
-            std::cerr << "Message is: " << StrX(message).localForm() << std::endl;
+            std::cerr << "Message is: " << StrX(message).localForm() << '\n';
             reason += ": " + StrX(message).str();
         }
         _parseErrors.push_back({file, reason});
@@ -169,18 +169,19 @@ void CommonXML_Parser::dumpDOMNode(const DOMNode *node) const
 {
     if (!node)
         return;
+    const vaxlor::TraceFlush flush(std::cout);
     if (node->hasAttributes()) {
-        std::cout << "exist attributes" << std::endl;
+        std::cout << "exist attributes\n";
         const DOMNamedNodeMap *attributes = node->getAttributes();
         for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
             const DOMNode *attribute = attributes->item(i);
-            std::cout << "Attribute Name : " << StrX(attribute->getNodeName()).localForm() << std::endl
-                      << "Attribute Value : " << StrX(attribute->getNodeValue()).localForm() << std::endl;
+            std::cout << "Attribute Name : " << StrX(attribute->getNodeName()).localForm() << '\n'
+                      << "Attribute Value : " << StrX(attribute->getNodeValue()).localForm() << '\n';
         }
     }
-    std::cout << "Name: " << StrX(node->getNodeName()).localForm() << std::endl;
+    std::cout << "Name: " << StrX(node->getNodeName()).localForm() << '\n';
     if (const XMLCh *value = node->getNodeValue())
-        std::cout << "Value: " << StrX(value).localForm() << std::endl;
+        std::cout << "Value: " << StrX(value).localForm() << '\n';
 }
 
 std::string CommonXML_Parser::elementText(const DOMNode *node)

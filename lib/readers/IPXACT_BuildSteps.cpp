@@ -75,8 +75,7 @@ void padRates(NodeSDF_base &node, std::size_t inputsInUse, std::size_t outputsIn
         node.inputWeights.resize(inputsInUse, 1);
     if (node.outputWeights.size() < outputsInUse)
         node.outputWeights.resize(outputsInUse, 1);
-    std::cerr << "weights of " << nodeName << " padded with 1: more places attached than weights given"
-              << std::endl;
+    std::cerr << "weights of " << nodeName << " padded with 1: more places attached than weights given\n";
 }
 
 unsigned int countPorts(const IPXACT_COMPONENT &component, IPXACT_PORT::direction_t direction)
@@ -87,12 +86,12 @@ unsigned int countPorts(const IPXACT_COMPONENT &component, IPXACT_PORT::directio
 
 void reportRoleError(const char *signature)
 {
-    std::cerr << signature << std::endl;
-    std::cerr << " error  " << std::endl;
+    std::cerr << signature << '\n';
+    std::cerr << " error  \n";
 }
 
-void reportLine(const char *text, std::size_t number) { std::cout << text << number << std::endl; }
+void reportLine(const char *text, std::size_t number) { std::cout << text << number << '\n'; }
 
-void reportLine(const char *text) { std::cout << text << std::endl; }
+void reportLine(const char *text) { std::cout << text << '\n'; }
 
 } // namespace vaxlor::ipxact

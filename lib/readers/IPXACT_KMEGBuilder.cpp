@@ -52,7 +52,7 @@ GraphKMEG *IPXACT_KMEGBuilder::build()
     for (const IPXACT_INTERCONNECT &interconnection : _design.interconnections)
         attach(interconnection);
     layOutPorts();
-    std::cout << _graph->getStats() << std::endl;
+    std::cout << _graph->getStats() << '\n';
     return _graph;
 }
 
@@ -201,7 +201,7 @@ void IPXACT_KMEGBuilder::attachToMerge(const Router &merge, const Role &role, Pl
     const int number = portNumber(role, IPXACT_PORT::in);
     if (number < 1) {
         std::cerr << (role.firstCase ? " No such port1_num_in for merge" : " No such port2_num_in for merge")
-                  << std::endl;
+                  << '\n';
         return;
     }
     const auto slot = static_cast<std::size_t>(number - 1);

@@ -2,6 +2,7 @@
 
 #include "model/GraphKMEG.h"
 #include "model/NodeTransitionKMEG.h"
+#include "model/TraceFlush.h"
 #include "readers/IPXACT_GraphBuilder.h"
 #include "readers/IPXACT_GraphKinds.h"
 #include "readers/IPXACT_KMEGBuilder.h"
@@ -96,6 +97,7 @@ typename Kind::GraphType *buildFromVendorExtensions(const IPXACT_Parser &parser,
 {
     if (designIndex >= parser.designs.size())
         return nullptr;
+    const vaxlor::TraceFlush flush(std::cout);
     return IPXACT_GraphBuilder<Kind>(parser, parser.designs[designIndex]).build();
 }
 
@@ -104,6 +106,7 @@ G *buildFromWires(const IPXACT_Parser &parser, unsigned int designIndex)
 {
     if (designIndex >= parser.designs.size())
         return nullptr;
+    const vaxlor::TraceFlush flush(std::cout);
     return buildWireGraph<G, N, A>(parser, parser.designs[designIndex]);
 }
 
@@ -163,6 +166,7 @@ GraphKMEG *IPXACT_Parser::getKMEG_NEW(unsigned int designIndex) const
 {
     if (designIndex >= designs.size())
         return nullptr;
+    const vaxlor::TraceFlush flush(std::cout);
     return IPXACT_KMEGBuilder(*this, designs[designIndex]).build();
 }
 
@@ -386,6 +390,7 @@ std::pair<bool, std::string> IPXACT_Parser::checkDesign(unsigned int designIndex
     if (designIndex >= designs.size())
         return {false, "designIndex out of bound"};
     const IPXACT_DESIGN &design = designs[designIndex];
+    const vaxlor::TraceFlush flush(std::cout);
 
     bool instancesFound = true;
     for (const IPXACT_COMPONENTINSTANCE &instance : design.componentInstances)
@@ -405,7 +410,7 @@ std::pair<bool, std::string> IPXACT_Parser::checkDesign(unsigned int designIndex
         std::cout << "Failed " << digit(existsSuchComponentInstanceRef(designIndex, first.componentRef)) << "\n"
                   << digit(existsSuchComponentInstanceRef(designIndex, second.componentRef)) << "\n"
                   << digit(existsSuchBusRef(first.busRef)) << "\n"
-                  << digit(existsSuchBusRef(second.busRef)) << std::endl;
+                  << digit(existsSuchBusRef(second.busRef)) << '\n';
     }
     report += interconnectionsSound ? "interconnects[OK]\n"
                                     : "issue in at least an interconnect, missing componentRef or busRef\n";
@@ -543,11 +548,12 @@ bool IPXACT_Parser::isVaxlorRS(unsigned int componentIndex) const
 
 void IPXACT_Parser::dumpAll() const
 {
-    std::cout << std::endl;
+    const vaxlor::TraceFlush flush(std::cout);
+    std::cout << '\n';
     for (std::size_t i = 0; i < designs.size(); ++i)
-        std::cout << "Design " << std::to_string(i) << " " << designs[i].toString() << std::endl;
+        std::cout << "Design " << std::to_string(i) << " " << designs[i].toString() << '\n';
     for (std::size_t i = 0; i < components.size(); ++i)
-        std::cout << "Component " << std::to_string(i) << " " << components[i].toString() << std::endl;
+        std::cout << "Component " << std::to_string(i) << " " << components[i].toString() << '\n';
     for (std::size_t i = 0; i < busDefinitions.size(); ++i)
-        std::cout << "BusDefinition " << std::to_string(i) << " " << busDefinitions[i].toString() << std::endl;
+        std::cout << "BusDefinition " << std::to_string(i) << " " << busDefinitions[i].toString() << '\n';
 }

@@ -32,7 +32,7 @@ public:
     {
         if (!byPort(portCount)) {
             std::cerr << sideName << " of " << nodeName
-                      << " kept in interconnection order: not every place joins a port of its own" << std::endl;
+                      << " kept in interconnection order: not every place joins a port of its own\n";
             for (const auto &[number, place] : _attached)
                 side.push_back(place);
             return;

@@ -40,8 +40,7 @@ G *buildWireGraph(const IPXACT_Parser &parser, const IPXACT_DESIGN &design)
             continue;
         if (first.port.direction == second.port.direction) {
             std::cout << "Issue cannot have a wire connected to two ports on the same direction both inout are not "
-                         "managed"
-                      << std::endl;
+                         "managed\n";
             continue;
         }
         const bool firstConsumes = first.port.direction == IPXACT_PORT::in && second.port.direction == IPXACT_PORT::out;

@@ -38,7 +38,7 @@ unsigned int parseUnsignedNumber(std::string_view text, std::string_view element
         ++at;
 
     if (!hasDigit || tooLarge || at != text.size())
-        std::cerr << "invalid number '" << text << "' in " << element << " of " << instance << std::endl;
+        std::cerr << "invalid number '" << text << "' in " << element << " of " << instance << '\n';
     return static_cast<unsigned int>(value);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/TraceFlush.h"
 #include "readers/ParseUnsignedNumber.h"
 #include "writers/AtomicFile.h"
 
@@ -174,7 +175,6 @@ void printGraph(const G &graph)
     }
     for (std::size_t k = 0; k < graph.arcs.size(); ++k)
         std::cout << " Arc[" << k << "]  @ " << static_cast<const void *>(graph.arcs[k]) << '\n';
-    std::cout << std::flush;
 }
 
 } // namespace
@@ -190,6 +190,7 @@ void SDF3Parser::buildSDF3()
     DOMNode *root = getRootDOMNode(0);
     if (!root)
         return;
+    const vaxlor::TraceFlush flush(std::cout);
     std::vector<DOMNode *> graphs;
     getDOMNodes(graphs, root, "applicationGraph");
     std::cout << (graphs.empty() ? "ERROR! Not any applicationGraph in xml file" : "There is an applicationGraph")
@@ -208,7 +209,6 @@ void SDF3Parser::buildSDF3()
             readSdf(graphs.front(), head.applicationGraphs.front().sdf);
     }
     writeDump();
-    std::cout << std::flush;
 }
 
 void SDF3Parser::readSdf(DOMNode *applicationGraph, SDF3_sdf &sdf) const
@@ -338,7 +338,7 @@ void SDF3Parser::writeDump() const
     std::cout << "\n\nDUMPING THE WHOLE SDF3 STRUCT in " << _dumpFile << '\n';
     std::string error;
     if (!vaxlor::writers::writeFileAtomically(_dumpFile, head.toXML(), error))
-        std::cerr << "The SDF3 dump was not written: " << error << std::endl;
+        std::cerr << "The SDF3 dump was not written: " << error << '\n';
 }
 
 template <typename G>
@@ -348,6 +348,7 @@ G *SDF3Parser::build() const
     using P = std::remove_pointer_t<typename decltype(G::arcs)::value_type>;
     if (head.applicationGraphs.empty())
         return nullptr;
+    const vaxlor::TraceFlush flush(std::cout);
     const SDF3_sdf &sdf = head.applicationGraphs.front().sdf;
     auto graph = std::make_unique<G>();
     graph->nodes.resize(sdf.actors.size());

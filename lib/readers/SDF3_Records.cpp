@@ -1,5 +1,7 @@
 #include "readers/SDF3_Records.h"
 
+#include "model/TraceFlush.h"
+
 #include "writers/ExportRules.h"
 #include "writers/XmlEscape.h"
 
@@ -137,6 +139,7 @@ std::optional<unsigned int> SDF3_actor::findOutputPort(const std::string &portNa
 
 unsigned int SDF3_actor::getDstPortIndexByName(const std::string &portName) const
 {
+    const vaxlor::TraceFlush flush(std::cout);
     const std::optional<unsigned int> found = findInputPort(portName);
     if (!found)
         vaxlor::sdf3::reportInputPortMiss(*this, portName);
@@ -145,6 +148,7 @@ unsigned int SDF3_actor::getDstPortIndexByName(const std::string &portName) cons
 
 unsigned int SDF3_actor::getSrcPortIndexByName(const std::string &portName) const
 {
+    const vaxlor::TraceFlush flush(std::cout);
     const std::optional<unsigned int> found = findOutputPort(portName);
     if (!found)
         vaxlor::sdf3::reportOutputPortMiss(*this, portName);
@@ -183,6 +187,7 @@ std::string SDF3_channel::toXML() const
 
 unsigned int SDF3_sdf::getActorIndexByName(const std::string &actorName) const
 {
+    const vaxlor::TraceFlush flush(std::cout);
     std::optional<unsigned int> found;
     for (std::size_t i = 0; i < actors.size(); ++i)
         if (actors[i].name == actorName)

@@ -1,5 +1,6 @@
 #include "readers/UMLActivityWiring.h"
 
+#include "model/TraceFlush.h"
 #include "readers/ParseUnsignedNumber.h"
 
 #include <iostream>
@@ -21,6 +22,7 @@ const std::vector<unsigned int> &edgesOf(const std::unordered_map<std::string, s
 UMLActivityWiring::UMLActivityWiring(const UMLActivityDiagram &diagram, std::vector<UMLNode> graphNodes)
     : _diagram(diagram), _graphNodes(std::move(graphNodes)), _weights(diagram.edges.size())
 {
+    const vaxlor::TraceFlush flush(std::cout);
     indexEdges();
     indexGraphNodes();
     for (const UMLNode &initial : diagram.initials())
@@ -77,7 +79,7 @@ void UMLActivityWiring::wireFork(const UMLNode &fork)
     reportForkToForkEdges(edgesIn);
     const bool unconnected = edgesIn.empty() || edgesOut.empty();
     if (unconnected || edgesOut.size() > 1)
-        std::cout << "Sorry can only manage places with only one output and only one input" << std::endl;
+        std::cout << "Sorry can only manage places with only one output and only one input\n";
     if (unconnected)
         return;
 
@@ -99,7 +101,7 @@ void UMLActivityWiring::reportForkToForkEdges(const std::vector<unsigned int> &e
     for (const unsigned int e : edgesIn) {
         const std::string &source = _diagram.edges[e].source;
         if (_forkIds.count(source) != 0 && !graphNodeWithId(source) && _initialIds.count(source) == 0)
-            std::cout << "Edge " << _diagram.edges[e].id << " joins two fork nodes and is ignored" << std::endl;
+            std::cout << "Edge " << _diagram.edges[e].id << " joins two fork nodes and is ignored\n";
     }
 }
 

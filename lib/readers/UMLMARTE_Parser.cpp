@@ -6,6 +6,7 @@
 #include "model/NodeSelect.h"
 #include "model/NodeTransitionKMEG.h"
 #include "model/ShellNode.h"
+#include "model/TraceFlush.h"
 #include "readers/UMLActivityWiring.h"
 
 #include <iostream>
@@ -38,8 +39,7 @@ std::vector<UMLNode> mergesOnly(const UMLActivityDiagram &diagram)
     std::vector<UMLNode> merges;
     for (const UMLNode &merge : diagram.getKMEGMerges()) {
         if (diagram.split(merge.incoming).size() == 1)
-            std::cout << "MergeNode " << merge.id << " with one input and one output taken as a select"
-                      << std::endl;
+            std::cout << "MergeNode " << merge.id << " with one input and one output taken as a select\n";
         else
             merges.push_back(merge);
     }
@@ -57,14 +57,15 @@ void UMLMARTE_Parser::buildActivityDiagrams(unsigned int documentIndex)
     DOMNode *root = getRootDOMNode(documentIndex);
     if (!root)
         return;
+    const vaxlor::TraceFlush flush(std::cout);
     std::vector<DOMNode *> behaviors;
     getDOMNodes(behaviors, root, "ownedBehavior");
-    std::cout << "There is " << behaviors.size() << " ownedBehavior " << std::endl;
+    std::cout << "There is " << behaviors.size() << " ownedBehavior \n";
     std::vector<DOMNode *> activities;
     for (DOMNode *behavior : behaviors)
         if (isActivity(attributeValue(behavior, "xmi:type")))
             activities.push_back(behavior);
-    std::cout << "There is " << activities.size() << " activity diagrams in this UML file " << std::endl;
+    std::cout << "There is " << activities.size() << " activity diagrams in this UML file \n";
     for (DOMNode *activity : activities)
         activityDiagrams.push_back(readActivity(activity));
 }
@@ -76,17 +77,17 @@ UMLActivityDiagram UMLMARTE_Parser::readActivity(DOMNode *activity) const
     std::vector<DOMNode *> edgeElements;
     getDOMNodes(nodeElements, activity, "node");
     getDOMNodes(edgeElements, activity, "edge");
-    std::cout << "There is " << nodeElements.size() << " nodes " << std::endl;
+    std::cout << "There is " << nodeElements.size() << " nodes \n";
     diagram.nodes.reserve(nodeElements.size());
     for (const DOMNode *element : nodeElements) {
         diagram.nodes.push_back(readNode(element));
-        std::cout << diagram.nodes.back().toString() << std::endl;
+        std::cout << diagram.nodes.back().toString() << '\n';
     }
-    std::cout << "There is " << edgeElements.size() << " edges " << std::endl;
+    std::cout << "There is " << edgeElements.size() << " edges \n";
     diagram.edges.reserve(edgeElements.size());
     for (DOMNode *element : edgeElements) {
         diagram.edges.push_back(readEdge(element));
-        std::cout << diagram.edges.back().toString() << std::endl;
+        std::cout << diagram.edges.back().toString() << '\n';
     }
     return diagram;
 }
@@ -132,6 +133,7 @@ GraphKMEG *UMLMARTE_Parser::getKMEG(unsigned int diagramIndex) const
 {
     if (diagramIndex >= activityDiagrams.size())
         return nullptr;
+    const vaxlor::TraceFlush flush(std::cout);
     const UMLActivityDiagram &diagram = activityDiagrams[diagramIndex];
     const std::vector<UMLNode> transitions = diagram.getNodes();
     const std::vector<UMLNode> selects = diagram.getKMEGSelects();

@@ -539,8 +539,7 @@ void CodeGenCPP::setClassHeaderInclude(const std::string &name)
     std::string shown;
     appendLiteralContents(shown, name);
     std::cerr << "CodeGenCPP: the header name \"" << shown
-              << "\" holds a quote, backslash, angle bracket, control character or '/'; the body includes no header"
-              << std::endl;
+              << "\" holds a quote, backslash, angle bracket, control character or '/'; the body includes no header\n";
 }
 
 void CodeGenCPP::groupLIDNodes()

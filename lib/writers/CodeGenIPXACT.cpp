@@ -248,8 +248,8 @@ void appendNodeExtensions(std::string &text, const NodeExecutable &node, const W
 {
     text += "<spirit:vendorExtensions>\n";
     if (!appendNodeElements(text, node, inputs, outputs)) {
-        std::cerr << nodeNoMatch << std::endl;
-        std::cerr << noMatch << std::endl;
+        std::cerr << nodeNoMatch << '\n';
+        std::cerr << noMatch << '\n';
     }
     text += "</spirit:vendorExtensions>\n";
 }
@@ -266,7 +266,7 @@ void appendArcExtensions(std::string &text, const Place &arc)
         appendNumberElement(text, "initial_tokens", arc.initialTokens());
         appendNumberElement(text, "capacity", static_cast<const PlaceCapacity &>(arc).capacity());
     } else {
-        std::cerr << noMatch << std::endl;
+        std::cerr << noMatch << '\n';
     }
     text += "</spirit:vendorExtensions>\n";
 }
@@ -279,7 +279,7 @@ void appendArcExtensions(std::string &text, const RelayStation &arc)
         appendElement(text, "type", "rs");
         appendNumberElement(text, "initial_tokens", arc.tokens);
     } else {
-        std::cerr << noMatch << std::endl;
+        std::cerr << noMatch << '\n';
     }
     text += "</spirit:vendorExtensions>\n";
 }

@@ -2,6 +2,7 @@
 
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/TraceFlush.h"
 #include "writers/ExportRules.h"
 
 #include <iostream>
@@ -91,6 +92,7 @@ std::string CodeGenSDF3::generateBody() { return {}; }
 
 std::string CodeGenSDF3::generateTopology(const std::string &)
 {
+    const vaxlor::TraceFlush flush(std::cout);
     // A writer that kept the graphs of earlier calls would show none of them
     // once it held two.
     head.applicationGraphs.clear();

@@ -8,7 +8,7 @@ namespace vaxlor::writers {
 void reportNullEntry(std::string_view writer, std::string_view vectorName, std::size_t position)
 {
     std::cerr << writer << ": skipped the null entry at position " << std::to_string(position) << " of " << vectorName
-              << std::endl;
+              << '\n';
 }
 
 } // namespace vaxlor::writers

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -122,6 +123,22 @@ TEST(KMEGExecutionFixPoint, StateThatNeverChangesRepeatsFromTheFirstStep)
     EXPECT_TRUE(ring.executor.periodFound);
     ring.executor.updateSchedules(result.period);
     EXPECT_EQ(ring.schedules(), (std::vector<std::string>{"11(1)", "11(1)"}));
+}
+
+TEST(KMEGExecutionFixPoint, TraceIsFlushedOncePerCallNotPerLine)
+{
+    std::vector<unsigned int> tokens(20, 0);
+    tokens.back() = 1;
+    TransitionRing ring(tokens);
+    StreamCapture out(std::cout);
+    ring.executor.basicKPeriodicAlgorithm();
+    const std::string text = out.text();
+    const auto lines = static_cast<unsigned int>(std::count(text.begin(), text.end(), '\n'));
+    const auto steps = static_cast<unsigned int>(ring.executor.states.size());
+    ASSERT_GT(lines, 20 * steps) << "a line per place and step, and more";
+    // Each recorded state's lines, and the search's own at its end.
+    EXPECT_LE(out.flushes(), steps + 1);
+    EXPECT_EQ(out.flushedText(), text) << "every line is out when the search returns";
 }
 
 TEST(KMEGExecutionFixPoint, AlternatingStatesNeedFiveSteps)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace {
 
 using vaxlor::LpModel;
@@ -31,6 +34,32 @@ TEST(LpModel, CallsAModelWithAnUnconstrainedColumnUnbounded)
         if (!c.bounded) {
             EXPECT_EQ(vaxlor::lpSolveStatusText(status), "lp_solve: The model is unbounded");
         }
+    }
+}
+
+TEST(LpModel, PrintsItsTableUpToAReadableSizeAndOnlyItsSizeBeyond)
+{
+    struct Case {
+        int columns;
+        int rows;
+    };
+    const int columns = LpModel::printableColumns;
+    const int rows = LpModel::printableRows;
+    const Case cases[] = {{columns, rows}, {columns + 1, 1}, {1, rows + 1}, {columns + 1, rows + 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " columns, " + std::to_string(c.rows) + " rows");
+        LpModel model(c.columns);
+        for (int row = 0; row < c.rows; ++row)
+            ASSERT_TRUE(model.addConstraint({{row % c.columns, 1.0}}, LpModel::RowType::LessOrEqual, 1.0));
+        std::ostringstream out;
+        model.print(out);
+        if (c.columns <= columns && c.rows <= rows) {
+            // The table lists every row by its name, the last one too.
+            EXPECT_NE(out.str().find("\nR" + std::to_string(c.rows) + " "), std::string::npos) << out.str();
+            continue;
+        }
+        EXPECT_EQ(out.str(), "lp_solve model of " + std::to_string(c.rows) + " rows and " + std::to_string(c.columns)
+                                 + " columns not printed (larger than 100 rows or 50 columns)\n");
     }
 }
 

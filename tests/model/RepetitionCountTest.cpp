@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iostream>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -428,7 +431,7 @@ TEST(RepetitionCounts, CountsOrBudgetsBeyond32BitsFailTheRun)
     sdf.connect(0, 1, 1, 65536);
     sdf.connect(1, 2, 1, 65536);
     Output output = solve(sdf.graph());
-    EXPECT_EQ(output.err, "Repetition count too large for node 0 (A): 4.29497e+09\n");
+    EXPECT_EQ(output.err, "Repetition count too large for node 0 (A): 4294967296\n");
     EXPECT_FALSE(sdf.graph().lpSolved);
     EXPECT_EQ(counts(sdf.graph()), (std::vector<unsigned int>{0, 0, 0}));
 
@@ -447,9 +450,146 @@ TEST(RepetitionCounts, CountsOrBudgetsBeyond32BitsFailTheRun)
     f.connect(m1, t1, 0);
     f.connect(t1, m2, 0);
     output = solve(f.graph);
-    EXPECT_EQ(output.err, "Firing budget too large for node 3 (M2): 4.29497e+09\n");
+    EXPECT_EQ(output.err, "Firing budget too large for node 3 (M2): 4294967296\n");
     EXPECT_FALSE(f.graph.lpSolved);
     EXPECT_EQ(counts(f.graph), (std::vector<unsigned int>{0, 0, 0, 0}));
+
+    // 70 actors, each place at 1:2, make A fire 2^69 times: no 64-bit count
+    // holds it, whatever lp_solve makes of it.
+    Dataflow<GraphSDF> long64(70);
+    for (std::size_t i = 0; i + 1 < 70; ++i)
+        long64.connect(i, i + 1, 1, 2);
+    output = solve(long64.graph());
+    EXPECT_NE(output.err.find("Repetition count too large for node "), std::string::npos) << output.err;
+    EXPECT_NE(output.err.find("): more than 64 bits\n"), std::string::npos) << output.err;
+    EXPECT_FALSE(long64.graph().lpSolved);
+}
+
+/// lp_solve's value of every column, as its "Var[j] = v" lines give them.
+std::vector<double> solverValues(const std::string &out)
+{
+    std::vector<double> values;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Var[", 0) == 0)
+            values.push_back(std::stod(line.substr(line.find("] = ") + 4)));
+    return values;
+}
+
+template <typename G>
+std::optional<std::vector<unsigned long long>> exactCounts(const G &graph)
+{
+    return vaxlor::test::solveBalanceEquations(graph.nodes.size(), vaxlor::test::balanceEdges(graph));
+}
+
+template <typename G>
+void expectExactCounts(const G &graph, const std::vector<unsigned long long> &expected)
+{
+    EXPECT_TRUE(graph.lpSolved);
+    std::vector<unsigned long long> stored;
+    for (const auto *node : graph.nodes)
+        stored.push_back(node->repetitionCount);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(graph.minSumFiring, std::accumulate(expected.begin(), expected.end(), 0ull));
+}
+
+/// Whether lp_solve's own answer, as the run printed it, was the exact one.
+bool solverWasExact(const std::string &out, const std::vector<unsigned long long> &expected)
+{
+    return solverValues(out) == std::vector<double>(expected.begin(), expected.end());
+}
+
+const char *const correctionNote = "the exact counts are stored\n";
+
+TYPED_TEST(RepetitionCounts, TwoActorChainsGetTheExactLeastCounts)
+{
+    struct Case {
+        unsigned int produced, consumed;
+    };
+    // Nearly equal rates, and one rate far above the other.
+    const Case cases[] = {{4099, 4097}, {65521, 65519}, {2147483648u, 3}};
+    bool corrected = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.produced) + ":" + std::to_string(c.consumed));
+        Dataflow<TypeParam> g(2);
+        g.connect(0, 1, c.produced, c.consumed);
+        const auto expected = exactCounts(g.graph());
+        ASSERT_TRUE(expected);
+        const Output output = solve(g.graph());
+        expectExactCounts(g.graph(), *expected);
+        // One line says so whenever lp_solve's answer was not the one stored.
+        const bool exact = solverWasExact(output.out, *expected);
+        if (exact) {
+            EXPECT_EQ(output.err, "");
+        } else {
+            EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
+            EXPECT_TRUE(endsWith(output.err, correctionNote)) << output.err;
+        }
+        corrected = corrected || !exact;
+    }
+    EXPECT_TRUE(corrected) << "lp_solve strays from the exact counts on some of these chains";
+}
+
+TEST(RepetitionCounts, InconsistentRingIsNotSolvedWhateverLpSolveAnswers)
+{
+    // 2147483647 x_A = 2147483629 x_B and x_B = x_A: only 0 balances both.
+    auto check = [](auto &&g) {
+        g.connect(0, 1, 2147483647u, 2147483629u);
+        g.connect(1, 0, 1, 1);
+        ASSERT_FALSE(exactCounts(g.graph()));
+        const Output output = solve(g.graph());
+        EXPECT_FALSE(g.graph().lpSolved);
+        EXPECT_EQ(counts(g.graph()), (std::vector<unsigned int>{0, 0}));
+        EXPECT_EQ(g.graph().minSumFiring, 0u);
+        const bool solverGaveCounts = !solverValues(output.out).empty();
+        EXPECT_EQ(output.err, solverGaveCounts ? "lp_solve gave repetition counts, but the balance equations have no "
+                                                 "positive solution: none are stored\n"
+                                               : "lp_solve: The model is infeasible\n");
+    };
+    check(Dataflow<GraphSDF>(2));
+    check(Dataflow<GraphSDFCapacity>(2));
+}
+
+TEST(RepetitionCounts, KMEGStoresTheExactCountsAndBudgets)
+{
+    // Select S1 routes 4097 of its 4099 letters to S2, whose 4099 letters
+    // all go to U: 4097 x_S1 = 4099 x_S2 and 4099 x_S2 = x_U.
+    GraphFixture<GraphKMEG> f;
+    auto *s1 = f.add<NodeSelect>("S1");
+    auto *s2 = f.add<NodeSelect>("S2");
+    auto *u = f.add<NodeTransitionKMEG>("U");
+    s1->scheduler.word.periodic.resize(4097, false);
+    s1->scheduler.word.periodic.resize(4099, true);
+    s2->scheduler.word.periodic.resize(4099, false);
+    f.connect(s1, s2, 0);
+    f.connect(s2, u, 0);
+    f.graph.periodicScheduling = true;
+    const auto expected = exactCounts(f.graph);
+    ASSERT_TRUE(expected);
+    const Output output = solve(f.graph);
+    expectExactCounts(f.graph, *expected);
+    EXPECT_EQ(endsWith(output.err, correctionNote), !solverWasExact(output.out, *expected)) << output.err;
+    // A select spends a whole period of its word per count.
+    EXPECT_EQ(s1->remainingFirings, 4099 * (*expected)[0]);
+    EXPECT_EQ(s2->remainingFirings, 4099 * (*expected)[1]);
+    EXPECT_EQ(u->remainingFirings, (*expected)[2]);
+}
+
+TEST(RepetitionCounts, ModelsBeyondAReadableSizeArePrintedAsTheirSizeOnly)
+{
+    for (int actors : {vaxlor::LpModel::printableColumns, vaxlor::LpModel::printableColumns + 1}) {
+        SCOPED_TRACE(std::to_string(actors) + " actors");
+        Dataflow<GraphSDF> g(static_cast<std::size_t>(actors));
+        for (int i = 0; i + 1 < actors; ++i)
+            g.connect(static_cast<std::size_t>(i), static_cast<std::size_t>(i) + 1, 1, 1);
+        const Output output = solve(g.graph());
+        const bool readable = actors <= vaxlor::LpModel::printableColumns;
+        EXPECT_EQ(printedRows(output.out).size(), readable ? static_cast<std::size_t>(actors) - 1 : 0u);
+        const std::string sizeLine = "lp_solve model of " + std::to_string(actors - 1) + " rows and "
+            + std::to_string(actors) + " columns not printed";
+        EXPECT_EQ(output.out.find(sizeLine) != std::string::npos, !readable) << output.out;
+        EXPECT_TRUE(g.graph().lpSolved);
+    }
 }
 
 TEST(LpSolveStatusText, NamesEveryResultAndLumpsTheRest)
@@ -484,14 +624,14 @@ TEST(LpSolveStatusText, NamesEveryResultAndLumpsTheRest)
 }
 
 /// A random consistent SDF graph: rates derived from a hidden positive
-/// solution, so every cycle balances.
-Dataflow<GraphSDF> randomConsistentGraph(std::mt19937 &random)
+/// solution of counts up to largestHidden, so every cycle balances.
+Dataflow<GraphSDF> randomConsistentGraph(std::mt19937 &random, unsigned int largestHidden)
 {
     const std::size_t n = 2 + random() % 9;
     Dataflow<GraphSDF> g(n);
     std::vector<unsigned int> hidden(n);
     for (unsigned int &x : hidden)
-        x = 1 + random() % 6;
+        x = 1 + random() % largestHidden;
     const std::size_t places = random() % (2 * n);
     for (std::size_t p = 0; p < places; ++p) {
         const std::size_t from = random() % n, to = random() % n;
@@ -502,20 +642,24 @@ Dataflow<GraphSDF> randomConsistentGraph(std::mt19937 &random)
     return g;
 }
 
-TEST(RepetitionCounts, AgreeWithExactBalanceEquationsOnRandomGraphs)
+/// Sixty random graphs against the exact solver of the balance equations;
+/// answers how many runs stored other counts than lp_solve's.
+int expectExactCountsOnRandomGraphs(std::uint32_t seed, unsigned int largestHidden)
 {
-    std::mt19937 random(20240517);
+    std::mt19937 random(seed);
     int inconsistent = 0;
+    int corrected = 0;
     for (int trial = 0; trial < 60; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        Dataflow<GraphSDF> g = randomConsistentGraph(random);
+        Dataflow<GraphSDF> g = randomConsistentGraph(random, largestHidden);
         // Every third graph gets one rate bumped, which mostly breaks a cycle.
         if (trial % 3 == 2 && !g.node[0]->outputWeights.empty())
             ++g.node[0]->outputWeights[0];
         const auto expected =
             vaxlor::test::solveBalanceEquations(g.graph().nodes.size(), vaxlor::test::balanceEdges(g.graph()));
-        solve(g.graph());
-        ASSERT_EQ(g.graph().lpSolved, expected.has_value());
+        const Output output = solve(g.graph());
+        corrected += endsWith(output.err, correctionNote) ? 1 : 0;
+        EXPECT_EQ(g.graph().lpSolved, expected.has_value());
         if (!expected) {
             ++inconsistent;
             continue;
@@ -529,6 +673,16 @@ TEST(RepetitionCounts, AgreeWithExactBalanceEquationsOnRandomGraphs)
     }
     EXPECT_GT(inconsistent, 0) << "the bumped rates must break some graphs";
     EXPECT_LT(inconsistent, 20) << "most graphs must stay consistent";
+    return corrected;
+}
+
+TEST(RepetitionCounts, AgreeWithExactBalanceEquationsOnRandomGraphs) { expectExactCountsOnRandomGraphs(20240517, 6); }
+
+// Rates in the thousands with nearly equal ratios: where lp_solve's
+// floating-point answer strays from the whole solution, or fails.
+TEST(RepetitionCounts, AgreeWithExactBalanceEquationsOnRandomGraphsWithLargeRates)
+{
+    EXPECT_GT(expectExactCountsOnRandomGraphs(20240611, 1u << 13), 0) << "lp_solve strays on some of these graphs";
 }
 
 TEST(BalanceEquations, SolvesComponentsApartAndRejectsContradictions)

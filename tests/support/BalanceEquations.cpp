@@ -1,7 +1,12 @@
 #include "support/BalanceEquations.h"
 
+#include "model/NodeMerge.h"
+#include "model/NodeSelect.h"
+#include "model/NodeTransitionKMEG.h"
+
 #include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace vaxlor::test {
 
@@ -94,7 +99,30 @@ bool solveComponent(std::size_t root, const std::vector<std::vector<Neighbour>> 
     return true;
 }
 
+unsigned long long routedLetters(const BinaryWord &period, std::size_t port)
+{
+    return port == 0 ? period.occOfFalse() : period.occOfTrue();
+}
+
 } // namespace
+
+unsigned long long inputRate(const NodeKMEG &node, std::size_t port)
+{
+    if (typeid(node) == typeid(NodeSelect))
+        return static_cast<const NodeSelect &>(node).scheduler.word.periodic.size();
+    if (typeid(node) == typeid(NodeMerge))
+        return routedLetters(static_cast<const NodeMerge &>(node).scheduler.word.periodic, port);
+    return typeid(node) == typeid(NodeTransitionKMEG) ? 1 : 0;
+}
+
+unsigned long long outputRate(const NodeKMEG &node, std::size_t port)
+{
+    if (typeid(node) == typeid(NodeSelect))
+        return routedLetters(static_cast<const NodeSelect &>(node).scheduler.word.periodic, port);
+    if (typeid(node) == typeid(NodeMerge))
+        return static_cast<const NodeMerge &>(node).scheduler.word.periodic.size();
+    return typeid(node) == typeid(NodeTransitionKMEG) ? 1 : 0;
+}
 
 std::optional<std::vector<unsigned long long>> solveBalanceEquations(std::size_t nodeCount,
                                                                      const std::vector<BalanceEdge> &edges)

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class NodeKMEG;
+
 namespace vaxlor::test {
 
 /// One place of a dataflow graph as the balance equations see it:
@@ -38,8 +40,14 @@ inline unsigned long long outputRate(const NodeSDF_base &node, std::size_t port)
 }
 inline unsigned long long inputRate(const NodeUniformSDF_base &node, std::size_t) { return node.weight; }
 inline unsigned long long outputRate(const NodeUniformSDF_base &node, std::size_t) { return node.weight; }
+// A select or merge node counts periods of its routing word: it takes or
+// gives a whole period on its single side and the letters that route to a
+// port on its other side (false to port 0, true to the others). A
+// transition moves one token; a node of any other exact type moves none.
+unsigned long long inputRate(const NodeKMEG &node, std::size_t port);
+unsigned long long outputRate(const NodeKMEG &node, std::size_t port);
 
-/// The balance edges of an SDF, uniform SDF or capacity SDF graph: one per
+/// The balance edges of an SDF, uniform SDF, capacity SDF or KMEG graph: one per
 /// place of arcs that has a producer and a consumer (the last node listing
 /// it, as the model reads it). Back places of capacity graphs are not in arcs.
 template <typename G>

@@ -37,9 +37,14 @@ ScopedWorkingDirectory::~ScopedWorkingDirectory()
     std::filesystem::current_path(_previous, ignored);
 }
 
-StreamCapture::StreamCapture(std::ostream &stream)
-    : _stream(stream), _previous(stream.rdbuf(_buffer.rdbuf()))
+StreamCapture::StreamCapture(std::ostream &stream) : _stream(stream), _previous(stream.rdbuf(&_buffer)) {}
+
+int StreamCapture::Buffer::sync()
 {
+    ++flushes;
+    // Everything written so far; str() would copy it at every flush.
+    flushedLength = static_cast<std::size_t>(pptr() - pbase());
+    return 0;
 }
 
 StreamCapture::~StreamCapture() { _stream.rdbuf(_previous); }

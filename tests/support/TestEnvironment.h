@@ -38,7 +38,8 @@ private:
     std::filesystem::path _previous;
 };
 
-/// Collects what a standard stream receives while the object lives.
+/// Collects what a standard stream receives while the object lives, and
+/// when the stream was flushed.
 class StreamCapture {
 public:
     explicit StreamCapture(std::ostream &stream);
@@ -47,12 +48,22 @@ public:
     StreamCapture &operator=(const StreamCapture &) = delete;
 
     std::string text() const { return _buffer.str(); }
+    /// How often the stream was flushed.
+    unsigned int flushes() const { return _buffer.flushes; }
+    /// The text as it stood at the last flush: what a terminal had seen.
+    std::string flushedText() const { return _buffer.str().substr(0, _buffer.flushedLength); }
 
 private:
+    struct Buffer : std::stringbuf {
+        int sync() override;
+        unsigned int flushes = 0;
+        std::size_t flushedLength = 0;
+    };
+
     std::ostream &_stream;
     // Declared before _previous: its initializer hands the buffer to the
     // stream, so the buffer must already exist.
-    std::ostringstream _buffer;
+    Buffer _buffer;
     std::streambuf *_previous;
 };
 

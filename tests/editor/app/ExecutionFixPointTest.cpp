@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -125,6 +126,19 @@ TEST(ExecutionFixPoint, RingTakingTurnsPrintsEveryCandidateOfEveryStep)
     // The periodic part is what follows the state where the period ends.
     EXPECT_EQ(run.words(), (std::vector<std::string>{"101(01)", "010(10)"}));
     run.expectWordsReplay();
+}
+
+TEST(ExecutionFixPoint, SearchFlushesItsTraceOnceWhenItReturns)
+{
+    Executed<GraphMG> run;
+    makeRing(run.f, {0, 0, 0, 0, 0, 0, 0, 1});
+    StreamCapture out(std::cout);
+    run.executor.basicKPeriodicAlgorithm(0);
+    EXPECT_TRUE(run.executor.periodFound);
+    const std::string text = out.text();
+    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 20);
+    EXPECT_EQ(out.flushes(), 1u);
+    EXPECT_EQ(out.flushedText(), text);
 }
 
 TEST(ExecutionFixPoint, GraphThatCannotFireRepeatsFromTheFirstStep)

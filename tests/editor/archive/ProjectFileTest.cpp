@@ -23,10 +23,12 @@
 #include "editor/support/SceneFixtures.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -343,6 +345,27 @@ protected:
     MainWindowProbe window;
     TempDir dir;
 };
+
+TEST_F(ProjectCommandsTest, SaveAsANameWithoutSuffixWritesAProjectThatOpenLists)
+{
+    registered(*window._scene, new DiagramItemRect(5, 6, 70, 80));
+    const QString typed = pathIn(dir, "ring");
+    prompts.answerFileName(typed);
+    window.ui.actionSave_as->trigger();
+    const QString written = typed + ".vaxlor";
+    EXPECT_EQ(window.takeLog(), "onMenuFileSaveAs()\n\nFileSaveAs: " + written + "\n");
+    EXPECT_EQ(window.windowTitle(), "Vaxlor v2: " + written);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ring")));
+    // What the Open dialog's filter lists.
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path().string())).entryList({"*.vaxlor"}, QDir::Files),
+              QStringList{"ring.vaxlor"});
+
+    prompts.answerFileName(written);
+    window.ui.actionOpen->trigger();
+    ASSERT_EQ(window._scene->diagramItems().size(), 1u);
+    EXPECT_EQ(window._scene->diagramItems()[0]->sceneRect(), QRectF(5, 6, 70, 80));
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
 
 TEST_F(ProjectCommandsTest, SaveAsThenOpenShowsTheSameDrawingInANewScene)
 {

@@ -223,7 +223,8 @@ QStringList ScriptedPrompts::openFileNames(QWidget *, const QString &caption, co
     return next(_fileNameLists, "file names", QStringList());
 }
 
-QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter)
+QString ScriptedPrompts::chooseSaveFileName(QWidget *, const QString &caption, const QString &,
+                                            const QString &filter)
 {
     _shown.push_back({"saveFileName", caption, filter});
     return next(_fileNames, "file name", QString());

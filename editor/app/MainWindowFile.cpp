@@ -17,36 +17,75 @@
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 
 #include <iostream>
 
-namespace {
-
-/// File > New: the scene's mode object takes an empty graph of the kind,
-/// which deletes every graph it held and sets the graph kind; the items on
-/// the canvas stay.
+// File > New: the scene's mode object takes an empty graph of the kind,
+// which deletes every graph it held and sets the graph kind; the items on
+// the canvas stay. What is left is a new drawing of no file.
 template <typename Graph>
-void installNewGraph(DiagramScene *scene, void (DiagramSceneMyMode::*setter)(Graph *))
+void MainWindow::startNewGraph(const QString &logText, void (DiagramSceneMyMode::*setter)(Graph *))
 {
-    if (scene && scene->mode)
-        (scene->mode->*setter)(new Graph);
+    log(logText);
+    if (!_scene || !_scene->mode || !mayDropDrawing())
+        return;
+    (_scene->mode->*setter)(new Graph);
+    _savedDrawing.remember(*_scene);
+    showProjectInTitle(QString());
 }
-
-} // namespace
 
 void MainWindow::onMenuFileExit()
 {
     std::cout << "onMenuFileExit()" << std::endl;
+    if (!mayDropDrawing())
+        return;
     teardown();
     QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Only a close that the user asked for waits for an answer: the program
+    // closes the window itself on a termination signal, which cannot wait.
+    if (event->spontaneous() && !mayDropDrawing()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::mayDropDrawing()
+{
+    if (!_scene || !_savedDrawing.changed(*_scene))
+        return true;
+    const QMessageBox::StandardButton answer = Prompts::current().question(
+        this, tr("Unsaved changes"), tr("The drawing has changed since it was last saved.\nDo you want to save it?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    switch (answer) {
+    case QMessageBox::Save:
+        return saveDrawingAs();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        // Cancel, or a box closed without an answer.
+        return false;
+    }
+}
+
+void MainWindow::showProjectInTitle(const QString &fileName)
+{
+    setWindowTitle(fileName.isEmpty() ? QStringLiteral("Vaxlor v2") : QStringLiteral("Vaxlor v2: ") + fileName);
 }
 
 void MainWindow::onMenuFileOpen()
 {
     log(QStringLiteral("onMenuFileOpen()\n"));
+    if (!mayDropDrawing())
+        return;
     const QString fileName =
         Prompts::current().openFileName(this, tr("Open file"), QString(), tr("Vaxlor file (*.vaxlor)"));
     if (fileName.isEmpty()) {
@@ -57,15 +96,18 @@ void MainWindow::onMenuFileOpen()
     if (!loadProject(fileName))
         return;
     qDebug() << " Scene ptr after load " << _scene;
-    setWindowTitle(QStringLiteral("Vaxlor v2: ") + fileName);
+    showProjectInTitle(fileName);
 }
 
 void MainWindow::onMenuFileClose()
 {
     log(QStringLiteral("onMenuFileClose()\n"));
+    if (!mayDropDrawing())
+        return;
     disposeScene();
     createScene();
     createStatusLabel();
+    showProjectInTitle(QString());
 }
 
 // There is no current file: every save asks for a name.
@@ -78,27 +120,33 @@ void MainWindow::onMenuFileSave()
 void MainWindow::onMenuFileSaveAs()
 {
     log(QStringLiteral("onMenuFileSaveAs()\n"));
+    saveDrawingAs();
+}
+
+bool MainWindow::saveDrawingAs()
+{
     const QString fileName =
         Prompts::current().saveFileName(this, tr("Save file as"), QString(), tr("Vaxlor file (*.vaxlor)"));
     if (fileName.isEmpty()) {
         log(QStringLiteral("Cancel selected\n"));
-        return;
+        return false;
     }
     log(QStringLiteral("FileSaveAs: ") + fileName + QStringLiteral("\n"));
-    if (_scene && saveProject(*_scene, fileName))
-        setWindowTitle(QStringLiteral("Vaxlor v2: ") + fileName);
+    if (!_scene || !saveProject(*_scene, fileName))
+        return false;
+    _savedDrawing.remember(*_scene);
+    showProjectInTitle(fileName);
+    return true;
 }
 
 void MainWindow::onMenuFileNewMEGClassic()
 {
-    log(QStringLiteral("onMenuFileNewMEGClassic()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphMG);
+    startNewGraph(QStringLiteral("onMenuFileNewMEGClassic()\n"), &DiagramSceneMyMode::setGraphMG);
 }
 
 void MainWindow::onMenuFileNewMEGCapacity()
 {
-    log(QStringLiteral("onMenuFileNewMEGCapacity()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphMGCapacity);
+    startNewGraph(QStringLiteral("onMenuFileNewMEGCapacity()\n"), &DiagramSceneMyMode::setGraphMGCapacity);
 }
 
 void MainWindow::onMenuFileNewMEGTimed()
@@ -117,38 +165,33 @@ void MainWindow::onMenuFileNewMEGTimedCapacity()
 
 void MainWindow::onMenuFileNewLIDClassic()
 {
-    log(QStringLiteral("onMenuFileLIDClassic()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphLID);
+    startNewGraph(QStringLiteral("onMenuFileLIDClassic()\n"), &DiagramSceneMyMode::setGraphLID);
 }
 
 void MainWindow::onMenuFileNewSDFClassic()
 {
-    log(QStringLiteral("onMenuFileNewSDFClassic()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphSDF);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFClassic()\n"), &DiagramSceneMyMode::setGraphSDF);
 }
 
 void MainWindow::onMenuFileNewSDFClassicCapacity()
 {
-    log(QStringLiteral("onMenuFileNewSDFClassicCapacity()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphSDFCapacity);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFClassicCapacity()\n"), &DiagramSceneMyMode::setGraphSDFCapacity);
 }
 
 void MainWindow::onMenuFileNewSDFUniform()
 {
-    log(QStringLiteral("onMenuFileNewSDFUniform()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphUniformSDF);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFUniform()\n"), &DiagramSceneMyMode::setGraphUniformSDF);
 }
 
 void MainWindow::onMenuFileNewSDFUniformCapacity()
 {
-    log(QStringLiteral("onMenuFileNewSDFUniformCapacity()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphUniformSDFCapacity);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFUniformCapacity()\n"),
+                  &DiagramSceneMyMode::setGraphUniformSDFCapacity);
 }
 
 void MainWindow::onMenuFileNewKahnMEG()
 {
-    log(QStringLiteral("onMenuFileNewKahnMEG()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphKMEG);
+    startNewGraph(QStringLiteral("onMenuFileNewKahnMEG()\n"), &DiagramSceneMyMode::setGraphKMEG);
 }
 
 void MainWindow::openProject(const char *fileName)
@@ -180,6 +223,7 @@ bool MainWindow::loadProject(const QString &fileName)
     }
     qDebug() << "Found " << scene->diagramItems().size() << " items ";
     replaceScene(scene);
+    _savedDrawing.remember(*scene);
     return true;
 }
 

@@ -152,6 +152,12 @@ DiagramScene *readScene(std::istream &in, const QString &directory, std::string 
 
 bool ProjectFile::write(const DiagramScene &scene, const QString &fileName, std::string &error)
 {
+    const std::optional<std::string> archive = text(scene, error);
+    return archive && ArchiveText::save(fileName, *archive, error);
+}
+
+std::optional<std::string> ProjectFile::text(const DiagramScene &scene, std::string &error)
+{
     std::ostringstream text;
     try {
         LargeStack::run([&text, &scene] {
@@ -162,9 +168,9 @@ bool ProjectFile::write(const DiagramScene &scene, const QString &fileName, std:
         });
     } catch (const std::exception &e) {
         error = e.what();
-        return false;
+        return std::nullopt;
     }
-    return ArchiveText::save(fileName, text.str(), error);
+    return text.str();
 }
 
 DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)

@@ -417,6 +417,9 @@ protected:
     /// gives the scene an empty graph of that kind.
     template <typename Graph>
     void startNewGraph(const QString &logText, void (DiagramSceneMyMode::*setter)(Graph *));
+    /// Scrolls the view to the area of the scene (to its top-left part when it
+    /// is larger than the view) and repaints the view.
+    void showSceneArea(const QRectF &area);
 
     /// One library graph export command: logs, and only in the graph kind
     /// of the getter asks for a file and writes the scene's graph to it.

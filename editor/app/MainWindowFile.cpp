@@ -238,8 +238,26 @@ void MainWindow::replaceScene(DiagramScene *scene)
     scene->setStatusBar(statusBar());
     scene->setTreeDialog(&uiTreeDialog);
     scene->setDevelLogDialog(&uiDevelLogDialog);
-    scene->setSceneRect(0, 0, 1200, 1200);
+    // A drawing may lie anywhere on the 8000 by 8000 canvas it was drawn on.
+    scene->growSceneRectToItems(QRectF(0, 0, 1200, 1200));
     ui.graphicsView->setScene(scene);
     ui.graphicsView->show();
+    showSceneArea(scene->itemsBoundingRect());
     createStatusLabel();
+}
+
+void MainWindow::showSceneArea(const QRectF &area)
+{
+    QGraphicsView &view = *ui.graphicsView;
+    if (!area.isNull()) {
+        const QRectF visible = view.mapToScene(view.viewport()->rect()).boundingRect();
+        // Along a side longer than the view, the area shows from its start,
+        // where a reader begins.
+        const qreal x = area.width() <= visible.width() ? area.center().x() : area.left() + visible.width() / 2;
+        const qreal y = area.height() <= visible.height() ? area.center().y() : area.top() + visible.height() / 2;
+        view.centerOn(x, y);
+    }
+    // Scrolling repaints nothing while the view's updates are off, nor does
+    // the user's "no update" mode; the area must show all the same.
+    view.viewport()->update();
 }

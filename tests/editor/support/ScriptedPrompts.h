@@ -58,6 +58,9 @@ public:
     void answerPrintDialog(int result);
     /// The progress reports canceled once it has reached this value.
     void cancelProgressAt(int value);
+    /// Every progress value lets the event loop run, as Qt's modal progress
+    /// dialog does: what a command leaves to the loop happens meanwhile.
+    void runEventsOnProgress();
 
     const std::vector<Shown> &shown() const { return _shown; }
     /// The prompts of one kind, in order.
@@ -119,6 +122,7 @@ private:
     std::deque<DialogScript> _dialogs;
     std::deque<int> _printDialogs;
     std::optional<int> _cancelProgressAt;
+    bool _runEventsOnProgress = false;
     std::vector<int> _progressValues;
     std::vector<QString> _progressTexts;
 };

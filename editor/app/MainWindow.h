@@ -395,8 +395,9 @@ protected:
     /// Takes the red frame of a clicked tree row off the canvas.
     void endHighlight();
 
-    /// Writes the scene as a project file; a failure keeps any earlier file
-    /// and is shown in a warning box naming the file.
+    /// Writes the scene as a project file, which the drawing is compared
+    /// with from then on; a failure keeps any earlier file and is shown in a
+    /// warning box naming the file.
     virtual bool saveProject(const DiagramScene &scene, const QString &fileName);
     /// Reads a project into a new scene and shows it in place of the current
     /// one; on failure the current scene stays and a warning box says why.

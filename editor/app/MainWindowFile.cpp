@@ -4,6 +4,7 @@
 
 #include "app/AtomicSave.h"
 #include "app/Prompts.h"
+#include "archive/ArchiveText.h"
 #include "archive/ProjectFile.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 
 #include <iostream>
+#include <optional>
+#include <string>
 
 // File > New: the scene's mode object takes an empty graph of the kind,
 // which deletes every graph it held and sets the graph kind; the items on
@@ -134,7 +137,6 @@ bool MainWindow::saveDrawingAs()
     log(QStringLiteral("FileSaveAs: ") + fileName + QStringLiteral("\n"));
     if (!_scene || !saveProject(*_scene, fileName))
         return false;
-    _savedDrawing.remember(*_scene);
     showProjectInTitle(fileName);
     return true;
 }
@@ -202,8 +204,11 @@ void MainWindow::openProject(const char *fileName)
 bool MainWindow::saveProject(const DiagramScene &scene, const QString &fileName)
 {
     std::string error;
-    if (ProjectFile::write(scene, fileName, error))
+    const std::optional<std::string> text = ProjectFile::text(scene, error);
+    if (text && ArchiveText::save(fileName, *text, error)) {
+        _savedDrawing.remember(scene, *text);
         return true;
+    }
     qDebug() << error.c_str();
     Prompts::current().warning(this, tr("Issue when saving"),
                                AtomicSave::failureText(fileName, QString::fromStdString(error)));

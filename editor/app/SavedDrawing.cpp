@@ -4,25 +4,23 @@
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
-#include <QCryptographicHash>
-
-#include <string>
+#include <functional>
+#include <string_view>
 
 namespace {
 
-/// Gives the mode object the selection tool while it lives, then the tool
-/// it had.
-class NeutralTool {
+/// Gives the mode object a tool while it lives, then the tool it had.
+class ToolWhileWriting {
 public:
-    explicit NeutralTool(DiagramSceneMode &mode)
+    ToolWhileWriting(DiagramSceneMode &mode, int tool)
         : _mode(mode)
         , _tool(mode.mode())
     {
-        mode.setMode(EditingMode::Selection);
+        mode.setMode(tool);
     }
-    ~NeutralTool() { _mode.setMode(_tool); }
-    NeutralTool(const NeutralTool &) = delete;
-    NeutralTool &operator=(const NeutralTool &) = delete;
+    ~ToolWhileWriting() { _mode.setMode(_tool); }
+    ToolWhileWriting(const ToolWhileWriting &) = delete;
+    ToolWhileWriting &operator=(const ToolWhileWriting &) = delete;
 
 private:
     DiagramSceneMode &_mode;
@@ -33,27 +31,37 @@ private:
 
 void SavedDrawing::remember(DiagramScene &scene)
 {
-    _saved = digest(scene);
+    std::string error;
+    const std::optional<std::string> text = ProjectFile::text(scene, error);
+    if (text)
+        remember(scene, *text);
+    else
+        _saved.reset();
+}
+
+void SavedDrawing::remember(const DiagramScene &scene, const std::string &text)
+{
+    _saved = digest(text);
+    _tool = scene.mode ? scene.mode->mode() : 0;
 }
 
 bool SavedDrawing::changed(DiagramScene &scene) const
 {
-    const std::optional<QByteArray> now = digest(scene);
-    return !now || !_saved || *now != *_saved;
-}
-
-std::optional<QByteArray> SavedDrawing::digest(DiagramScene &scene)
-{
-    if (!scene.mode)
-        return std::nullopt;
+    if (!_saved || !scene.mode)
+        return true;
     std::optional<std::string> text;
     std::string error;
     {
-        const NeutralTool neutral(*scene.mode);
+        const ToolWhileWriting savedTool(*scene.mode, _tool);
         text = ProjectFile::text(scene, error);
     }
-    if (!text)
-        return std::nullopt;
-    return QCryptographicHash::hash(QByteArrayView(text->data(), static_cast<qsizetype>(text->size())),
-                                    QCryptographicHash::Sha256);
+    return !text || !(digest(*text) == *_saved);
+}
+
+SavedDrawing::Digest SavedDrawing::digest(const std::string &text)
+{
+    // Against an accidental match only: the texts compared come from the
+    // program itself, never from someone who could forge a collision, so a
+    // fast hash of a text that may run to a hundred megabytes serves.
+    return {std::hash<std::string_view>{}(text), text.size()};
 }

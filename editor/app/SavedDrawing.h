@@ -1,9 +1,9 @@
 #ifndef VAXLOR_EDITOR_APP_SAVEDDRAWING_H
 #define VAXLOR_EDITOR_APP_SAVEDDRAWING_H
 
-#include <QByteArray>
-
+#include <cstddef>
 #include <optional>
+#include <string>
 
 class DiagramScene;
 
@@ -20,14 +20,26 @@ class SavedDrawing {
 public:
     /// Takes the scene as it is now as the saved drawing.
     void remember(DiagramScene &scene);
+    /// The same from the project text just written for the scene, which
+    /// spares writing it once more.
+    void remember(const DiagramScene &scene, const std::string &text);
     /// Whether a save would now write another drawing. A scene that cannot be
     /// written counts as changed: nothing says that it was saved.
     bool changed(DiagramScene &scene) const;
 
 private:
-    static std::optional<QByteArray> digest(DiagramScene &scene);
+    struct Digest {
+        std::size_t hash = 0;
+        std::size_t size = 0;
+        bool operator==(const Digest &other) const { return hash == other.hash && size == other.size; }
+    };
 
-    std::optional<QByteArray> _saved;
+    static Digest digest(const std::string &text);
+
+    std::optional<Digest> _saved;
+    /// The tool when the drawing was saved, which the comparison gives the
+    /// scene while it writes the text.
+    int _tool = 0;
 };
 
 #endif

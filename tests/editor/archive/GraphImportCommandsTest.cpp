@@ -61,6 +61,21 @@ bool writeEmpty(const QString &file)
     return writeGraph(G(), file);
 }
 
+/// A KMEG ring through a transition "t", a select "s" and a merge "m",
+/// with both outputs of the select joined to the merge.
+bool writeRoutingRing(const QString &file)
+{
+    GraphFixture<GraphKMEG> fixture;
+    auto *transition = fixture.add<NodeTransitionKMEG>("t");
+    auto *select = fixture.add<NodeSelect>("s");
+    auto *merge = fixture.add<NodeMerge>("m");
+    fixture.connect(select, merge, 0);
+    fixture.connect(select, merge, 0);
+    fixture.connect(merge, transition, 1);
+    fixture.connect(transition, select, 0);
+    return writeGraph(fixture.graph, file);
+}
+
 bool contains(const std::vector<QString> &texts, const QString &text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -272,16 +287,8 @@ TEST_F(GraphImportCommandsTest, EveryCommandImportsItsKindUnderItsTitle)
 
 TEST_F(GraphImportCommandsTest, KmegSelectAndMergeJoinTheirArcsAtTheirOwnPorts)
 {
-    GraphFixture<GraphKMEG> fixture;
-    auto *transition = fixture.add<NodeTransitionKMEG>("t");
-    auto *select = fixture.add<NodeSelect>("s");
-    auto *merge = fixture.add<NodeMerge>("m");
-    fixture.connect(select, merge, 0);
-    fixture.connect(select, merge, 0);
-    fixture.connect(merge, transition, 1);
-    fixture.connect(transition, select, 0);
     const QString file = pathIn(dir, "kmeg.xml");
-    ASSERT_TRUE(writeGraph(fixture.graph, file));
+    ASSERT_TRUE(writeRoutingRing(file));
     import(window.ui.actionImportKMEGXML, file);
 
     GraphKMEG *graph = scene().mode->graphKMEG();
@@ -333,18 +340,7 @@ TEST_F(GraphImportCommandsTest, ImportedNodesShowTheirNamesInsideTheSceneAsTheRe
              return writeGraph(fixture.graph, file);
          },
          {"n0", "n1", "n2", "n3", "n4", "n5", "n6", "n7", "n8"}},
-        {"KMEG", &Ui_MainWindow::actionImportKMEGXML,
-         [](const QString &file) {
-             GraphFixture<GraphKMEG> fixture;
-             auto *transition = fixture.add<NodeTransitionKMEG>("t");
-             auto *select = fixture.add<NodeSelect>("s");
-             auto *merge = fixture.add<NodeMerge>("m");
-             fixture.connect(select, merge, 0);
-             fixture.connect(merge, transition, 1);
-             fixture.connect(transition, select, 0);
-             return writeGraph(fixture.graph, file);
-         },
-         {"t", "s", "m"}},
+        {"KMEG", &Ui_MainWindow::actionImportKMEGXML, &writeRoutingRing, {"t", "s", "m"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);

@@ -62,7 +62,7 @@ public:
     {
         view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     }
-    // Nothing changed while updates were off was ever painted: the whole
+    // Nothing that changed while updates were off was painted: the whole
     // view is painted once instead.
     ~ViewportUpdatesOff()
     {

@@ -8,7 +8,6 @@
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "editor/support/ViewInspection.h"
-#include "items/DiagramItemComputation.h"
 #include "model/GraphMG.h"
 #include "model/NodeMG.h"
 #include "scene/DiagramItemRect.h"
@@ -26,7 +25,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <string>
 
 using namespace vaxlor::test;
 
@@ -140,6 +138,8 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
         std::function<void(MainWindowProbe &)> run;
         /// After Discard: whether the command did what it does to a drawing.
         std::function<bool(MainWindowProbe &)> done;
+        /// The file its dialog is given once the drawing may go, if it asks for one.
+        QString file;
     } commands[] = {
         {"Close", [](MainWindowProbe &window) { window.ui.actionClose->trigger(); },
          [](MainWindowProbe &window) {
@@ -154,7 +154,8 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
          [&project](MainWindowProbe &window) {
              return window._scene->diagramItems().size() == 1 && window._scene->mode->graphKind() == 0
                     && window.windowTitle() == "Vaxlor v2: " + project;
-         }},
+         },
+         project},
         {"Exit", [](MainWindowProbe &window) { window.ui.actionQuit->trigger(); },
          [](MainWindowProbe &window) { return window._scene == nullptr; }},
         // As the window manager closes it: the close event reaches the
@@ -192,8 +193,8 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
         EXPECT_EQ(prompts.shown("openFileName").size(), fileDialogs);
 
         prompts.answerMessage(QMessageBox::Discard);
-        if (std::string(c.command) == "Open")
-            prompts.answerFileName(project);
+        if (!c.file.isEmpty())
+            prompts.answerFileName(c.file);
         c.run(window);
         EXPECT_EQ(questions(), asked + 2);
         EXPECT_TRUE(c.done(window));

@@ -1,9 +1,11 @@
 // Saving and opening projects and library graph files of 1k and 10k nodes,
-// and drawing a graph read from a file, with file sizes. Run offscreen:
+// drawing a graph read from a file, with file sizes, and the check for
+// unsaved changes. Run offscreen:
 // build/bench/editor/bench_editor_archive
 
 #include "app/GraphImport.h"
 #include "app/Prompts.h"
+#include "app/SavedDrawing.h"
 #include "archive/ArchiveStructure.h"
 #include "archive/GraphFile.h"
 #include "archive/ProjectFile.h"
@@ -127,6 +129,18 @@ void checkProjectStructure(benchmark::State &state)
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(checkProjectStructure)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What Close, New, Open and Exit spend to learn whether the drawing changed
+// since it was saved.
+void checkForUnsavedChanges(benchmark::State &state)
+{
+    Project project(static_cast<int>(state.range(0)));
+    SavedDrawing saved;
+    saved.remember(project.scene);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saved.changed(project.scene));
+}
+BENCHMARK(checkForUnsavedChanges)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void writeAndReadGraphFile(benchmark::State &state)
 {

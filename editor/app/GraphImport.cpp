@@ -129,6 +129,9 @@ DiagramItem *placeComputation(DiagramScene &scene, N *node, const QPointF &corne
         item->addOutput();
     for (DiagramItemRect *port : item->outputs())
         scene.addDiagramItem(port);
+    // Once the ports have sized the box, whose corner the label takes; a
+    // project shows the same labels when it is read back.
+    item->updateNameLabel();
     return item;
 }
 
@@ -145,6 +148,8 @@ DiagramItem *placeRoutingNode(DiagramScene &scene, N *node, const QPointF &at, v
         scene.addDiagramItem((item->*port)());
     (item->*bind)(node);
     item->setPos(at);
+    item->updateNameLabel();
+    item->updateRoutingLabel();
     return item;
 }
 

@@ -259,6 +259,7 @@ void MainWindow::createScene()
     ui.graphicsView->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     ui.actionViewUpdateSmart->setChecked(true);
     ui.graphicsView->show();
+    _savedDrawing.remember(*_scene);
 }
 
 void MainWindow::createStatusLabel()

@@ -3,6 +3,7 @@
 
 #include "app/CapacitySizing.h"
 #include "app/ForeignExport.h"
+#include "app/SavedDrawing.h"
 #include "ui_DialogAbout.h"
 #include "ui_MainWindow.h"
 #include "ui_checkGraphDialog.h"
@@ -39,6 +40,7 @@ class DiagramScene;
 class DiagramSceneMyMode;
 class Equalization;
 class NodeExecutable;
+class QCloseEvent;
 class QDialog;
 class QGraphicsItem;
 class QImage;
@@ -297,6 +299,10 @@ protected slots:
     virtual void clickedListStaticSchedulesClustering(const QModelIndex &index);
 
 protected:
+    /// Closing the window by its frame asks first, as Exit does, when the
+    /// drawing changed since it was last saved or opened.
+    void closeEvent(QCloseEvent *event) override;
+
     virtual void connectActions();
     virtual void createDialogs();
     virtual void createScene();
@@ -389,14 +395,32 @@ protected:
     /// Takes the red frame of a clicked tree row off the canvas.
     void endHighlight();
 
-    /// Writes the scene as a project file; a failure keeps any earlier file
-    /// and is shown in a warning box naming the file.
+    /// Writes the scene as a project file, which the drawing is compared
+    /// with from then on; a failure keeps any earlier file and is shown in a
+    /// warning box naming the file.
     virtual bool saveProject(const DiagramScene &scene, const QString &fileName);
     /// Reads a project into a new scene and shows it in place of the current
     /// one; on failure the current scene stays and a warning box says why.
     virtual bool loadProject(const QString &fileName);
     /// Shows the scene in the window, then disposes of the one it replaces.
     virtual void replaceScene(DiagramScene *scene);
+    /// Before Close, New, Open or Exit drops the drawing: when it changed
+    /// since it was last saved or opened, asks whether to save it first.
+    /// False when the user cancels or the drawing was not saved; the command
+    /// must then leave everything as it was.
+    bool mayDropDrawing();
+    /// Save As without its log line: asks for the name and writes the
+    /// project; true once it is written.
+    bool saveDrawingAs();
+    /// "Vaxlor v2: " and the file, or "Vaxlor v2" for a drawing of no file.
+    void showProjectInTitle(const QString &fileName);
+    /// File > New of one graph kind: logs, asks about unsaved changes, then
+    /// gives the scene an empty graph of that kind.
+    template <typename Graph>
+    void startNewGraph(const QString &logText, void (DiagramSceneMyMode::*setter)(Graph *));
+    /// Scrolls the view to the area of the scene (to its top-left part when it
+    /// is larger than the view) and repaints the view.
+    void showSceneArea(const QRectF &area);
 
     /// One library graph export command: logs, and only in the graph kind
     /// of the getter asks for a file and writes the scene's graph to it.
@@ -530,6 +554,8 @@ protected:
     DiagramScene *_scene = nullptr;
     /// Told of every deletion in the scenes this window creates.
     std::unique_ptr<DiagramItemTracker> _itemTracker;
+    /// The drawing as it was last saved or opened (or made empty).
+    SavedDrawing _savedDrawing;
 
     QList<QStandardItem *> _treeDiagramRows;
     QList<QPair<QStandardItem *, QGraphicsItem *>> _treeDiagramEntries;

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Prompts.h"
+#include "scene/ClassName.h"
 #include "scene/DeletedItems.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemPixmap.h"
@@ -534,8 +535,7 @@ void MainWindow::clickedListHistory(const QModelIndex &)
 QStandardItem *MainWindow::treeRow(QGraphicsItem *item) const
 {
     DiagramItem *diagramItem = _scene ? _scene->findDiagramItem(item) : nullptr;
-    // The most-derived class as the run-time type information spells it.
-    return new QStandardItem(diagramItem ? diagramItem->icon() : QIcon(), QString::fromLatin1(typeid(*item).name()));
+    return new QStandardItem(diagramItem ? diagramItem->icon() : QIcon(), ClassName::of(typeid(*item)));
 }
 
 void MainWindow::updateList()
@@ -635,7 +635,7 @@ void MainWindow::updateHistoryList()
         auto *row = new QStandardItem(tr("Diagram"));
         for (DiagramItem *item : snapshot) {
             if (item)
-                row->appendRow(new QStandardItem(item->icon(), QString::fromLatin1(typeid(*item).name())));
+                row->appendRow(new QStandardItem(item->icon(), ClassName::of(typeid(*item))));
         }
         _treeHistoryRows.append(row);
     }

@@ -4,6 +4,7 @@
 
 #include "app/AtomicSave.h"
 #include "app/Prompts.h"
+#include "archive/ArchiveText.h"
 #include "archive/ProjectFile.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -17,36 +18,77 @@
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 
 #include <iostream>
+#include <optional>
+#include <string>
 
-namespace {
-
-/// File > New: the scene's mode object takes an empty graph of the kind,
-/// which deletes every graph it held and sets the graph kind; the items on
-/// the canvas stay.
+// File > New: the scene's mode object takes an empty graph of the kind,
+// which deletes every graph it held and sets the graph kind; the items on
+// the canvas stay. What is left is a new drawing of no file.
 template <typename Graph>
-void installNewGraph(DiagramScene *scene, void (DiagramSceneMyMode::*setter)(Graph *))
+void MainWindow::startNewGraph(const QString &logText, void (DiagramSceneMyMode::*setter)(Graph *))
 {
-    if (scene && scene->mode)
-        (scene->mode->*setter)(new Graph);
+    log(logText);
+    if (!_scene || !_scene->mode || !mayDropDrawing())
+        return;
+    (_scene->mode->*setter)(new Graph);
+    _savedDrawing.remember(*_scene);
+    showProjectInTitle(QString());
 }
-
-} // namespace
 
 void MainWindow::onMenuFileExit()
 {
     std::cout << "onMenuFileExit()" << std::endl;
+    if (!mayDropDrawing())
+        return;
     teardown();
     QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Only a close that the user asked for waits for an answer: the program
+    // closes the window itself on a termination signal, which cannot wait.
+    if (event->spontaneous() && !mayDropDrawing()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::mayDropDrawing()
+{
+    if (!_scene || !_savedDrawing.changed(*_scene))
+        return true;
+    const QMessageBox::StandardButton answer = Prompts::current().question(
+        this, tr("Unsaved changes"), tr("The drawing has changed since it was last saved.\nDo you want to save it?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    switch (answer) {
+    case QMessageBox::Save:
+        return saveDrawingAs();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        // Cancel, or a box closed without an answer.
+        return false;
+    }
+}
+
+void MainWindow::showProjectInTitle(const QString &fileName)
+{
+    setWindowTitle(fileName.isEmpty() ? QStringLiteral("Vaxlor v2") : QStringLiteral("Vaxlor v2: ") + fileName);
 }
 
 void MainWindow::onMenuFileOpen()
 {
     log(QStringLiteral("onMenuFileOpen()\n"));
+    if (!mayDropDrawing())
+        return;
     const QString fileName =
         Prompts::current().openFileName(this, tr("Open file"), QString(), tr("Vaxlor file (*.vaxlor)"));
     if (fileName.isEmpty()) {
@@ -57,15 +99,18 @@ void MainWindow::onMenuFileOpen()
     if (!loadProject(fileName))
         return;
     qDebug() << " Scene ptr after load " << _scene;
-    setWindowTitle(QStringLiteral("Vaxlor v2: ") + fileName);
+    showProjectInTitle(fileName);
 }
 
 void MainWindow::onMenuFileClose()
 {
     log(QStringLiteral("onMenuFileClose()\n"));
+    if (!mayDropDrawing())
+        return;
     disposeScene();
     createScene();
     createStatusLabel();
+    showProjectInTitle(QString());
 }
 
 // There is no current file: every save asks for a name.
@@ -78,27 +123,32 @@ void MainWindow::onMenuFileSave()
 void MainWindow::onMenuFileSaveAs()
 {
     log(QStringLiteral("onMenuFileSaveAs()\n"));
+    saveDrawingAs();
+}
+
+bool MainWindow::saveDrawingAs()
+{
     const QString fileName =
         Prompts::current().saveFileName(this, tr("Save file as"), QString(), tr("Vaxlor file (*.vaxlor)"));
     if (fileName.isEmpty()) {
         log(QStringLiteral("Cancel selected\n"));
-        return;
+        return false;
     }
     log(QStringLiteral("FileSaveAs: ") + fileName + QStringLiteral("\n"));
-    if (_scene && saveProject(*_scene, fileName))
-        setWindowTitle(QStringLiteral("Vaxlor v2: ") + fileName);
+    if (!_scene || !saveProject(*_scene, fileName))
+        return false;
+    showProjectInTitle(fileName);
+    return true;
 }
 
 void MainWindow::onMenuFileNewMEGClassic()
 {
-    log(QStringLiteral("onMenuFileNewMEGClassic()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphMG);
+    startNewGraph(QStringLiteral("onMenuFileNewMEGClassic()\n"), &DiagramSceneMyMode::setGraphMG);
 }
 
 void MainWindow::onMenuFileNewMEGCapacity()
 {
-    log(QStringLiteral("onMenuFileNewMEGCapacity()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphMGCapacity);
+    startNewGraph(QStringLiteral("onMenuFileNewMEGCapacity()\n"), &DiagramSceneMyMode::setGraphMGCapacity);
 }
 
 void MainWindow::onMenuFileNewMEGTimed()
@@ -117,38 +167,33 @@ void MainWindow::onMenuFileNewMEGTimedCapacity()
 
 void MainWindow::onMenuFileNewLIDClassic()
 {
-    log(QStringLiteral("onMenuFileLIDClassic()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphLID);
+    startNewGraph(QStringLiteral("onMenuFileLIDClassic()\n"), &DiagramSceneMyMode::setGraphLID);
 }
 
 void MainWindow::onMenuFileNewSDFClassic()
 {
-    log(QStringLiteral("onMenuFileNewSDFClassic()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphSDF);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFClassic()\n"), &DiagramSceneMyMode::setGraphSDF);
 }
 
 void MainWindow::onMenuFileNewSDFClassicCapacity()
 {
-    log(QStringLiteral("onMenuFileNewSDFClassicCapacity()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphSDFCapacity);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFClassicCapacity()\n"), &DiagramSceneMyMode::setGraphSDFCapacity);
 }
 
 void MainWindow::onMenuFileNewSDFUniform()
 {
-    log(QStringLiteral("onMenuFileNewSDFUniform()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphUniformSDF);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFUniform()\n"), &DiagramSceneMyMode::setGraphUniformSDF);
 }
 
 void MainWindow::onMenuFileNewSDFUniformCapacity()
 {
-    log(QStringLiteral("onMenuFileNewSDFUniformCapacity()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphUniformSDFCapacity);
+    startNewGraph(QStringLiteral("onMenuFileNewSDFUniformCapacity()\n"),
+                  &DiagramSceneMyMode::setGraphUniformSDFCapacity);
 }
 
 void MainWindow::onMenuFileNewKahnMEG()
 {
-    log(QStringLiteral("onMenuFileNewKahnMEG()\n"));
-    installNewGraph(_scene, &DiagramSceneMyMode::setGraphKMEG);
+    startNewGraph(QStringLiteral("onMenuFileNewKahnMEG()\n"), &DiagramSceneMyMode::setGraphKMEG);
 }
 
 void MainWindow::openProject(const char *fileName)
@@ -159,8 +204,11 @@ void MainWindow::openProject(const char *fileName)
 bool MainWindow::saveProject(const DiagramScene &scene, const QString &fileName)
 {
     std::string error;
-    if (ProjectFile::write(scene, fileName, error))
+    const std::optional<std::string> text = ProjectFile::text(scene, error);
+    if (text && ArchiveText::save(fileName, *text, error)) {
+        _savedDrawing.remember(scene, *text);
         return true;
+    }
     qDebug() << error.c_str();
     Prompts::current().warning(this, tr("Issue when saving"),
                                AtomicSave::failureText(fileName, QString::fromStdString(error)));
@@ -180,6 +228,7 @@ bool MainWindow::loadProject(const QString &fileName)
     }
     qDebug() << "Found " << scene->diagramItems().size() << " items ";
     replaceScene(scene);
+    _savedDrawing.remember(*scene);
     return true;
 }
 
@@ -194,8 +243,26 @@ void MainWindow::replaceScene(DiagramScene *scene)
     scene->setStatusBar(statusBar());
     scene->setTreeDialog(&uiTreeDialog);
     scene->setDevelLogDialog(&uiDevelLogDialog);
-    scene->setSceneRect(0, 0, 1200, 1200);
+    // A drawing may lie anywhere on the 8000 by 8000 canvas it was drawn on.
+    scene->growSceneRectToItems(QRectF(0, 0, 1200, 1200));
     ui.graphicsView->setScene(scene);
     ui.graphicsView->show();
+    showSceneArea(scene->itemsBoundingRect());
     createStatusLabel();
+}
+
+void MainWindow::showSceneArea(const QRectF &area)
+{
+    QGraphicsView &view = *ui.graphicsView;
+    if (!area.isNull()) {
+        const QRectF visible = view.mapToScene(view.viewport()->rect()).boundingRect();
+        // Along a side longer than the view, the area shows from its start,
+        // where a reader begins.
+        const qreal x = area.width() <= visible.width() ? area.center().x() : area.left() + visible.width() / 2;
+        const qreal y = area.height() <= visible.height() ? area.center().y() : area.top() + visible.height() / 2;
+        view.centerOn(x, y);
+    }
+    // Scrolling repaints nothing while the view's updates are off, nor does
+    // the user's "no update" mode; the area must show all the same.
+    view.viewport()->update();
 }

@@ -243,4 +243,7 @@ void MainWindow::onMenuFileImportSpiritXML()
         importGraph<GraphKMEG>(file);
     else if (wizard._graphLID)
         importGraph<GraphLID>(file);
+    else
+        Prompts::current().warning(this, tr("Import from IPXACT"),
+                                   tr("No graph was generated on the wizard's last page: nothing was imported."));
 }

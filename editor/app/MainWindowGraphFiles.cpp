@@ -14,6 +14,7 @@
 #include "model/GraphSDFCapacity.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "scene/DiagramItem.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
@@ -61,7 +62,13 @@ public:
     {
         view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
     }
-    ~ViewportUpdatesOff() { _view.setViewportUpdateMode(_saved); }
+    // Nothing that changed while updates were off was painted: the whole
+    // view is painted once instead.
+    ~ViewportUpdatesOff()
+    {
+        _view.setViewportUpdateMode(_saved);
+        _view.viewport()->update();
+    }
     ViewportUpdatesOff(const ViewportUpdatesOff &) = delete;
     ViewportUpdatesOff &operator=(const ViewportUpdatesOff &) = delete;
 
@@ -69,6 +76,18 @@ private:
     QGraphicsView &_view;
     QGraphicsView::ViewportUpdateMode _saved;
 };
+
+/// Where the registered items from the index on lie in the scene, with
+/// their children (name labels among them).
+QRectF areaOf(const std::vector<DiagramItem *> &items, std::size_t from)
+{
+    QRectF area;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        if (const QGraphicsItem *item = items[i] ? items[i]->graphicsItem() : nullptr)
+            area |= item->sceneBoundingRect() | item->mapRectToScene(item->childrenBoundingRect());
+    }
+    return area;
+}
 
 } // namespace
 
@@ -99,7 +118,10 @@ bool MainWindow::importGraph(const QString &fileName)
                                        + QStringLiteral("\n%1: %2").arg(fileName, QString::fromStdString(error)));
         return false;
     }
+    const std::size_t drawnBefore = _scene->diagramItems().size();
     GraphImport::install(*_scene, graph, *progress);
+    _scene->growSceneRectToItems(_scene->sceneRect());
+    showSceneArea(areaOf(_scene->diagramItems(), drawnBefore));
     return true;
 }
 

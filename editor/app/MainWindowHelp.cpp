@@ -48,13 +48,18 @@ void MainWindow::onMenuHelpManual()
     if (!_manualDialog || hideIfShown(_manualDialog))
         return;
     // Relative to the working directory, as the manual is installed beside
-    // the program's data; the compiled-in copy is not what the user edits.
+    // the program's data and may be edited there; where it is missing (or
+    // unreadable or empty) the copy compiled into the program is shown, so
+    // the dialog is never blank.
     const QUrl manual(QStringLiteral("./html/manual.html"));
     if (!manual.isValid())
         log(manual.errorString());
     // The page is read once: later commands show what was read first.
-    if (uiManualDialog.textBrowser->document()->toPlainText().isEmpty())
-        uiManualDialog.textBrowser->setSource(manual);
+    QTextBrowser &browser = *uiManualDialog.textBrowser;
+    if (browser.document()->toPlainText().isEmpty())
+        browser.setSource(manual);
+    if (browser.document()->toPlainText().isEmpty())
+        browser.setSource(QUrl(QStringLiteral("qrc:/Help/html/manual.html")));
     _manualDialog->show();
 }
 

@@ -66,8 +66,10 @@ public:
                                  const QString &filter) = 0;
     virtual QStringList openFileNames(QWidget *parent, const QString &caption, const QString &directory,
                                       const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                 const QString &filter) = 0;
+    /// A name without a suffix, chosen in a dialog with one filter for one
+    /// kind of file, takes that filter's suffix: the file must be one that
+    /// the matching open dialog lists.
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &directory) = 0;
 
     /// Input dialogs answer nothing when the user cancels.
@@ -95,6 +97,16 @@ public:
                                                const QString &cancelText, int minimum, int maximum) = 0;
     /// Plays a sound file without waiting for it to end.
     virtual void playSound(const QString &fileName) = 0;
+
+    /// The suffix ("vaxlor") of a filter that lists one kind of file
+    /// ("Vaxlor file (*.vaxlor)": its first pattern); empty for several
+    /// filters, or one that also lists any name.
+    static QString filterSuffix(const QString &filter);
+
+protected:
+    /// The save dialog itself: the name as the user gave it, or empty.
+    virtual QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                                       const QString &filter) = 0;
 };
 
 #endif

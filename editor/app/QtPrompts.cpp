@@ -59,10 +59,17 @@ QStringList QtPrompts::openFileNames(QWidget *parent, const QString &caption, co
     return QFileDialog::getOpenFileNames(parent, caption, directory, filter);
 }
 
-QString QtPrompts::saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                const QString &filter)
+QString QtPrompts::chooseSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                                      const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    QFileDialog dialog(parent, caption, directory, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog itself adds the suffix, so that it asks before replacing
+    // the file that will really be written.
+    dialog.setDefaultSuffix(filterSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtPrompts::existingDirectory(QWidget *parent, const QString &caption, const QString &directory)

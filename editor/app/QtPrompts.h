@@ -21,8 +21,6 @@ public:
                          const QString &filter) override;
     QStringList openFileNames(QWidget *parent, const QString &caption, const QString &directory,
                               const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                         const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &directory) override;
     std::optional<QString> text(QWidget *parent, const QString &title, const QString &label,
                                 const QString &initial) override;
@@ -40,6 +38,10 @@ public:
     std::unique_ptr<Progress> progress(QWidget *parent, const QString &label, const QString &cancelText,
                                        int minimum, int maximum) override;
     void playSound(const QString &fileName) override;
+
+protected:
+    QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                               const QString &filter) override;
 
 private:
     // Kept so that a sound plays to its end after playSound returns; owned by

@@ -173,6 +173,12 @@ DiagramScene *readScene(std::istream &in, const QString &directory)
 
 bool ProjectFile::write(const DiagramScene &scene, const QString &fileName, std::string &error)
 {
+    const std::optional<std::string> archive = text(scene, error);
+    return archive && ArchiveText::save(fileName, *archive, error);
+}
+
+std::optional<std::string> ProjectFile::text(const DiagramScene &scene, std::string &error)
+{
     std::ostringstream text;
     try {
         LargeStack::run([&text, &scene] {
@@ -183,9 +189,9 @@ bool ProjectFile::write(const DiagramScene &scene, const QString &fileName, std:
         });
     } catch (const std::exception &e) {
         error = e.what();
-        return false;
+        return std::nullopt;
     }
-    return ArchiveText::save(fileName, text.str(), error);
+    return text.str();
 }
 
 DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)

@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_ARCHIVE_PROJECTFILE_H
 #define VAXLOR_EDITOR_ARCHIVE_PROJECTFILE_H
 
+#include <optional>
 #include <string>
 
 class DiagramScene;
@@ -20,6 +21,10 @@ public:
     /// Replaces the file by the scene's archive, or leaves it as it was and
     /// says why (false).
     static bool write(const DiagramScene &scene, const QString &fileName, std::string &error);
+
+    /// The archive text that write puts into the file, or nothing and error
+    /// says why.
+    static std::optional<std::string> text(const DiagramScene &scene, std::string &error);
 
     /// A new scene read from the file, with every registered top-level item
     /// added to it and laid out against its links; its model graphs are

@@ -1,6 +1,7 @@
 #include "scene/DiagramItemGroup.h"
 
 #include "app/Prompts.h"
+#include "scene/ClassName.h"
 #include "scene/DiagramScene.h"
 #include "scene/ShapeDialogTransfer.h"
 
@@ -103,7 +104,7 @@ void DiagramItemGroup::fillList()
         DiagramItem *item = _diagramScene->findDiagramItem(member);
         if (!item)
             continue;
-        auto *row = new QStandardItem(item->icon(), QString::fromLatin1(typeid(*member).name()));
+        auto *row = new QStandardItem(item->icon(), ClassName::of(typeid(*member)));
         row->setEditable(false);
         listItems.append(row);
         members.append(member);

@@ -277,6 +277,27 @@ void DiagramScene::deleteAllItems()
     _groupByGraphicsItem.clear();
 }
 
+void DiagramScene::growSceneRectToItems(const QRectF &minimum)
+{
+    // Room to go on drawing beyond the outermost item, and for the view to
+    // centre a drawing that lies at the edge; only on the sides where the
+    // items pass the minimum.
+    constexpr qreal margin = 1000;
+    QRectF rect = minimum;
+    const QRectF items = itemsBoundingRect();
+    if (!items.isNull()) {
+        if (items.left() < rect.left())
+            rect.setLeft(items.left() - margin);
+        if (items.top() < rect.top())
+            rect.setTop(items.top() - margin);
+        if (items.right() > rect.right())
+            rect.setRight(items.right() + margin);
+        if (items.bottom() > rect.bottom())
+            rect.setBottom(items.bottom() + margin);
+    }
+    setSceneRect(rect);
+}
+
 void DiagramScene::highlightAll(bool on)
 {
     for (DiagramItem *item : _diagramItems.entries()) {

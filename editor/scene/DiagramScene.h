@@ -93,6 +93,11 @@ public:
     /// highlight on every registered item, in registry order.
     virtual void highlightAll(bool on);
 
+    /// Sets the scene rectangle to minimum, grown to hold every item with a
+    /// margin: the view scrolls only within the scene rectangle, so an item
+    /// outside it could never be seen, nor exported as a picture.
+    void growSceneRectToItems(const QRectF &minimum);
+
     /// The editing-mode object; owned.
     DiagramSceneMyMode *mode = nullptr;
     /// Scene position of the last stored press (written by the mode object).

@@ -131,6 +131,13 @@ void EndPage2::keep(IPXACT_Wizard &owner, G *&member, const char *fileName, G *g
 {
     if (!graph) {
         std::cerr << "Issue in " << slot << " --> creation of graph failed" << std::endl;
+        // The builders refuse only a design that is not there.
+        const QString reason = owner.parser().designs.empty()
+                                   ? tr("No IP-XACT design has been read: add the files of a design and check "
+                                        "them on the earlier pages first. No graph was created.")
+                                   : tr("The first design could not be built as the chosen model of computation. "
+                                        "No graph was created.");
+        Prompts::current().warning(this, tr("Import from IPXACT"), reason);
         return;
     }
     const QString name = QString::fromLatin1(fileName);

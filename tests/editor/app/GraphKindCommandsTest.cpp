@@ -75,6 +75,8 @@ TEST_F(GraphKindCommandsTest, NewGivesAnEmptyGraphOfTheKindAndKeepsTheItems)
         {&Ui_MainWindow::actionKahnMEG, 8, "onMenuFileNewKahnMEG()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphKMEG(); }},
     };
     DiagramItemRect *kept = addRect(QRectF(0, 0, 10, 10));
+    // Only the first New drops a changed drawing; each one leaves a new drawing.
+    prompts.answerMessage(QMessageBox::Discard);
     for (const Case &c : cases) {
         window.takeLog();
         (window.ui.*c.action)->trigger();
@@ -85,7 +87,8 @@ TEST_F(GraphKindCommandsTest, NewGivesAnEmptyGraphOfTheKindAndKeepsTheItems)
         EXPECT_TRUE(window._scene->isRegistered(kept));
     }
     EXPECT_EQ(window._scene->mode->graphKMEG()->nodes.size(), 0u);
-    EXPECT_TRUE(prompts.shown().empty());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown().front().kind, "question");
 }
 
 TEST_F(GraphKindCommandsTest, CloseDisposesOfAMixedDrawingAndStartsAFreshScene)
@@ -102,6 +105,7 @@ TEST_F(GraphKindCommandsTest, CloseDisposesOfAMixedDrawingAndStartsAFreshScene)
     const QPointer<QLabel> oldLabel = window._statusLabel;
     window.takeLog();
 
+    prompts.answerMessage(QMessageBox::Discard);
     window.ui.actionClose->trigger();
     EXPECT_EQ(window.takeLog(), "onMenuFileClose()\n");
     ASSERT_NE(window._scene, nullptr);
@@ -114,7 +118,8 @@ TEST_F(GraphKindCommandsTest, CloseDisposesOfAMixedDrawingAndStartsAFreshScene)
     EXPECT_TRUE(oldLabel.isNull());
     EXPECT_NE(window._scene->coordinateWidget(), nullptr);
     EXPECT_NE(window._statusLabel, nullptr);
-    EXPECT_TRUE(prompts.shown().empty());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown().front().kind, "question");
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "editor/support/ScriptedPrompts.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -17,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -81,11 +84,29 @@ TEST_F(HelpCommandsTest, ManualReadsItsPageFromTheWorkingDirectoryOnlyOnce)
     EXPECT_EQ(window.takeLog(), "onMenuHelpManual()\n\nonMenuHelpManual()\n\nonMenuHelpManual()\n");
 }
 
-TEST_F(HelpCommandsTest, AMissingManualLeavesTheDialogEmpty)
+TEST_F(HelpCommandsTest, WithoutAManualToReadTheCompiledInCopyIsShown)
 {
-    window.ui.actionHelpManual->trigger();
-    EXPECT_TRUE(window._manualDialog->isVisible());
-    EXPECT_TRUE(window.uiManualDialog.textBrowser->toPlainText().isEmpty());
+    QFile compiledIn(QStringLiteral(":/Help/html/manual.html"));
+    ASSERT_TRUE(compiledIn.open(QIODevice::ReadOnly));
+    QTextDocument expected;
+    expected.setHtml(QString::fromUtf8(compiledIn.readAll()));
+    ASSERT_FALSE(expected.toPlainText().isEmpty());
+
+    const struct {
+        const char *name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"missing", [] {}},
+        {"empty", [this] { writeFile(dir.file("html/manual.html"), ""); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        MainWindowProbe fresh;
+        fresh.ui.actionHelpManual->trigger();
+        EXPECT_TRUE(fresh._manualDialog->isVisible());
+        EXPECT_EQ(fresh.uiManualDialog.textBrowser->toPlainText(), expected.toPlainText());
+    }
     EXPECT_TRUE(prompts.shown().empty());
 }
 

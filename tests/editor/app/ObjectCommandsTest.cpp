@@ -33,6 +33,13 @@ protected:
             item->setSelected(true);
     }
 
+    /// File > Close, discarding the drawing, so that the next case starts afresh.
+    void closeDrawing()
+    {
+        prompts.answerMessage(QMessageBox::Discard);
+        window.ui.actionClose->trigger();
+    }
+
     ScriptedPrompts prompts;
     MainWindowProbe window;
 };
@@ -53,7 +60,6 @@ TEST_F(ObjectCommandsTest, StackingStepsAboveWhatTheItemOverlaps)
         {&Ui_MainWindow::actionObjectsBringToFront, {}, 0},
     };
     for (const Case &c : cases) {
-        window.ui.actionClose->trigger();
         DiagramItemRect *item = addRect(QRectF(0, 0, 50, 50), 7);
         for (qreal z : c.overlapped)
             addRect(QRectF(10, 10, 10, 10), z);
@@ -61,6 +67,7 @@ TEST_F(ObjectCommandsTest, StackingStepsAboveWhatTheItemOverlaps)
         select({item});
         (window.ui.*c.action)->trigger();
         EXPECT_DOUBLE_EQ(item->zValue(), c.z);
+        closeDrawing();
     }
 }
 
@@ -112,7 +119,6 @@ TEST_F(ObjectCommandsTest, AlignMovesTheItemsAlongOneAxisAndLeavesLinksToFollow)
     };
     const QRectF rects[] = {QRectF(10, 0, 20, 20), QRectF(40, 20, 20, 20), QRectF(25, 5, 20, 20)};
     for (const Case &c : cases) {
-        window.ui.actionClose->trigger();
         std::vector<DiagramItemRect *> items;
         for (const QRectF &rect : rects)
             items.push_back(addRect(rect));
@@ -125,6 +131,7 @@ TEST_F(ObjectCommandsTest, AlignMovesTheItemsAlongOneAxisAndLeavesLinksToFollow)
             EXPECT_EQ(items[i]->pos(), c.moved[i]) << i;
         EXPECT_EQ(link->pos(), QPointF(0, 0));
         EXPECT_EQ(link->line().p1(), items[0]->sceneRect().center());
+        closeDrawing();
     }
 }
 

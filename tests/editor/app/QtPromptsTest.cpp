@@ -1,8 +1,11 @@
 #include "app/QtPrompts.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -59,6 +62,23 @@ TEST(QtPrompts, ColourDialogAnswersTheChoiceOrNothing)
 
     whenModalOpens([](QWidget &modal) { dynamic_cast<QDialog &>(modal).reject(); });
     EXPECT_EQ(prompts.color(Qt::red, nullptr, QString(), QColorDialog::ShowAlphaChannel), std::nullopt);
+}
+
+TEST(QtPrompts, TheSaveDialogItselfAddsTheSuffixOfItsOnlyFilter)
+{
+    const vaxlor::test::TempDir dir;
+    const QString typed = QString::fromStdString(dir.file("ring").string());
+    QtPrompts prompts;
+    whenModalOpens([&typed](QWidget &modal) {
+        auto &dialog = dynamic_cast<QFileDialog &>(modal);
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.defaultSuffix(), "vaxlor");
+        dialog.selectFile(typed);
+        // As the Save button does: the dialog's own checks run.
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_EQ(prompts.saveFileName(nullptr, "Save file as", QString(), "Vaxlor file (*.vaxlor)"),
+              typed + ".vaxlor");
 }
 
 TEST(QtPrompts, ProgressReportsNoCancelOfItsOwn)

@@ -14,16 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <typeinfo>
-
 using namespace vaxlor::test;
 
 namespace {
-
-QString nameOf(const std::type_info &type)
-{
-    return QString::fromLatin1(type.name());
-}
 
 class TreeHistoryCommandsTest : public ::testing::Test {
 protected:
@@ -71,14 +64,14 @@ TEST_F(TreeHistoryCommandsTest, TheTreeShowsGroupsWithTheirMembersThenTheOtherIt
     EXPECT_TRUE(window._treeDialog->isVisible());
     ASSERT_EQ(tree().rowCount(), 2);
     QStandardItem *outerRow = tree().item(0);
-    EXPECT_EQ(outerRow->text(), nameOf(typeid(DiagramItemGroup)));
-    EXPECT_EQ(tree().item(1)->text(), nameOf(typeid(DiagramItemEllipse)));
+    EXPECT_EQ(outerRow->text(), "DiagramItemGroup");
+    EXPECT_EQ(tree().item(1)->text(), "DiagramItemEllipse");
     ASSERT_EQ(outerRow->rowCount(), 2);
     QStandardItem *innerRow = outerRow->child(0);
-    EXPECT_EQ(innerRow->text(), nameOf(typeid(DiagramItemGroup)));
+    EXPECT_EQ(innerRow->text(), "DiagramItemGroup");
     EXPECT_EQ(innerRow->rowCount(), 2);
-    EXPECT_EQ(innerRow->child(0)->text(), nameOf(typeid(DiagramItemRect)));
-    EXPECT_EQ(outerRow->child(1)->text(), nameOf(typeid(DiagramItemRect)));
+    EXPECT_EQ(innerRow->child(0)->text(), "DiagramItemRect");
+    EXPECT_EQ(outerRow->child(1)->text(), "DiagramItemRect");
     EXPECT_EQ(tree().item(1)->icon().cacheKey(), ellipse->icon().cacheKey());
 
     window.ui.actionEditTreeDiagram->trigger();
@@ -153,7 +146,7 @@ TEST_F(TreeHistoryCommandsTest, ClearAllDeletesOnlyWhatTheHistoryAloneHolds)
     window.ui.actionEditTreeHistory->trigger();
     ASSERT_EQ(history().rowCount(), 2);
     EXPECT_EQ(history().item(0)->text(), "Diagram");
-    EXPECT_EQ(history().item(1)->child(0)->text(), nameOf(typeid(DiagramItemEllipse)));
+    EXPECT_EQ(history().item(1)->child(0)->text(), "DiagramItemEllipse");
 
     window.uiTreeHistoryDialog.clearAllButton->click();
     EXPECT_EQ(window.historyPtr, -1);

@@ -7,6 +7,7 @@
 #include "items/DiagramItemMerge.h"
 #include "items/DiagramItemPlace.h"
 #include "items/DiagramItemRelayStation.h"
+#include "items/DiagramItemRoutingNode.h"
 #include "items/DiagramItemSelect.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -20,19 +21,26 @@
 #include "model/NodeSDF.h"
 #include "model/PlaceCapacity.h"
 #include "scene/DiagramItemEllipse.h"
+#include "scene/DiagramItemText.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"
+#include "editor/support/ViewInspection.h"
 #include "support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace vaxlor::test;
 
@@ -53,6 +61,21 @@ bool writeEmpty(const QString &file)
     return writeGraph(G(), file);
 }
 
+/// A KMEG ring through a transition "t", a select "s" and a merge "m",
+/// with both outputs of the select joined to the merge.
+bool writeRoutingRing(const QString &file)
+{
+    GraphFixture<GraphKMEG> fixture;
+    auto *transition = fixture.add<NodeTransitionKMEG>("t");
+    auto *select = fixture.add<NodeSelect>("s");
+    auto *merge = fixture.add<NodeMerge>("m");
+    fixture.connect(select, merge, 0);
+    fixture.connect(select, merge, 0);
+    fixture.connect(merge, transition, 1);
+    fixture.connect(transition, select, 0);
+    return writeGraph(fixture.graph, file);
+}
+
 bool contains(const std::vector<QString> &texts, const QString &text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -61,6 +84,51 @@ bool contains(const std::vector<QString> &texts, const QString &text)
 bool linkedAt(const DiagramItem *port, const DiagramLink *link)
 {
     return port && std::find(port->links.begin(), port->links.end(), link) != port->links.end();
+}
+
+/// The name label of a node item, or null for any other item.
+const DiagramItemText *nameLabelOf(const DiagramItem *item)
+{
+    if (const auto *computation = dynamic_cast<const DiagramItemComputation *>(item))
+        return computation->nameLabel();
+    if (const auto *routing = dynamic_cast<const DiagramItemRoutingNode *>(item))
+        return routing->nameLabel();
+    return nullptr;
+}
+
+/// How the node items of the registry look: each one's name label and
+/// where it stands, in registry order.
+std::vector<std::string> nodeLabels(const DiagramScene &scene)
+{
+    std::vector<std::string> labels;
+    for (const DiagramItem *item : scene.diagramItems()) {
+        if (!dynamic_cast<const DiagramItemComputation *>(item) && !dynamic_cast<const DiagramItemRoutingNode *>(item))
+            continue;
+        const DiagramItemText *label = nameLabelOf(item);
+        labels.push_back(label ? label->toPlainText().toStdString() + " at " +
+                                     std::to_string(label->scenePos().x()) + "," +
+                                     std::to_string(label->scenePos().y())
+                               : "no label");
+    }
+    return labels;
+}
+
+/// How many registered items, with their children, stick out of the scene
+/// rectangle.
+int itemsOutsideTheScene(const DiagramScene &scene)
+{
+    int outside = 0;
+    for (const DiagramItem *item : scene.diagramItems()) {
+        const QGraphicsItem *graphics = item ? item->graphicsItem() : nullptr;
+        if (!graphics)
+            continue;
+        const QRectF children = graphics->mapRectToScene(graphics->childrenBoundingRect());
+        outside += scene.sceneRect().contains(graphics->sceneBoundingRect())
+                           && (children.isNull() || scene.sceneRect().contains(children))
+                       ? 0
+                       : 1;
+    }
+    return outside;
 }
 
 class GraphImportCommandsTest : public ::testing::Test {
@@ -219,16 +287,8 @@ TEST_F(GraphImportCommandsTest, EveryCommandImportsItsKindUnderItsTitle)
 
 TEST_F(GraphImportCommandsTest, KmegSelectAndMergeJoinTheirArcsAtTheirOwnPorts)
 {
-    GraphFixture<GraphKMEG> fixture;
-    auto *transition = fixture.add<NodeTransitionKMEG>("t");
-    auto *select = fixture.add<NodeSelect>("s");
-    auto *merge = fixture.add<NodeMerge>("m");
-    fixture.connect(select, merge, 0);
-    fixture.connect(select, merge, 0);
-    fixture.connect(merge, transition, 1);
-    fixture.connect(transition, select, 0);
     const QString file = pathIn(dir, "kmeg.xml");
-    ASSERT_TRUE(writeGraph(fixture.graph, file));
+    ASSERT_TRUE(writeRoutingRing(file));
     import(window.ui.actionImportKMEGXML, file);
 
     GraphKMEG *graph = scene().mode->graphKMEG();
@@ -259,6 +319,99 @@ TEST_F(GraphImportCommandsTest, KmegSelectAndMergeJoinTheirArcsAtTheirOwnPorts)
         EXPECT_EQ(places[i]->place(), graph->arcs[i]) << i;
         EXPECT_EQ(places[i]->from(), ends[i].from) << i;
         EXPECT_EQ(places[i]->to(), ends[i].to) << i;
+    }
+}
+
+TEST_F(GraphImportCommandsTest, ImportedNodesShowTheirNamesInsideTheSceneAsTheReopenedProjectDoes)
+{
+    const struct {
+        const char *kind;
+        QAction *Ui_MainWindow::*action;
+        std::function<bool(const QString &)> write;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"SDF", &Ui_MainWindow::actionImportSDFXML,
+         [](const QString &file) {
+             GraphFixture<GraphSDF> fixture;
+             std::vector<NodeSDF *> nodes;
+             for (int i = 0; i < 9; ++i)
+                 nodes.push_back(fixture.add<NodeSDF>("n" + std::to_string(i)));
+             fixture.connect(nodes[0], nodes[8], 1);
+             return writeGraph(fixture.graph, file);
+         },
+         {"n0", "n1", "n2", "n3", "n4", "n5", "n6", "n7", "n8"}},
+        {"KMEG", &Ui_MainWindow::actionImportKMEGXML, &writeRoutingRing, {"t", "s", "m"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        MainWindowProbe fresh;
+        const QString file = pathIn(dir, c.kind);
+        ASSERT_TRUE(c.write(file));
+        prompts.answerFileName(file);
+        (fresh.ui.*c.action)->trigger();
+        const DiagramScene &imported = *fresh._scene;
+        std::vector<std::string> names;
+        for (const DiagramItem *item : imported.diagramItems()) {
+            if (const DiagramItemText *label = nameLabelOf(item))
+                names.push_back(label->toPlainText().toStdString());
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(itemsOutsideTheScene(imported), 0);
+        const std::vector<std::string> labels = nodeLabels(imported);
+
+        const QString project = pathIn(dir, (std::string(c.kind) + ".vaxlor").c_str());
+        prompts.answerFileName(project);
+        fresh.ui.actionSave_as->trigger();
+        prompts.answerFileName(project);
+        fresh.ui.actionOpen->trigger();
+        ASSERT_NE(fresh._scene, &imported);
+        EXPECT_EQ(nodeLabels(*fresh._scene), labels);
+    }
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
+
+TEST_F(GraphImportCommandsTest, AnImportIsPaintedAndShownWhereverTheViewLooked)
+{
+    ASSERT_TRUE(showOnScreen(window));
+    prompts.runEventsOnProgress();
+    const QString project = pathIn(dir, "far.vaxlor");
+    addRegisteredRect(scene(), QRectF(3700, 3800, 100, 50));
+    prompts.answerFileName(project);
+    window.ui.actionSave_as->trigger();
+
+    GraphFixture<GraphSDF> fixture;
+    fixture.connect(fixture.add<NodeSDF>("a"), fixture.add<NodeSDF>("b"), 1);
+    const QString graphFile = pathIn(dir, "sdf.xml");
+    ASSERT_TRUE(writeGraph(fixture.graph, graphFile));
+    const QString modem = QString::fromStdString(testDataFile("sdf3/modem.xml").string());
+    // The SDF3 import writes its intermediate file into the working directory.
+    const ScopedWorkingDirectory inside(dir.path());
+    const struct {
+        const char *format;
+        QAction *action;
+        QString file;
+    } imports[] = {
+        {"library graph file", window.ui.actionImportSDFXML, graphFile},
+        {"SDF3", window.ui.actionImportSDF3SDF, modem},
+    };
+    for (const auto &i : imports) {
+        SCOPED_TRACE(i.format);
+        // The reopened project shows its far drawing; the import draws from the origin.
+        if (&i != imports)
+            prompts.answerMessage(QMessageBox::Discard);
+        prompts.answerFileName(project);
+        window.ui.actionOpen->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(visibleSceneArea(*window.ui.graphicsView).intersects(QRectF(0, 0, 200, 100)));
+
+        import(i.action, i.file);
+        QCoreApplication::processEvents();
+        const auto nodes = registeredOf<DiagramItemComputation>(scene());
+        ASSERT_FALSE(nodes.empty());
+        const QRectF first = nodes.front()->sceneBoundingRect();
+        EXPECT_TRUE(visibleSceneArea(*window.ui.graphicsView).contains(first));
+        EXPECT_GT(paintedPixels(*window.ui.graphicsView, first), 0);
+        EXPECT_EQ(itemsOutsideTheScene(scene()), 0);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "archive/ProjectFile.h"
 
 #include "editor/support/MainWindowProbe.h"
+#include "editor/support/ModelScenes.h"
+#include "editor/support/ViewInspection.h"
 #include "editor/support/ScriptedPrompts.h"
+#include "items/DiagramItemComputation.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
 #include "model/Place.h"
@@ -23,11 +26,16 @@
 #include "editor/support/SceneFixtures.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 
@@ -339,10 +347,87 @@ TEST(ProjectFile, TextsAndPicturesComeBackWithPicturesFoundBesideTheProject)
 
 class ProjectCommandsTest : public ::testing::Test {
 protected:
+    /// An MG ring drawn with the tools: two transitions 200 apart around the
+    /// point, joined both ways by places. The area it covers.
+    QRectF drawRing(const QPointF &around)
+    {
+        window.ui.actionMEGClassic->trigger();
+        DiagramScene &scene = *window._scene;
+        auto *left = dynamic_cast<DiagramItemComputation *>(
+            clickWithTool(scene, EditingMode::Transition, around - QPointF(100, 0)));
+        auto *right = dynamic_cast<DiagramItemComputation *>(
+            clickWithTool(scene, EditingMode::Transition, around + QPointF(100, 0)));
+        EXPECT_TRUE(left && right);
+        if (!left || !right)
+            return {};
+        EXPECT_NE(drawLinkWithTool(scene, EditingMode::Place, *left->outputs()[0], *right->inputs()[0]), nullptr);
+        EXPECT_NE(drawLinkWithTool(scene, EditingMode::Place, *right->outputs()[0], *left->inputs()[0]), nullptr);
+        return scene.itemsBoundingRect();
+    }
+
     ScriptedPrompts prompts;
     MainWindowProbe window;
     TempDir dir;
 };
+
+TEST_F(ProjectCommandsTest, AReopenedDrawingFarFromTheOriginIsInsideTheSceneAndShownAtOnce)
+{
+    ASSERT_TRUE(showOnScreen(window));
+    const QRectF ring = drawRing(QPointF(3750, 3800));
+    ASSERT_GT(ring.left(), 1200);
+    const QString file = pathIn(dir, "ring.vaxlor");
+    prompts.answerFileName(file);
+    window.ui.actionSave_as->trigger();
+    ASSERT_TRUE(prompts.shown("warning").empty());
+
+    const struct {
+        const char *how;
+        std::function<void()> open;
+    } openings[] = {
+        {"File > Open",
+         [&] {
+             prompts.answerFileName(file);
+             window.ui.actionOpen->trigger();
+         }},
+        {"the command line", [&] { window.openProject(QFile::encodeName(file).constData()); }},
+    };
+    for (const auto &opening : openings) {
+        SCOPED_TRACE(opening.how);
+        window.ui.actionClose->trigger();
+        opening.open();
+        QCoreApplication::processEvents();
+        const DiagramScene &scene = *window._scene;
+        const QRectF drawing = scene.itemsBoundingRect();
+        ASSERT_TRUE(drawing.contains(ring.center()));
+        EXPECT_TRUE(scene.sceneRect().contains(drawing));
+        EXPECT_TRUE(scene.sceneRect().contains(QRectF(0, 0, 1200, 1200)));
+        EXPECT_TRUE(visibleSceneArea(*window.ui.graphicsView).contains(drawing));
+        EXPECT_GT(paintedPixels(*window.ui.graphicsView, drawing), 0);
+    }
+    EXPECT_TRUE(prompts.shown("warning").empty());
+    EXPECT_TRUE(prompts.shown("question").empty());
+}
+
+TEST_F(ProjectCommandsTest, SaveAsANameWithoutSuffixWritesAProjectThatOpenLists)
+{
+    registered(*window._scene, new DiagramItemRect(5, 6, 70, 80));
+    const QString typed = pathIn(dir, "ring");
+    prompts.answerFileName(typed);
+    window.ui.actionSave_as->trigger();
+    const QString written = typed + ".vaxlor";
+    EXPECT_EQ(window.takeLog(), "onMenuFileSaveAs()\n\nFileSaveAs: " + written + "\n");
+    EXPECT_EQ(window.windowTitle(), "Vaxlor v2: " + written);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ring")));
+    // What the Open dialog's filter lists.
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path().string())).entryList({"*.vaxlor"}, QDir::Files),
+              QStringList{"ring.vaxlor"});
+
+    prompts.answerFileName(written);
+    window.ui.actionOpen->trigger();
+    ASSERT_EQ(window._scene->diagramItems().size(), 1u);
+    EXPECT_EQ(window._scene->diagramItems()[0]->sceneRect(), QRectF(5, 6, 70, 80));
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
 
 TEST_F(ProjectCommandsTest, SaveAsThenOpenShowsTheSameDrawingInANewScene)
 {

@@ -86,7 +86,8 @@ TEST_F(DiagramItemGroupTest, TheListHoldsTheRegisteredDirectChildrenOnly)
     group->updateList();
     EXPECT_EQ(group->members, (QList<QGraphicsItem *>{rect, arrow}));
     ASSERT_EQ(group->model->rowCount(), 2);
-    EXPECT_EQ(group->model->item(0)->text(), QString::fromLatin1(typeid(DiagramItemRect).name()));
+    EXPECT_EQ(group->model->item(0)->text(), "DiagramItemRect");
+    EXPECT_EQ(group->model->item(1)->text(), "DiagramLinkArrow");
     EXPECT_EQ(group->model->item(1)->icon().cacheKey(), arrow->icon().cacheKey());
 }
 

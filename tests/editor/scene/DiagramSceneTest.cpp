@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace vaxlor::test;
 
@@ -291,6 +292,38 @@ TEST_F(DiagramSceneTest, RestoredRegistryIsIndexedAgain)
     scene.removeDiagramItem(&rect);
     EXPECT_EQ(scene.diagramItems(), (std::vector<DiagramItem *>{nullptr, &rect}));
     scene.restoreDiagramItems({});
+}
+
+} // namespace
+
+namespace {
+
+TEST(DiagramSceneRect, GrowsFromTheMinimumOnlyWhereItemsPassIt)
+{
+    const QRectF minimum(0, 0, 1200, 1200);
+    const struct {
+        const char *name;
+        std::vector<QRectF> items;
+        QRectF expected;
+    } cases[] = {
+        {"no item", {}, minimum},
+        {"items inside", {QRectF(5, 6, 70, 80), QRectF(1000, 1100, 50, 50)}, minimum},
+        {"far right and down", {QRectF(3700, 3790, 200, 20)}, QRectF(0, 0, 4900, 4810)},
+        {"above and left", {QRectF(-30, -10, 40, 40)}, QRectF(-1030, -1010, 2230, 2210)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DiagramScene scene;
+        for (const QRectF &rect : c.items)
+            addRegisteredRect(scene, rect);
+        scene.growSceneRectToItems(minimum);
+        EXPECT_TRUE(c.items.empty() || scene.sceneRect().contains(scene.itemsBoundingRect()));
+        // Within the half pen width by which an outline passes its rectangle.
+        EXPECT_NEAR(scene.sceneRect().left(), c.expected.left(), 1);
+        EXPECT_NEAR(scene.sceneRect().top(), c.expected.top(), 1);
+        EXPECT_NEAR(scene.sceneRect().right(), c.expected.right(), 1);
+        EXPECT_NEAR(scene.sceneRect().bottom(), c.expected.bottom(), 1);
+    }
 }
 
 } // namespace

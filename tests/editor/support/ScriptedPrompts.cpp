@@ -1,6 +1,7 @@
 #include "editor/support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMenu>
 
@@ -12,10 +13,12 @@ namespace {
 
 class ScriptedProgress : public Progress {
 public:
-    ScriptedProgress(std::vector<int> &values, std::vector<QString> &texts, std::optional<int> cancelAt)
+    ScriptedProgress(std::vector<int> &values, std::vector<QString> &texts, std::optional<int> cancelAt,
+                     bool runEvents)
         : _values(values)
         , _texts(texts)
         , _cancelAt(cancelAt)
+        , _runEvents(runEvents)
     {
     }
 
@@ -24,6 +27,8 @@ public:
         _values.push_back(value);
         if (_cancelAt && value >= *_cancelAt)
             _canceled = true;
+        if (_runEvents)
+            QCoreApplication::processEvents();
     }
     void setLabelText(const QString &text) override { _texts.push_back(text); }
     void setMaximum(int) override {}
@@ -34,6 +39,7 @@ private:
     std::vector<int> &_values;
     std::vector<QString> &_texts;
     std::optional<int> _cancelAt;
+    bool _runEvents;
     bool _canceled = false;
 };
 
@@ -182,6 +188,11 @@ void ScriptedPrompts::answerPrintDialog(int result)
     _printDialogs.push_back(result);
 }
 
+void ScriptedPrompts::runEventsOnProgress()
+{
+    _runEventsOnProgress = true;
+}
+
 void ScriptedPrompts::cancelProgressAt(int value)
 {
     _cancelProgressAt = value;
@@ -223,7 +234,8 @@ QStringList ScriptedPrompts::openFileNames(QWidget *, const QString &caption, co
     return next(_fileNameLists, "file names", QStringList());
 }
 
-QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter)
+QString ScriptedPrompts::chooseSaveFileName(QWidget *, const QString &caption, const QString &,
+                                            const QString &filter)
 {
     _shown.push_back({"saveFileName", caption, filter});
     return next(_fileNames, "file name", QString());
@@ -298,7 +310,8 @@ std::unique_ptr<Progress> ScriptedPrompts::progress(QWidget *, const QString &la
                                                     int, int)
 {
     _shown.push_back({"progress", label, cancelText});
-    return std::make_unique<ScriptedProgress>(_progressValues, _progressTexts, _cancelProgressAt);
+    return std::make_unique<ScriptedProgress>(_progressValues, _progressTexts, _cancelProgressAt,
+                                              _runEventsOnProgress);
 }
 
 void ScriptedPrompts::playSound(const QString &fileName)

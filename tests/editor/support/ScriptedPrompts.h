@@ -58,6 +58,9 @@ public:
     void answerPrintDialog(int result);
     /// The progress reports canceled once it has reached this value.
     void cancelProgressAt(int value);
+    /// Every progress value lets the event loop run, as Qt's modal progress
+    /// dialog does: what a command leaves to the loop happens meanwhile.
+    void runEventsOnProgress();
 
     const std::vector<Shown> &shown() const { return _shown; }
     /// The prompts of one kind, in order.
@@ -76,8 +79,6 @@ public:
                          const QString &filter) override;
     QStringList openFileNames(QWidget *parent, const QString &caption, const QString &directory,
                               const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                         const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &directory) override;
     std::optional<QString> text(QWidget *parent, const QString &title, const QString &label,
                                 const QString &initial) override;
@@ -95,6 +96,10 @@ public:
     std::unique_ptr<Progress> progress(QWidget *parent, const QString &label, const QString &cancelText,
                                        int minimum, int maximum) override;
     void playSound(const QString &fileName) override;
+
+protected:
+    QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                               const QString &filter) override;
 
 private:
     /// The next scripted answer, or (failing the test) the given one.
@@ -117,6 +122,7 @@ private:
     std::deque<DialogScript> _dialogs;
     std::deque<int> _printDialogs;
     std::optional<int> _cancelProgressAt;
+    bool _runEventsOnProgress = false;
     std::vector<int> _progressValues;
     std::vector<QString> _progressTexts;
 };

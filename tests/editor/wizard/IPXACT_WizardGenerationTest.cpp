@@ -21,6 +21,7 @@
 #include "support/GraphDump.h"
 #include "support/OwnedGraph.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -208,14 +209,31 @@ TEST_F(WizardGeneration, WithoutAChosenKindAWarningSaysNoGraphWasCreated)
     EXPECT_TRUE(prompts.shown("warning").front().text.contains("no graph was created"));
 }
 
-TEST_F(WizardGeneration, BeforeAnyCheckThereIsNoDesignToBuild)
+TEST_F(WizardGeneration, BeforeAnyCheckAWarningSaysThereIsNoDesignToBuild)
 {
     model().button(WizardKind::MG)->click();
-    end().legacyButton()->click();
-    EXPECT_EQ(heldGraphs(wizard), 0);
-    EXPECT_EQ(wizard._generatedFile, "");
-    EXPECT_EQ(err(), "Issue in void EndPage::generate() --> creation of graph failed\n");
-    EXPECT_TRUE(prompts.shown().empty());
+    const struct {
+        QPushButton *button;
+        const char *err;
+    } presses[] = {
+        {end().legacyButton(), "Issue in void EndPage::generate() --> creation of graph failed\n"},
+        {end().vaxlorButton(), "Issue in void EndPage::generate2() --> creation of graph failed\n"},
+    };
+    for (const auto &press : presses) {
+        SCOPED_TRACE(press.err);
+        const std::size_t shownBefore = prompts.shown().size();
+        const std::size_t errBefore = err().size();
+        press.button->click();
+        EXPECT_EQ(heldGraphs(wizard), 0);
+        EXPECT_EQ(wizard._generatedFile, "");
+        EXPECT_EQ(err().substr(errBefore), press.err);
+        ASSERT_EQ(prompts.shown().size(), shownBefore + 1);
+        const ScriptedPrompts::Shown &shown = prompts.shown().back();
+        EXPECT_EQ(shown.kind, "warning");
+        EXPECT_EQ(shown.title, "Import from IPXACT");
+        EXPECT_TRUE(shown.text.contains("No IP-XACT design has been read")) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains("No graph was created.")) << shown.text.toStdString();
+    }
     EXPECT_TRUE(std::filesystem::is_empty(work.path()));
 }
 

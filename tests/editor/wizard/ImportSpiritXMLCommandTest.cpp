@@ -101,6 +101,17 @@ TEST_F(ImportSpiritXMLCommand, AnIpxactExportComesBackAsTheSameModel)
     EXPECT_EQ(exportedModel(*window._scene->mode->graphSDF()), drawn);
 }
 
+TEST_F(ImportSpiritXMLCommand, AWizardFinishedWithoutAGraphSaysThatNothingWasImported)
+{
+    prompts.answerDialog(int(QDialog::Accepted));
+    window.ui.actionImportSpiritXML->trigger();
+    ASSERT_EQ(prompts.shown("warning").size(), 1u);
+    EXPECT_EQ(prompts.shown("warning").front().title, "Import from IPXACT");
+    EXPECT_TRUE(prompts.shown("warning").front().text.contains("nothing was imported"));
+    EXPECT_EQ(window._scene->mode->graphKind(), 0);
+    EXPECT_TRUE(window._scene->diagramItems().empty());
+}
+
 TEST_F(ImportSpiritXMLCommand, ACancelledWizardImportsNothing)
 {
     scriptWizard(QDialog::Rejected);

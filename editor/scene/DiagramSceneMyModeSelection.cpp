@@ -16,6 +16,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -315,9 +316,27 @@ void DiagramSceneMyMode::keyReleaseDelete()
 {
 }
 
+std::optional<QPointF> DiagramSceneMyMode::pointerStep()
+{
+    const QPointF now = pointerPos();
+    const std::optional<QPointF> previous = std::exchange(_pointerReference, now);
+    if (!previous)
+        return std::nullopt;
+    return now - *previous;
+}
+
+bool DiagramSceneMyMode::holdsKey(const QKeyEvent &event) const
+{
+    return mode() == EditingMode::Scale
+           && scaleFactors(event.key(), event.modifiers()) != std::pair<qreal, qreal>(1, 1);
+}
+
 void DiagramSceneMyMode::pressTransformTool(int mode)
 {
-    if (!mouseInMode(mode) || mouseModifiers() != Qt::NoModifier)
+    if (!mouseInMode(mode))
+        return;
+    pointerStep();
+    if (mouseModifiers() != Qt::NoModifier)
         return;
     if (_button == Qt::LeftButton) {
         pickItem();
@@ -336,9 +355,11 @@ void DiagramSceneMyMode::moveMove()
 {
     if (!mouseInMode(EditingMode::Move))
         return;
-    const QPointF displacement = pointerPos() - _mouseEvent->lastScenePos();
+    const std::optional<QPointF> displacement = pointerStep();
+    if (!displacement)
+        return;
     for (QGraphicsItem *item : moveTargets())
-        item->setPos(item->pos() + displacement);
+        item->setPos(item->pos() + *displacement);
 }
 
 void DiagramSceneMyMode::releaseMove()
@@ -372,8 +393,11 @@ void DiagramSceneMyMode::moveScale()
 {
     if (!mouseInMode(EditingMode::Scale))
         return;
+    const std::optional<QPointF> step = pointerStep();
+    if (!step)
+        return;
     // Leftwards enlarges, rightwards shrinks.
-    const qreal factor = 1 + 0.01 * (_mouseEvent->lastScenePos().x() - pointerPos().x());
+    const qreal factor = 1 - 0.01 * step->x();
     for (QGraphicsItem *item : _scene->selectedItems())
         scaleAboutVisibleCentre(*item, factor, factor);
 }
@@ -409,7 +433,10 @@ void DiagramSceneMyMode::moveRotate()
 {
     if (!mouseInMode(EditingMode::Rotate))
         return;
-    const qreal degrees = pointerPos().x() - _mouseEvent->lastScenePos().x();
+    const std::optional<QPointF> step = pointerStep();
+    if (!step)
+        return;
+    const qreal degrees = step->x();
     if (!bothPicked()) {
         for (QGraphicsItem *item : _scene->selectedItems()) {
             const QPointF centre = rotateAboutVisibleCentre(*item, degrees);

@@ -15,6 +15,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,36 @@ TEST_F(CanvasInput, PolygonToolStretchesItsRubberBandAndKeepsTheLastVertex)
         expected << mouse.seen(corner);
     EXPECT_EQ(polygons[0]->polygon(), expected);
     EXPECT_TRUE(scene.tempSegments.empty());
+}
+
+TEST_F(CanvasInput, ScaleModeTakesItsKeysAndTheZoomShortcutsWorkElsewhere)
+{
+    struct Case {
+        QAction *Ui_MainWindow::*tool;
+        Qt::Key key;
+        qreal itemScale;
+        qreal viewScale;
+    };
+    const Case cases[] = {
+        {&Ui_MainWindow::actionToolsScale, Qt::Key_Plus, 1.1, 1},
+        {&Ui_MainWindow::actionToolsScale, Qt::Key_Minus, 0.9, 1},
+        {&Ui_MainWindow::actionToolsSelection, Qt::Key_Plus, 1, 1.25},
+        {&Ui_MainWindow::actionToolsMove, Qt::Key_Minus, 1, 0.75},
+    };
+    canvas.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas.window));
+    DiagramItemRect *item = addRegisteredRect(scene, QRectF(canvas.at(0, 0), QSizeF(40, 20)));
+    item->setSelected(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE((canvas.window.ui.*c.tool)->objectName().toStdString() + " " + std::to_string(int(c.key)));
+        item->resetTransform();
+        canvas.view().resetTransform();
+        canvas.trigger(c.tool);
+        QTest::keyClick(&canvas.view(), c.key, Qt::ControlModifier);
+        EXPECT_NEAR(item->transform().m11(), c.itemScale, 1e-9);
+        EXPECT_NEAR(item->transform().m22(), c.itemScale, 1e-9);
+        EXPECT_NEAR(canvas.view().transform().m11(), c.viewScale, 1e-9);
+    }
 }
 
 } // namespace

@@ -284,14 +284,49 @@ TEST_F(SelectionModes, ScaleByMouseKeepsTheVisibleCentreOfAMovedItem)
     item->setPos(100, 50);
     item->setSelected(true);
     const QPointF centre = item->sceneBoundingRect().center();
-    mouse.move(QPointF(200, 0));
     scene.mode->setMode(EditingMode::Scale);
+    mouse.move(QPointF(200, 0));
 
     mouse.move(QPointF(190, 0));
 
     EXPECT_NEAR(item->sceneBoundingRect().width(), 44, tolerance);
     EXPECT_NEAR(item->sceneBoundingRect().height(), 22, tolerance);
     expectSamePoint(item->sceneBoundingRect().center(), centre);
+}
+
+TEST_F(SelectionModes, TheFirstMoveInATransformModeOnlyTakesItsReference)
+{
+    struct Case {
+        int mode;
+        QPointF pos;
+        qreal scale;
+        qreal degrees;
+    };
+    const Case cases[] = {
+        {EditingMode::Move, QPointF(-10, 0), 1, 0},
+        {EditingMode::Scale, QPointF(0, 0), 1.1, 0},
+        {EditingMode::Rotate, QPointF(0, 0), 1, -10},
+    };
+    DiagramItemRect *item = add(QRectF(0, 0, 40, 20));
+    item->setSelected(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        scene.mode->setMode(EditingMode::Selection);
+        item->setPos(0, 0);
+        item->resetTransform();
+        // Where the pointer left the canvas for the tool bar.
+        mouse.move(QPointF(700, 300));
+        scene.mode->setMode(c.mode);
+
+        mouse.move(QPointF(380, 470));
+        EXPECT_EQ(item->pos(), QPointF(0, 0));
+        EXPECT_TRUE(item->transform().isIdentity());
+
+        mouse.move(QPointF(370, 470));
+        expectSamePoint(item->pos(), c.pos);
+        EXPECT_NEAR(std::hypot(item->transform().m11(), item->transform().m12()), c.scale, tolerance);
+        EXPECT_NEAR(rotationDegrees(*item), c.degrees, tolerance);
+    }
 }
 
 TEST_F(SelectionModes, ScaleKeysFollowTheirTable)

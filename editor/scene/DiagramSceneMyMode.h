@@ -357,6 +357,9 @@ private:
     /// The picked item, or else the selection, as far as they may move.
     std::vector<QGraphicsItem *> moveTargets() const;
     void deleteSelectedTopLevelItems();
+    /// The place or relay station whose part (a mark, the box, a stroke)
+    /// the item is; otherwise the item itself.
+    DiagramItem &arcOwning(DiagramItem &item) const;
     /// The press of the move, scale and rotate tools.
     void pressTransformTool(int mode);
     /// How far the pointer went since the last mouse event of the move,

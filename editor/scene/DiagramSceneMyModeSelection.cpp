@@ -4,6 +4,7 @@
 
 #include "scene/DiagramSceneMyMode.h"
 
+#include "items/ArcItemParts.h"
 #include "scene/DiagramItem.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
@@ -242,13 +243,25 @@ void DiagramSceneMyMode::doubleClickSelection()
     if (!mouseInMode(EditingMode::Selection))
         return;
     if (DiagramItem *item = _scene->findDiagramItemAt(_mouseEvent->lastScenePos())) {
-        item->showDialog();
+        arcOwning(*item).showDialog();
         return;
     }
     for (QGraphicsItem *selected : _scene->selectedItems()) {
         if (DiagramItem *item = _scene->findDiagramItem(selected))
             item->showDialog();
     }
+}
+
+DiagramItem &DiagramSceneMyMode::arcOwning(DiagramItem &item) const
+{
+    // The token marks, box and arrow strokes of a place or relay station are
+    // registered items of their own, but the user sees them as the arc.
+    QGraphicsItem *part = item.graphicsItem();
+    QGraphicsItem *parent = part ? part->parentItem() : nullptr;
+    if (!dynamic_cast<ArcItemParts *>(parent))
+        return item;
+    DiagramItem *arc = _scene->findDiagramItem(parent);
+    return arc ? *arc : item;
 }
 
 void DiagramSceneMyMode::keyPressSelection()

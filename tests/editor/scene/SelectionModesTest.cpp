@@ -1,8 +1,11 @@
 // The selection, deletion and transformation modes driven by synthetic mouse
 // and key events, as a view would deliver them.
 
+#include "editor/support/ModelScenes.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/SceneInput.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "items/DiagramItemComputation.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
@@ -222,6 +225,54 @@ TEST_F(SelectionModes, DoubleClickOpensTheItemUnderThePreviousPositionElseEveryS
     mouse.doubleClick(QPointF(600, 600));
     EXPECT_EQ(under->dialogs, 1);
     EXPECT_EQ(selected->dialogs, 1);
+}
+
+TEST_F(SelectionModes, ADoubleClickOnAnyDrawnPartOfAnArcOpensTheArcsOwnDialog)
+{
+    struct Case {
+        int kind;
+        int tool;
+        const char *title;
+    };
+    const Case cases[] = {
+        {GraphKind::MG, EditingMode::Place, "Place Properties"},
+        {GraphKind::LID, EditingMode::RelayStation, "RelayStation Properties"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedPrompts prompts;
+        DiagramScene canvas;
+        Pointer pointer(canvas);
+        newGraph(canvas, c.kind);
+        auto node = [&canvas](const QPointF &at) {
+            return dynamic_cast<DiagramItemComputation *>(clickWithTool(canvas, EditingMode::Transition, at));
+        };
+        DiagramItemComputation *producer = node({0, 0});
+        DiagramItemComputation *consumer = node({90, 200});
+        ASSERT_TRUE(producer && consumer);
+        auto *arc = dynamic_cast<DiagramLink *>(
+            drawLinkWithTool(canvas, c.tool, *producer->outputs()[0], *consumer->inputs()[0]));
+        ASSERT_NE(arc, nullptr);
+        canvas.mode->setMode(EditingMode::Selection);
+        // The line a few pixels beside the chord, away from the marks, and
+        // the middle of every part drawn on it.
+        const QLineF chord = arc->line();
+        const QLineF across = chord.normalVector().unitVector();
+        std::vector<QPointF> points{chord.pointAt(0.8) + 3 * (across.p2() - across.p1())};
+        for (QGraphicsItem *part : arc->childItems())
+            points.push_back(part->mapToScene(part->boundingRect().center()));
+        ASSERT_GE(points.size(), 4u);
+        for (const QPointF &point : points) {
+            SCOPED_TRACE(QString("%1, %2").arg(point.x()).arg(point.y()).toStdString());
+            prompts.answerDialog(QDialog::Rejected);
+            pointer.click(point);
+            pointer.doubleClick(point);
+            const std::vector<ScriptedPrompts::Shown> dialogs = prompts.shown("dialog");
+            ASSERT_FALSE(dialogs.empty());
+            EXPECT_EQ(dialogs.back().title, c.title);
+        }
+        EXPECT_EQ(prompts.shown("dialog").size(), points.size());
+    }
 }
 
 TEST_F(SelectionModes, MoveModeCarriesThePickedItemOrElseTheSelectionButNoLinkOrChild)

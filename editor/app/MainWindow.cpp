@@ -256,6 +256,11 @@ void MainWindow::createScene()
     _scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     _scene->setSceneRect(0, 0, 8000, 8000);
     ui.graphicsView->setScene(_scene);
+    // The tools follow the pointer between clicks (rubber bands, a picked
+    // item, the candidate end of a link, the coordinates). Qt turns tracking
+    // on by itself only once some item wants hover events, so a fresh
+    // drawing would see no move without a held button.
+    ui.graphicsView->viewport()->setMouseTracking(true);
     ui.graphicsView->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     ui.actionViewUpdateSmart->setChecked(true);
     ui.graphicsView->show();

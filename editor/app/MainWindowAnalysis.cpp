@@ -33,6 +33,7 @@
 
 #include <QDialog>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include <algorithm>
 #include <cstdint>
@@ -363,6 +364,9 @@ void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (
     if (dialog->isVisible())
         return;
     (this->*fill)();
+    // Qt's default column width cuts off node lists, words and headers.
+    for (QTableView *table : dialog->findChildren<QTableView *>())
+        table->resizeColumnsToContents();
     dialog->show();
     Prompts::current().execDialog(*dialog);
     dialog->hide();

@@ -99,6 +99,7 @@ BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemSelect)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemMerge)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemPlace)
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItemRelayStation)
+BOOST_CLASS_VERSION(DiagramItemEllipse, 1)
 BOOST_CLASS_VERSION(DiagramItemPath, 1)
 BOOST_CLASS_VERSION(DiagramItemText, 1)
 BOOST_CLASS_VERSION(DiagramItemSelect, 1)
@@ -375,9 +376,9 @@ void saveBoxItem(Archive &ar, const Item &item)
 }
 
 template <class Archive, class Item>
-void loadBoxItem(Archive &ar, Item &item, unsigned int version)
+void loadBoxItem(Archive &ar, Item &item, unsigned int version, unsigned int supported = 0)
 {
-    requireClassVersion(version);
+    requireClassVersion(version, supported);
     QRectF rect;
     QPen pen;
     QBrush fillBrush;
@@ -392,12 +393,23 @@ template <class Archive>
 void save(Archive &ar, const DiagramItemEllipse &item, unsigned int)
 {
     saveBoxItem(ar, item);
+    const int startAngle = item.startAngle();
+    const int spanAngle = item.spanAngle();
+    ar << make_nvp("startAngle", startAngle) << make_nvp("spanAngle", spanAngle);
 }
 
+// Files of the first version hold no angles: the ellipse stays whole.
 template <class Archive>
 void load(Archive &ar, DiagramItemEllipse &item, unsigned int version)
 {
-    loadBoxItem(ar, item, version);
+    loadBoxItem(ar, item, version, 1);
+    if (version >= 1) {
+        int startAngle = 0;
+        int spanAngle = 0;
+        ar >> make_nvp("startAngle", startAngle) >> make_nvp("spanAngle", spanAngle);
+        item.setStartAngle(startAngle);
+        item.setSpanAngle(spanAngle);
+    }
 }
 
 template <class Archive>

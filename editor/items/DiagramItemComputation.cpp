@@ -542,7 +542,9 @@ void DiagramItemComputation::setNameLabel(const std::string &name)
         update();
         return;
     }
-    _nameLabel = ItemLabel::show(_nameLabel, QString::fromStdString(name), *this, sceneRect().topLeft());
+    // The label is a child: its position is in the node's coordinates, where
+    // the node's own corner stays however far the node has been moved.
+    _nameLabel = ItemLabel::show(_nameLabel, QString::fromStdString(name), *this, rect().topLeft());
 }
 
 void DiagramItemComputation::updateNameLabel()

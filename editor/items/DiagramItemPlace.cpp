@@ -281,7 +281,7 @@ QString DiagramItemPlace::tooltipText(const QRectF &rect) const
 
 void DiagramItemPlace::createShape()
 {
-    setToolTip(tooltipText(boundingRect()));
+    setToolTip(tooltipText(drawnRect()));
     setIcon(QIcon(QStringLiteral(":/Tools/icons/place.png")));
     if (!_from || !_to)
         return;

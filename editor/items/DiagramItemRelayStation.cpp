@@ -144,7 +144,7 @@ QString DiagramItemRelayStation::tooltipText(const QRectF &rect) const
 
 void DiagramItemRelayStation::createShape()
 {
-    setToolTip(tooltipText(boundingRect()));
+    setToolTip(tooltipText(drawnRect()));
     setIcon(QIcon(QStringLiteral(":/Tools/icons/place.png")));
     if (!_from || !_to)
         return;

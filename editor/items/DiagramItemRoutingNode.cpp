@@ -51,7 +51,7 @@ void DiagramItemRoutingNode::setUpRoutingNode(DiagramScene *scene, bool withoutP
 {
     // The path is still empty here, so the first tooltip shows zeros; moves
     // and the dialog renew it.
-    setToolTip(tooltipText(boundingRect()));
+    setToolTip(tooltipText(drawnRect()));
     QPainterPath shape;
     shape.addPolygon(triangle());
     setPath(shape);

@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "scene/ClassName.h"
+#include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/ShapeDialogTransfer.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_set>
 
 DiagramItemGroup::DiagramItemGroup(QGraphicsItem *parent)
     : QGraphicsItemGroup(parent)
@@ -231,10 +233,34 @@ void DiagramItemGroup::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
     }
 }
 
+void DiagramItemGroup::updateMemberLinks()
+{
+    // The members keep their positions within the group, so Qt tells them
+    // nothing when the group moves. A link that is itself inside the group
+    // has moved with it already.
+    std::unordered_set<DiagramLink *> seen;
+    std::vector<DiagramLink *> outside;
+    QList<QGraphicsItem *> pending = childItems();
+    while (!pending.isEmpty()) {
+        QGraphicsItem *item = pending.takeLast();
+        pending.append(item->childItems());
+        const auto *member = dynamic_cast<const DiagramItem *>(item);
+        if (!member)
+            continue;
+        for (DiagramLink *link : member->links) {
+            if (link && seen.insert(link).second && !isAncestorOf(link))
+                outside.push_back(link);
+        }
+    }
+    for (DiagramLink *link : outside)
+        link->updateNodes();
+}
+
 QVariant DiagramItemGroup::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemPositionHasChanged) {
         updateLinks();
+        updateMemberLinks();
         setToolTip(ShapeDialogTransfer::tooltip(tr("Group in (X:"), sceneRect()));
     }
     return QGraphicsItemGroup::itemChange(change, value);

@@ -78,6 +78,9 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    /// Lays again every link that ends on an item inside the group (a
+    /// member, a port of one) and lies outside it.
+    void updateMemberLinks();
     void fillList();
     void removeMemberFrame();
     /// Dissolves this group; nothing of it may be used afterwards.

@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "scene/DiagramItemGroup.h"
+#include "scene/PickArea.h"
 
 #include <QDialog>
 
@@ -32,7 +33,7 @@ void DiagramItemLine::setUp()
     setPen(ShapeDialogTransfer::initialPen());
     setDrawingItemFlags(*this);
     _item = this;
-    setToolTip(tooltipText(boundingRect()));
+    setToolTip(tooltipText(drawnRect()));
     setIcon(QIcon(QStringLiteral(":/Tools/icons/color_line.png")));
 }
 
@@ -71,21 +72,51 @@ void DiagramItemLine::dialogToPenBrush()
     setPen(newPen);
 }
 
-QRectF DiagramItemLine::boundingRect() const
+DiagramItemLine::StrokedBounds &DiagramItemLine::strokedBounds() const
 {
     // With a pen of some width Qt strokes the line anew on every call, and a
-    // scene without index asks every item for it on every pointer query: the
-    // bounds are kept for the line and pen they were stroked from.
+    // scene without index asks every item for its bounds on every pointer
+    // query: they are kept for the line and pen they were stroked from.
     const QLineF current = line();
     const QPen currentPen = pen();
-    if (!_strokedBounds || _strokedBounds->line != current || _strokedBounds->pen != currentPen)
-        _strokedBounds = StrokedBounds{current, currentPen, QGraphicsLineItem::boundingRect()};
-    return _strokedBounds->rect;
+    if (_strokedBounds && _strokedBounds->line == current && _strokedBounds->pen == currentPen)
+        return *_strokedBounds;
+    // Qt's own bounds of a line item, which would take the wider pick area
+    // through the overridden shape.
+    const QRectF ends = QRectF(current.p1(), current.p2()).normalized();
+    const QRectF drawn = currentPen.widthF() == 0 ? ends : QGraphicsLineItem::shape().controlPointRect();
+    const QRectF picked = current == QLineF() ? drawn : drawn.united(PickArea::grown(ends, currentPen, false));
+    _strokedBounds = StrokedBounds{current, currentPen, drawn, picked, std::nullopt};
+    return *_strokedBounds;
+}
+
+QRectF DiagramItemLine::boundingRect() const
+{
+    return strokedBounds().picked;
+}
+
+QPainterPath DiagramItemLine::shape() const
+{
+    StrokedBounds &bounds = strokedBounds();
+    if (!bounds.pickArea) {
+        QPainterPath outline;
+        if (bounds.line != QLineF()) {
+            outline.moveTo(bounds.line.p1());
+            outline.lineTo(bounds.line.p2());
+        }
+        bounds.pickArea = PickArea::around(outline, bounds.pen, false);
+    }
+    return *bounds.pickArea;
+}
+
+QRectF DiagramItemLine::drawnRect() const
+{
+    return strokedBounds().drawn;
 }
 
 QRectF DiagramItemLine::sceneRect() const
 {
-    return cornersToScene(boundingRect());
+    return cornersToScene(drawnRect());
 }
 
 void DiagramItemLine::detachItem(DiagramItem *item)

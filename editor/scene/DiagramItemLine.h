@@ -9,6 +9,7 @@
 
 #include <QGraphicsLineItem>
 #include <QObject>
+#include <QPainterPath>
 
 #include <optional>
 
@@ -29,8 +30,15 @@ public:
     void dialogToPen() override;
     void penBrushToDialog() override;
     void dialogToPenBrush() override;
+    /// The drawn rectangle by the scene images of its corners.
     QRectF sceneRect() const override;
+    /// The rectangle of the pick area (shape), which holds the drawn one.
     QRectF boundingRect() const override;
+    /// The line stroked as drawn, widened to the pick area's minimum width.
+    QPainterPath shape() const override;
+    /// The rectangle that the pen draws in, as Qt bounds a line item: what
+    /// sceneRect and the tooltips give, without the pick margin.
+    QRectF drawnRect() const;
     void detachItem(DiagramItem *item) override;
     DiagramItem *clone(DiagramItemGroup *group) override;
     void showDialog() override;
@@ -60,8 +68,14 @@ private:
     struct StrokedBounds {
         QLineF line;
         QPen pen;
-        QRectF rect;
+        QRectF drawn;
+        QRectF picked;
+        /// Stroked only when picking asks for it, not on every move.
+        std::optional<QPainterPath> pickArea;
     };
+    /// The bounds of the current line and pen.
+    StrokedBounds &strokedBounds() const;
+
     mutable std::optional<StrokedBounds> _strokedBounds;
 };
 

@@ -1,6 +1,7 @@
 #include "scene/DiagramItemPath.h"
 
 #include "scene/DiagramItemGroup.h"
+#include "scene/PickArea.h"
 #include "scene/ShapeFormTransfer.h"
 
 DiagramItemPath::DiagramItemPath(QGraphicsItem *parent)
@@ -21,7 +22,7 @@ void DiagramItemPath::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
     // The tooltip gives the bounds that the pen just set.
-    setUpDrawingItem(*this, tooltipText(boundingRect()), QIcon(QStringLiteral(":/Tools/icons/beziertool.png")));
+    setUpDrawingItem(*this, tooltipText(drawnRect()), QIcon(QStringLiteral(":/Tools/icons/beziertool.png")));
 }
 
 QString DiagramItemPath::tooltipText(const QRectF &rect) const
@@ -54,9 +55,47 @@ void DiagramItemPath::dialogToPenBrush()
     ShapeFormTransfer::dialogToPenBrush(*this, _ui);
 }
 
+DiagramItemPath::StrokedBounds &DiagramItemPath::strokedBounds() const
+{
+    const QPainterPath current = path();
+    const QPen currentPen = pen();
+    if (_strokedBounds && _strokedBounds->path == current && _strokedBounds->pen == currentPen)
+        return *_strokedBounds;
+    // Qt's own bounds of a path item, which would take the wider pick area
+    // through the overridden shape.
+    const bool stroked = currentPen.style() != Qt::NoPen && currentPen.widthF() != 0;
+    const QRectF drawn = stroked ? QGraphicsPathItem::shape().controlPointRect() : current.controlPointRect();
+    const QRectF picked =
+        current.isEmpty() ? drawn : drawn.united(PickArea::grown(current.controlPointRect(), currentPen, true));
+    _strokedBounds = StrokedBounds{current, currentPen, drawn, picked, std::nullopt};
+    return *_strokedBounds;
+}
+
+QRectF DiagramItemPath::boundingRect() const
+{
+    return strokedBounds().picked;
+}
+
+QPainterPath DiagramItemPath::shape() const
+{
+    StrokedBounds &bounds = strokedBounds();
+    const Qt::BrushStyle fill = brush().style();
+    if (!bounds.pickArea || bounds.pickedFill != fill) {
+        const bool withInside = fill != Qt::NoBrush || PickArea::isClosed(bounds.path);
+        bounds.pickArea = PickArea::around(bounds.path, bounds.pen, withInside);
+        bounds.pickedFill = fill;
+    }
+    return *bounds.pickArea;
+}
+
+QRectF DiagramItemPath::drawnRect() const
+{
+    return strokedBounds().drawn;
+}
+
 QRectF DiagramItemPath::sceneRect() const
 {
-    return cornersToScene(boundingRect());
+    return cornersToScene(drawnRect());
 }
 
 void DiagramItemPath::detachItem(DiagramItem *item)

@@ -10,6 +10,8 @@
 #include <QGraphicsPathItem>
 #include <QObject>
 
+#include <optional>
+
 /// A free-form shape of the canvas: a painter path with an outline pen and a
 /// fill brush. The Bezier-curve tool draws it; it is also the base of the
 /// rounded rectangle and of the select and merge nodes, which keep its
@@ -30,8 +32,17 @@ public:
     void dialogToPen() override;
     void penBrushToDialog() override;
     void dialogToPenBrush() override;
-    /// The bounding rectangle by the scene images of its two corners.
+    /// The drawn rectangle by the scene images of its two corners.
     QRectF sceneRect() const override;
+    /// The rectangle of the pick area (shape), which holds the drawn one.
+    QRectF boundingRect() const override;
+    /// The path stroked as drawn, widened to the pick area's minimum width,
+    /// with its inside when it is filled or closed: an open curve is picked
+    /// on its stroke only, not on the chord between its ends.
+    QPainterPath shape() const override;
+    /// The rectangle that the pen draws in, as Qt bounds a path item: what
+    /// sceneRect and the tooltips give, without the pick margin.
+    QRectF drawnRect() const;
     void detachItem(DiagramItem *item) override;
     /// A copy with the same path, fill brush, pen and icon at position (0, 0),
     /// without links, in no scene and not registered.
@@ -62,6 +73,21 @@ protected:
 
 private:
     void setUp();
+
+    struct StrokedBounds {
+        QPainterPath path;
+        QPen pen;
+        QRectF drawn;
+        QRectF picked;
+        /// Stroked only when picking asks for it, for the fill it was made with.
+        std::optional<QPainterPath> pickArea;
+        Qt::BrushStyle pickedFill = Qt::NoBrush;
+    };
+    /// The bounds of the current path and pen, kept because a scene without
+    /// index asks for them on every pointer query.
+    StrokedBounds &strokedBounds() const;
+
+    mutable std::optional<StrokedBounds> _strokedBounds;
 };
 
 #endif

@@ -27,7 +27,7 @@ DiagramLink::DiagramLink(DiagramItem *from, DiagramItem *to, DiagramScene *scene
         _from->links.push_back(this);
     if (_to)
         _to->links.push_back(this);
-    setToolTip(tooltipText(boundingRect()));
+    setToolTip(tooltipText(drawnRect()));
 }
 
 DiagramLink::~DiagramLink()

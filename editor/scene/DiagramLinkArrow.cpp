@@ -47,7 +47,7 @@ DiagramLinkArrow::DiagramLinkArrow() = default;
 DiagramLinkArrow::DiagramLinkArrow(DiagramItem *from, DiagramItem *to, DiagramScene *scene, QGraphicsItem *parent)
     : DiagramLink(from, to, scene, parent)
 {
-    setToolTip(tooltipText(boundingRect()));
+    setToolTip(tooltipText(drawnRect()));
     setIcon(QIcon(QStringLiteral(":/Tools/icons/arrowLink.png")));
     const QPen strokePen(QBrush(Qt::red), 5, Qt::SolidLine);
     for (const Stroke &stroke : strokes) {

@@ -316,6 +316,17 @@ void DiagramScene::showItemProperties()
         entries.front()->showDialog();
 }
 
+bool DiagramScene::event(QEvent *event)
+{
+    // Qt asks the focus widget, and the view asks its scene, whether a key
+    // is wanted as a key press before it looks for a shortcut.
+    if (event->type() == QEvent::ShortcutOverride && mode && mode->holdsKey(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QGraphicsScene::event(event);
+}
+
 void DiagramScene::keyPressEvent(QKeyEvent *event)
 {
     mode->setKeyEvent(event);

@@ -120,6 +120,10 @@ signals:
     void itemScaled(QGraphicsItem *item);
 
 protected:
+    /// Claims the keys that the current mode uses before a shortcut of the
+    /// window can take them (Ctrl+Plus scales in the Scale mode, and zooms
+    /// the view everywhere else).
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;

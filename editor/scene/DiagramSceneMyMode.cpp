@@ -229,6 +229,12 @@ void DiagramSceneMyMode::init()
     _cycleIndex = 0;
 }
 
+void DiagramSceneMyMode::setMode(int mode)
+{
+    DiagramSceneMode::setMode(mode);
+    _pointerReference.reset();
+}
+
 void DiagramSceneMyMode::setDiagramScene(DiagramScene *scene)
 {
     _scene = scene;

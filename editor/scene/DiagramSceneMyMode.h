@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DiagramItem;
@@ -51,6 +52,13 @@ public:
     ~DiagramSceneMyMode() override;
     DiagramSceneMyMode(const DiagramSceneMyMode &) = delete;
     DiagramSceneMyMode &operator=(const DiagramSceneMyMode &) = delete;
+
+    /// Entering a mode also forgets where the pointer was: the move, scale
+    /// and rotate tools take their first reference point afresh.
+    void setMode(int mode) override;
+    /// Whether the current mode uses the key as pressed, so that no shortcut
+    /// of the window may take it: the scaling keys of the Scale mode.
+    bool holdsKey(const QKeyEvent &event) const;
 
     virtual void setDiagramScene(DiagramScene *scene);
     virtual DiagramScene *diagramScene() const;
@@ -324,6 +332,10 @@ protected:
     QPen _drawPen;
     QPen _itemPen;
     int _cycleIndex = 0;
+    /// The last pointer position that the move, scale and rotate tools saw.
+    /// Not Qt's previous position: the pointer comes back to the canvas from
+    /// the menu or tool bar that chose the tool, far from where it left.
+    std::optional<QPointF> _pointerReference;
     /// The link tools' search of the items under the pointer, built with the
     /// rubber band and dropped with it.
     SceneItemGrid _hoverGrid;
@@ -345,8 +357,15 @@ private:
     /// The picked item, or else the selection, as far as they may move.
     std::vector<QGraphicsItem *> moveTargets() const;
     void deleteSelectedTopLevelItems();
+    /// The place or relay station whose part (a mark, the box, a stroke)
+    /// the item is; otherwise the item itself.
+    DiagramItem &arcOwning(DiagramItem &item) const;
     /// The press of the move, scale and rotate tools.
     void pressTransformTool(int mode);
+    /// How far the pointer went since the last mouse event of the move,
+    /// scale or rotate tool, whose position becomes the new reference; none
+    /// for the first event after the mode was entered.
+    std::optional<QPointF> pointerStep();
 
     void startTempRect();
     void stretchTempLine(int mode);

@@ -4,6 +4,7 @@
 
 #include "scene/DiagramSceneMyMode.h"
 
+#include "items/ArcItemParts.h"
 #include "scene/DiagramItem.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -241,13 +243,25 @@ void DiagramSceneMyMode::doubleClickSelection()
     if (!mouseInMode(EditingMode::Selection))
         return;
     if (DiagramItem *item = _scene->findDiagramItemAt(_mouseEvent->lastScenePos())) {
-        item->showDialog();
+        arcOwning(*item).showDialog();
         return;
     }
     for (QGraphicsItem *selected : _scene->selectedItems()) {
         if (DiagramItem *item = _scene->findDiagramItem(selected))
             item->showDialog();
     }
+}
+
+DiagramItem &DiagramSceneMyMode::arcOwning(DiagramItem &item) const
+{
+    // The token marks, box and arrow strokes of a place or relay station are
+    // registered items of their own, but the user sees them as the arc.
+    QGraphicsItem *part = item.graphicsItem();
+    QGraphicsItem *parent = part ? part->parentItem() : nullptr;
+    if (!dynamic_cast<ArcItemParts *>(parent))
+        return item;
+    DiagramItem *arc = _scene->findDiagramItem(parent);
+    return arc ? *arc : item;
 }
 
 void DiagramSceneMyMode::keyPressSelection()
@@ -315,9 +329,27 @@ void DiagramSceneMyMode::keyReleaseDelete()
 {
 }
 
+std::optional<QPointF> DiagramSceneMyMode::pointerStep()
+{
+    const QPointF now = pointerPos();
+    const std::optional<QPointF> previous = std::exchange(_pointerReference, now);
+    if (!previous)
+        return std::nullopt;
+    return now - *previous;
+}
+
+bool DiagramSceneMyMode::holdsKey(const QKeyEvent &event) const
+{
+    return mode() == EditingMode::Scale
+           && scaleFactors(event.key(), event.modifiers()) != std::pair<qreal, qreal>(1, 1);
+}
+
 void DiagramSceneMyMode::pressTransformTool(int mode)
 {
-    if (!mouseInMode(mode) || mouseModifiers() != Qt::NoModifier)
+    if (!mouseInMode(mode))
+        return;
+    pointerStep();
+    if (mouseModifiers() != Qt::NoModifier)
         return;
     if (_button == Qt::LeftButton) {
         pickItem();
@@ -336,9 +368,11 @@ void DiagramSceneMyMode::moveMove()
 {
     if (!mouseInMode(EditingMode::Move))
         return;
-    const QPointF displacement = pointerPos() - _mouseEvent->lastScenePos();
+    const std::optional<QPointF> displacement = pointerStep();
+    if (!displacement)
+        return;
     for (QGraphicsItem *item : moveTargets())
-        item->setPos(item->pos() + displacement);
+        item->setPos(item->pos() + *displacement);
 }
 
 void DiagramSceneMyMode::releaseMove()
@@ -372,8 +406,11 @@ void DiagramSceneMyMode::moveScale()
 {
     if (!mouseInMode(EditingMode::Scale))
         return;
+    const std::optional<QPointF> step = pointerStep();
+    if (!step)
+        return;
     // Leftwards enlarges, rightwards shrinks.
-    const qreal factor = 1 + 0.01 * (_mouseEvent->lastScenePos().x() - pointerPos().x());
+    const qreal factor = 1 - 0.01 * step->x();
     for (QGraphicsItem *item : _scene->selectedItems())
         scaleAboutVisibleCentre(*item, factor, factor);
 }
@@ -409,7 +446,10 @@ void DiagramSceneMyMode::moveRotate()
 {
     if (!mouseInMode(EditingMode::Rotate))
         return;
-    const qreal degrees = pointerPos().x() - _mouseEvent->lastScenePos().x();
+    const std::optional<QPointF> step = pointerStep();
+    if (!step)
+        return;
+    const qreal degrees = step->x();
     if (!bothPicked()) {
         for (QGraphicsItem *item : _scene->selectedItems()) {
             const QPointF centre = rotateAboutVisibleCentre(*item, degrees);

@@ -16,8 +16,10 @@
 #include "support/TestEnvironment.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,32 @@ TEST_F(AnalysisViews, ClusteringViewSharesSchedulersAndCountsTheirCost)
     // Nodes drawn without items are skipped by a click.
     window.clickedListStaticSchedulesClustering(window._staticSchedulesClusteringModel->index(1, 3));
     window.clickedListStaticSchedulesClustering(window._staticSchedulesClusteringModel->index(7, 9));
+}
+
+TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
+{
+    mg.nodes(8).ring({0, 1, 2, 3, 4, 5, 6, 7}, 1);
+    for (int node = 0; node < 8; ++node)
+        mg.node(node)->_schedule.fromString("1(0110)");
+    mode().setGraphMG(mg.release());
+    mode().graphMG()->equalization(false);
+    runView(window.ui.actionOptimizationsShowCircuits);
+    runView(window.ui.actionOptimizationsStaticSchedulesClustering);
+
+    for (const QTableView *table : {window.uiCircuitsDialog.table, window.uiStaticSchedulesClustering.table}) {
+        SCOPED_TRACE(table->window()->windowTitle().toStdString());
+        ASSERT_GT(table->model()->rowCount(), 0);
+        const QHeaderView &header = *table->horizontalHeader();
+        const QAbstractItemModel &model = *table->model();
+        for (int column = 0; column < model.columnCount(); ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_GE(table->columnWidth(column), header.sectionSizeHint(column));
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QString text = model.data(model.index(row, column)).toString();
+                EXPECT_GT(table->columnWidth(column), table->fontMetrics().horizontalAdvance(text)) << row;
+            }
+        }
+    }
 }
 
 TEST_F(AnalysisViews, ClusteringViewOfAPlainDrawingHasHeadersOnly)

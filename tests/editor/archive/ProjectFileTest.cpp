@@ -232,6 +232,46 @@ TEST(ProjectFile, ClassNumbersFollowTheRegistryWhateverTheSceneHolds)
     EXPECT_EQ(closed.substr(closed.size() - trailer.size()), trailer);
 }
 
+TEST(ProjectFile, EllipseAnglesComeBackAndEarlierFilesOpenWholeEllipses)
+{
+    DiagramScene scene;
+    auto *half = registered(scene, new DiagramItemEllipse(10, 20, 100, 60));
+    half->setStartAngle(16 * 30);
+    half->setSpanAngle(16 * 180);
+    TempDir dir;
+    const QString file = pathIn(dir, "half.vaxlor");
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(scene, file, error)) << error;
+    {
+        ReadScene read(ProjectFile::read(file, error));
+        ASSERT_TRUE(read.scene) << error;
+        ASSERT_EQ(read.scene->diagramItems().size(), 1u);
+        auto *ellipse = dynamic_cast<DiagramItemEllipse *>(read.scene->diagramItems()[0]);
+        ASSERT_NE(ellipse, nullptr);
+        EXPECT_EQ(ellipse->startAngle(), 16 * 30);
+        EXPECT_EQ(ellipse->spanAngle(), 16 * 180);
+        EXPECT_EQ(ellipse->rect(), QRectF(10, 20, 100, 60));
+    }
+
+    // The same drawing as files of the class's first version hold it.
+    const std::string text = readFile(file.toStdString());
+    const std::regex classVersion("tracking_level=\"1\" version=\"1\"");
+    ASSERT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), classVersion), std::sregex_iterator()), 1);
+    const std::string older = std::regex_replace(
+        std::regex_replace(text, classVersion, "tracking_level=\"1\" version=\"0\""),
+        std::regex("<startAngle>[^<]*</startAngle>\\s*<spanAngle>[^<]*</spanAngle>"), "");
+    ASSERT_EQ(older.find("Angle>"), std::string::npos);
+    const auto olderFile = dir.file("older.vaxlor");
+    std::ofstream(olderFile) << older;
+    ReadScene read(ProjectFile::read(QString::fromStdString(olderFile.string()), error));
+    ASSERT_TRUE(read.scene) << error;
+    auto *ellipse = dynamic_cast<DiagramItemEllipse *>(read.scene->diagramItems().at(0));
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse->startAngle(), 0);
+    EXPECT_EQ(ellipse->spanAngle(), 16 * 360);
+    EXPECT_EQ(ellipse->rect(), QRectF(10, 20, 100, 60));
+}
+
 /// An item class that project files do not know.
 class UnknownItem : public DiagramItemRect {};
 

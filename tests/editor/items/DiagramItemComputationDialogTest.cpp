@@ -84,6 +84,17 @@ protected:
     DiagramScene scene;
 };
 
+TEST_F(DiagramItemComputationDialogTest, ANodeNamedAfterAMoveShowsItsLabelOnTheNode)
+{
+    DiagramItemComputation *item = drawTransition(GraphKind::MG);
+    item->setPos(0, 120);
+    runDialog(*item, [](QDialog &dialog) { type(dialog, "name", "producer"); });
+    ASSERT_NE(item->nameLabel(), nullptr);
+    EXPECT_EQ(item->nameLabel()->toPlainText(), "producer");
+    EXPECT_EQ(item->nameLabel()->scenePos(), item->sceneRect().topLeft());
+    EXPECT_EQ(item->sceneRect().topLeft(), QPointF(100, 160));
+}
+
 TEST_F(DiagramItemComputationDialogTest, ConnectivityFiguresFollowPortsAndSlots)
 {
     const struct {

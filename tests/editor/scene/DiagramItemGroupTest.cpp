@@ -8,6 +8,7 @@
 #include "scene/DiagramLink.h"
 #include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
 
 #include <QGraphicsRectItem>
 #include <QListView>
@@ -218,6 +219,34 @@ TEST_F(DiagramItemGroupTest, MovingAGroupUpdatesItsLinksAndTooltip)
     group->moveBy(20, 0);
     EXPECT_EQ(link->line().p1(), group->sceneRect().center());
     EXPECT_TRUE(group->toolTip().startsWith("Group in (X:"));
+}
+
+TEST_F(DiagramItemGroupTest, LinksOfItsMembersFollowAGroupMovedWithTheMoveTool)
+{
+    DiagramItemRect *left = addRegisteredRect(scene, QRectF(0, 0, 20, 20));
+    DiagramItemRect *right = addRegisteredRect(scene, QRectF(100, 0, 20, 20));
+    DiagramItemRect *outside = addRegisteredRect(scene, QRectF(300, 200, 20, 20));
+    DiagramLinkArrow *between = addArrow(left, right);
+    DiagramLinkArrow *leaving = addArrow(right, outside);
+    auto *carried = new DiagramLink(left, right, &scene);
+    scene.addItem(carried);
+    DiagramItemGroup *group = groupOf({left, right, carried});
+    group->setSelected(true);
+    scene.mode->setMode(EditingMode::Move);
+    Pointer mouse(scene);
+    mouse.move(QPointF(500, 500));
+    mouse.move(QPointF(530, 540));
+    ASSERT_EQ(group->pos(), QPointF(30, 40));
+
+    const QPointF leftCentre = left->sceneRect().center();
+    const QPointF rightCentre = right->sceneRect().center();
+    EXPECT_EQ(leftCentre, QPointF(40, 50));
+    EXPECT_EQ(between->line(), QLineF(leftCentre, rightCentre));
+    EXPECT_EQ(between->toArrowUP()->mapToScene(between->toArrowUP()->line().p1()), rightCentre);
+    EXPECT_EQ(leaving->line(), QLineF(rightCentre, outside->sceneRect().center()));
+    // A link inside the group moved with it and still joins the centres.
+    EXPECT_EQ(QLineF(carried->mapToScene(carried->line().p1()), carried->mapToScene(carried->line().p2())),
+              QLineF(leftCentre, rightCentre));
 }
 
 } // namespace

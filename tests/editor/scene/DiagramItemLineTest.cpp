@@ -8,12 +8,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsLineItem>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadialGradient>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -46,6 +48,42 @@ void selectEntry(QDialog &dialog, const char *name, int index)
 }
 
 const Edit leaveAlone = [](QDialog &) {};
+
+TEST(DiagramItemLine, IsPickedAFewPixelsBesideAThinStrokeAndKeepsTheRectangleItDraws)
+{
+    struct Case {
+        QLineF line;
+        QPen pen;
+    };
+    const Case cases[] = {
+        {QLineF(10, 20, 110, 20), QPen(QBrush(Qt::black), 0)},
+        {QLineF(110, 40, 10, 20), QPen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::FlatCap)},
+        {QLineF(0, 0, 0, 80), QPen(QBrush(Qt::black), 10)},
+        {QLineF(), QPen(QBrush(Qt::black), 2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pen.widthF());
+        DiagramItemLine line(c.line);
+        line.setPen(c.pen);
+        line.setPos(5, 7);
+        // What Qt's own line item draws in.
+        QGraphicsLineItem drawn(c.line);
+        drawn.setPen(c.pen);
+        drawn.setPos(5, 7);
+        EXPECT_EQ(line.sceneRect(), drawn.sceneBoundingRect());
+        EXPECT_EQ(line.boundingRect().united(drawn.boundingRect()), line.boundingRect());
+        if (c.line.isNull())
+            continue;
+        const QLineF normal = c.line.normalVector().unitVector();
+        const QPointF across = normal.p2() - normal.p1();
+        const qreal reach = std::max<qreal>(c.pen.widthF() / 2 - 1, 3);
+        for (const QPointF &at : {c.line.pointAt(0.5) + reach * across, c.line.pointAt(0.3) - reach * across}) {
+            EXPECT_TRUE(line.contains(at)) << at.x() << ", " << at.y();
+            EXPECT_TRUE(line.boundingRect().contains(at));
+        }
+        EXPECT_FALSE(line.contains(c.line.pointAt(0.5) + (reach + 3) * across));
+    }
+}
 
 TEST(DiagramItemLine, TooltipsNameTheNormalisedBoundingRectangle)
 {

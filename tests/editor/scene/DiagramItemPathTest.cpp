@@ -1,6 +1,7 @@
 #include "scene/DiagramItemPath.h"
 
 #include "editor/support/SceneFixtures.h"
+#include "editor/support/SceneInput.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
@@ -45,6 +46,54 @@ TEST(DiagramItemPath, ConstructorsSetTheTooltipFlagsAndIcon)
     EXPECT_EQ(empty.toolTip(), "Path in (X:0,Y:0),(X:0,Y:0)");
 }
 
+TEST(DiagramItemPath, ADoubleClickOpensItsDialogOnWhatItDrawsOnly)
+{
+    // An arch from (0, 100) to (200, 100) whose top is at (100, 25).
+    QPainterPath arch(QPointF(0, 100));
+    arch.cubicTo(QPointF(0, 0), QPointF(200, 0), QPointF(200, 100));
+    QPainterPath closedArch = arch;
+    closedArch.closeSubpath();
+    struct Case {
+        const char *name;
+        QPainterPath path;
+        qreal penWidth;
+        Qt::BrushStyle fill;
+        QPointF at;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"on a thin stroke", arch, 1, Qt::NoBrush, QPointF(100, 25), true},
+        {"beside a thin stroke", arch, 1, Qt::NoBrush, QPointF(100, 22), true},
+        {"beside a thin stroke, inwards", arch, 1, Qt::NoBrush, QPointF(100, 28), true},
+        {"on the outer half of a wide stroke", arch, 10, Qt::NoBrush, QPointF(100, 21), true},
+        {"on the inner half of a wide stroke", arch, 10, Qt::NoBrush, QPointF(100, 29), true},
+        {"far outside", arch, 10, Qt::NoBrush, QPointF(100, 10), false},
+        {"between the curve and its chord", arch, 10, Qt::NoBrush, QPointF(100, 60), false},
+        {"on the chord", arch, 10, Qt::NoBrush, QPointF(100, 100), false},
+        {"inside a filled curve", arch, 10, Qt::SolidPattern, QPointF(100, 60), true},
+        {"inside a closed outline", closedArch, 2, Qt::NoBrush, QPointF(100, 60), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        DiagramScene scene;
+        auto *item = new DiagramItemPath(c.path);
+        item->setPen(QPen(QBrush(Qt::black), c.penWidth));
+        item->setBrush(c.fill);
+        scene.addItem(item);
+        scene.addDiagramItem(item);
+        if (c.opens)
+            prompts.answerDialog(QDialog::Rejected);
+        Pointer mouse(scene);
+        mouse.click(c.at);
+        mouse.doubleClick(c.at);
+        const std::vector<ScriptedPrompts::Shown> dialogs = prompts.shown("dialog");
+        ASSERT_EQ(dialogs.size(), c.opens ? 1u : 0u);
+        if (c.opens)
+            EXPECT_EQ(dialogs[0].title, "Path Properties");
+    }
+}
+
 TEST(DiagramItemPath, MovingRefreshesTheLinksAndTheTooltip)
 {
     DiagramScene scene;
@@ -53,7 +102,7 @@ TEST(DiagramItemPath, MovingRefreshesTheLinksAndTheTooltip)
     DiagramItemRect *other = addRegisteredRect(scene, QRectF(200, 0, 20, 20));
     auto *link = new DiagramLink(item, other, &scene);
     scene.addItem(link);
-    const QRectF bounds = item->boundingRect();
+    const QRectF bounds = item->drawnRect();
     item->moveBy(100, 50);
     EXPECT_EQ(link->line().p1(), bounds.center() + QPointF(100, 50));
     EXPECT_EQ(item->toolTip(), ShapeDialogTransfer::tooltip("Path in (X:", bounds.translated(100, 50)));

@@ -44,6 +44,8 @@ protected:
         scene.mode->forgetMouseEvent();
     }
 
+    /// A corner of the port clear of the link, which starts at its centre.
+    const QPointF onPort{26, 24};
     RecordingTracker tracker;
     DiagramScene scene;
     DiagramItemRect *node = nullptr;
@@ -55,13 +57,13 @@ protected:
 TEST_F(DiagramSceneDeletion, TakesTheItemAndItsDescendantsOutOfEveryRegistryBeforeDeleting)
 {
     scene.addDiagramItem(port);
-    pickAt(QPointF(30, 20));
+    pickAt(onPort);
     ASSERT_EQ(scene.mode->pickedItem(), port);
 
     scene.deleteItem(static_cast<QGraphicsItem *>(node));
 
     EXPECT_EQ(scene.diagramItems(), (std::vector<DiagramItem *>{other, link}));
-    EXPECT_EQ(scene.findDiagramItemAt(QPointF(30, 20)), nullptr);
+    EXPECT_EQ(scene.findDiagramItemAt(onPort), nullptr);
     EXPECT_EQ(scene.mode->pickedItem(), nullptr);
     EXPECT_EQ(scene.mode->pickedDiagramItem(), nullptr);
     EXPECT_EQ(link->from(), nullptr);
@@ -109,7 +111,7 @@ TEST_F(DiagramSceneDeletion, GroupsLeaveTheGroupRegistry)
 
 TEST_F(DiagramSceneDeletion, RemovingARegistryEntryMakesTheModeForgetItsPicks)
 {
-    pickAt(QPointF(30, 20));
+    pickAt(onPort);
     ASSERT_EQ(scene.mode->pickedDiagramItem(), port);
     scene.removeDiagramItem(node);
     EXPECT_EQ(scene.mode->pickedItem(), nullptr);

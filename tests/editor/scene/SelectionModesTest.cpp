@@ -1,8 +1,11 @@
 // The selection, deletion and transformation modes driven by synthetic mouse
 // and key events, as a view would deliver them.
 
+#include "editor/support/ModelScenes.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/SceneInput.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "items/DiagramItemComputation.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
@@ -224,6 +227,54 @@ TEST_F(SelectionModes, DoubleClickOpensTheItemUnderThePreviousPositionElseEveryS
     EXPECT_EQ(selected->dialogs, 1);
 }
 
+TEST_F(SelectionModes, ADoubleClickOnAnyDrawnPartOfAnArcOpensTheArcsOwnDialog)
+{
+    struct Case {
+        int kind;
+        int tool;
+        const char *title;
+    };
+    const Case cases[] = {
+        {GraphKind::MG, EditingMode::Place, "Place Properties"},
+        {GraphKind::LID, EditingMode::RelayStation, "RelayStation Properties"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedPrompts prompts;
+        DiagramScene canvas;
+        Pointer pointer(canvas);
+        newGraph(canvas, c.kind);
+        auto node = [&canvas](const QPointF &at) {
+            return dynamic_cast<DiagramItemComputation *>(clickWithTool(canvas, EditingMode::Transition, at));
+        };
+        DiagramItemComputation *producer = node({0, 0});
+        DiagramItemComputation *consumer = node({90, 200});
+        ASSERT_TRUE(producer && consumer);
+        auto *arc = dynamic_cast<DiagramLink *>(
+            drawLinkWithTool(canvas, c.tool, *producer->outputs()[0], *consumer->inputs()[0]));
+        ASSERT_NE(arc, nullptr);
+        canvas.mode->setMode(EditingMode::Selection);
+        // The line a few pixels beside the chord, away from the marks, and
+        // the middle of every part drawn on it.
+        const QLineF chord = arc->line();
+        const QLineF across = chord.normalVector().unitVector();
+        std::vector<QPointF> points{chord.pointAt(0.8) + 3 * (across.p2() - across.p1())};
+        for (QGraphicsItem *part : arc->childItems())
+            points.push_back(part->mapToScene(part->boundingRect().center()));
+        ASSERT_GE(points.size(), 4u);
+        for (const QPointF &point : points) {
+            SCOPED_TRACE(QString("%1, %2").arg(point.x()).arg(point.y()).toStdString());
+            prompts.answerDialog(QDialog::Rejected);
+            pointer.click(point);
+            pointer.doubleClick(point);
+            const std::vector<ScriptedPrompts::Shown> dialogs = prompts.shown("dialog");
+            ASSERT_FALSE(dialogs.empty());
+            EXPECT_EQ(dialogs.back().title, c.title);
+        }
+        EXPECT_EQ(prompts.shown("dialog").size(), points.size());
+    }
+}
+
 TEST_F(SelectionModes, MoveModeCarriesThePickedItemOrElseTheSelectionButNoLinkOrChild)
 {
     DiagramItemRect *a = add(QRectF(0, 0, 20, 20));
@@ -284,14 +335,49 @@ TEST_F(SelectionModes, ScaleByMouseKeepsTheVisibleCentreOfAMovedItem)
     item->setPos(100, 50);
     item->setSelected(true);
     const QPointF centre = item->sceneBoundingRect().center();
-    mouse.move(QPointF(200, 0));
     scene.mode->setMode(EditingMode::Scale);
+    mouse.move(QPointF(200, 0));
 
     mouse.move(QPointF(190, 0));
 
     EXPECT_NEAR(item->sceneBoundingRect().width(), 44, tolerance);
     EXPECT_NEAR(item->sceneBoundingRect().height(), 22, tolerance);
     expectSamePoint(item->sceneBoundingRect().center(), centre);
+}
+
+TEST_F(SelectionModes, TheFirstMoveInATransformModeOnlyTakesItsReference)
+{
+    struct Case {
+        int mode;
+        QPointF pos;
+        qreal scale;
+        qreal degrees;
+    };
+    const Case cases[] = {
+        {EditingMode::Move, QPointF(-10, 0), 1, 0},
+        {EditingMode::Scale, QPointF(0, 0), 1.1, 0},
+        {EditingMode::Rotate, QPointF(0, 0), 1, -10},
+    };
+    DiagramItemRect *item = add(QRectF(0, 0, 40, 20));
+    item->setSelected(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        scene.mode->setMode(EditingMode::Selection);
+        item->setPos(0, 0);
+        item->resetTransform();
+        // Where the pointer left the canvas for the tool bar.
+        mouse.move(QPointF(700, 300));
+        scene.mode->setMode(c.mode);
+
+        mouse.move(QPointF(380, 470));
+        EXPECT_EQ(item->pos(), QPointF(0, 0));
+        EXPECT_TRUE(item->transform().isIdentity());
+
+        mouse.move(QPointF(370, 470));
+        expectSamePoint(item->pos(), c.pos);
+        EXPECT_NEAR(std::hypot(item->transform().m11(), item->transform().m12()), c.scale, tolerance);
+        EXPECT_NEAR(rotationDegrees(*item), c.degrees, tolerance);
+    }
 }
 
 TEST_F(SelectionModes, ScaleKeysFollowTheirTable)

@@ -52,6 +52,7 @@ public:
     using MainWindow::scheduleNodeItems;
     using MainWindow::ui;
     using MainWindow::uiCheckGraphDialog;
+    using MainWindow::uiCircuitsDialog;
     using MainWindow::uiDevelLogDialog;
     using MainWindow::uiFortuneDialog;
     using MainWindow::uiManualDialog;

@@ -225,68 +225,258 @@ struct MissingArcReport {
 
 void MissingArcReport::print(int v, int i, int w) const
 {
-    std::cout << "issue in bool johnson_all_circuits::" << caller << " " << std::endl
-              << "error while running  wEdge = getEdgeIndex(_node,i,_adjList,_mapEdges) " << std::endl
-              << "w = " << w << std::endl
-              << "_node = " << v << std::endl
-              << "i = " << i << std::endl;
+    std::cout << "issue in bool johnson_all_circuits::" << caller << " \n"
+              << "error while running  wEdge = getEdgeIndex(_node,i,_adjList,_mapEdges) \n"
+              << "w = " << w << '\n'
+              << "_node = " << v << '\n'
+              << "i = " << i << '\n';
     dumpAdjList(adj, "Node");
-    std::cout << "mapEdges " << std::endl;
+    std::cout << "mapEdges \n";
     for (std::size_t k = 0; k < mapEdges.size(); ++k) {
         const int arc = mapEdges[k];
         std::cout << "Edge : " << k << " index =  " << arc;
         if (arc >= 0 && static_cast<std::size_t>(arc) < edges.size())
             std::cout << " From : " << edges[arc].first << " To : " << edges[arc].second;
-        std::cout << std::endl;
+        std::cout << '\n';
     }
-    std::cout << std::endl << "end issue" << std::endl << std::endl;
+    std::cout << "\nend issue\n\n";
 }
 
-// What a search does when it closes a circuit, one form per entry point.
+/// Every circuit that a search closes passes here before it is stored: it
+/// is counted, progress hears of it every so many circuits, and it is stored
+/// only while the stored bytes stay within the memory limit. Once either
+/// says no, stop tells why and the search ends.
+class CircuitBudget {
+public:
+    CircuitBudget(const CircuitSearch &limits, CircuitSearchStop &stop) : _limits(limits), _stop(stop)
+    {
+        _stop = CircuitSearchStop::None;
+    }
 
-struct NodeForm {
-    static constexpr bool usesArcs = false;
-    std::vector<std::vector<int>> &circuits;
-    const std::vector<int> &stack;
+    /// Counts a circuit found; false when progress cancels the search.
+    bool found()
+    {
+        ++_found;
+        if (_limits.progress && _found % CircuitSearch::progressInterval == 0 && !_limits.progress(_found)) {
+            _stop = CircuitSearchStop::Cancelled;
+            return false;
+        }
+        return true;
+    }
+
+    /// Whether a circuit of that many bytes may be stored; it is charged if so.
+    bool admit(std::size_t bytes)
+    {
+        if (bytes > _limits.memoryLimit - std::min(_used, _limits.memoryLimit)) {
+            _stop = CircuitSearchStop::MemoryLimit;
+            return false;
+        }
+        _used += bytes;
+        ++_stored;
+        return true;
+    }
+
+    /// The line on standard error of a search that ended early.
+    void reportStop() const
+    {
+        if (_stop == CircuitSearchStop::MemoryLimit)
+            std::cerr << "Circuit search stopped after storing " << _stored
+                      << " circuits: the next would pass the memory limit of " << _limits.memoryLimit
+                      << " bytes\n";
+        else if (_stop == CircuitSearchStop::Cancelled)
+            std::cerr << "Circuit search cancelled after " << _found << " circuits found\n";
+        std::cerr.flush();
+    }
+
+private:
+    const CircuitSearch &_limits;
+    CircuitSearchStop &_stop;
+    std::uint64_t _found = 0;
+    std::uint64_t _stored = 0;
+    std::size_t _used = 0;
+};
+
+/// The end of every public search: a search that ended early is reported,
+/// and the traces are flushed once.
+void finish(const CircuitBudget &budget)
+{
+    budget.reportStop();
+    std::cout.flush();
+}
+
+/// Appends length entries from first, each through id, to the end of out.
+template <typename Entry, typename Id>
+void appendMapped(std::vector<Entry> &out, const Entry *first, std::size_t length, const Id &id)
+{
+    if (id.identity()) {
+        out.insert(out.end(), first, first + length);
+        return;
+    }
+    for (std::size_t k = 0; k < length; ++k)
+        out.push_back(id(first[k]));
+}
+
+/// The circuits of an enumeration in two flat arrays: circuit c is the
+/// entries from starts[c] up to starts[c + 1]. A circuit costs its entries
+/// and one offset, where a vector of its own costs a header and a heap block
+/// more; the by-value list is built from here once the search is over.
+template <typename Entry>
+class FlatCircuits {
+public:
+    explicit FlatCircuits(std::size_t memoryLimit)
+        : _maxEntries(memoryLimit / sizeof(Entry)), _maxStarts(memoryLimit / sizeof(std::size_t) + 1)
+    {
+        _starts.push_back(0);
+    }
+
+    static std::size_t bytes(std::size_t length) { return length * sizeof(Entry) + sizeof(std::size_t); }
+
+    template <typename Id>
+    void append(const Entry *first, std::size_t length, const Id &id)
+    {
+        grow(_entries, length, _maxEntries);
+        grow(_starts, 1, _maxStarts);
+        appendMapped(_entries, first, length, id);
+        _starts.push_back(_entries.size());
+    }
+
+    std::vector<std::vector<Entry>> build() const
+    {
+        std::vector<std::vector<Entry>> list;
+        list.reserve(_starts.size() - 1);
+        const auto entries = _entries.begin();
+        for (std::size_t c = 0; c + 1 < _starts.size(); ++c)
+            list.emplace_back(entries + static_cast<std::ptrdiff_t>(_starts[c]),
+                              entries + static_cast<std::ptrdiff_t>(_starts[c + 1]));
+        return list;
+    }
+
+private:
+    // Doubling, as a vector grows, but never past what the limit lets the
+    // array hold: the capacity stays within the limit, not twice it.
+    template <typename T>
+    static void grow(std::vector<T> &array, std::size_t extra, std::size_t maxSize)
+    {
+        const std::size_t needed = array.size() + extra;
+        if (needed <= array.capacity())
+            return;
+        const std::size_t doubled = std::max<std::size_t>(2 * array.capacity(), 1024);
+        array.reserve(std::max(needed, std::min(doubled, maxSize)));
+    }
+
+    std::size_t _maxEntries;
+    std::size_t _maxStarts;
+    std::vector<Entry> _entries;
+    std::vector<std::size_t> _starts;
+};
+
+/// The public list of a single search, appended to as it stands; a circuit
+/// costs its vector there.
+template <typename Entry>
+struct ListCircuits {
+    std::vector<std::vector<Entry>> &list;
+
+    static std::size_t bytes(std::size_t length) { return length * sizeof(Entry) + sizeof(std::vector<Entry>); }
+
+    template <typename Id>
+    void append(const Entry *first, std::size_t length, const Id &id) const
+    {
+        appendMapped(list.emplace_back(), first, length, id);
+    }
+};
+
+/// NodeIds as the arc forms apply it: to the node of each pair.
+struct ArcIds {
     const NodeIds &ids;
 
-    void close() const
+    bool identity() const { return ids.identity(); }
+    std::pair<int, int> operator()(const std::pair<int, int> &arc) const { return {ids[arc.first], arc.second}; }
+};
+
+/// NodeIds as the node forms apply it.
+struct NodeIdMap {
+    const NodeIds &ids;
+
+    bool identity() const { return ids.identity(); }
+    int operator()(int node) const { return ids[node]; }
+};
+
+// What a search does when it closes a circuit, one form per entry point;
+// close() is false once the search must end.
+
+template <typename Store>
+struct NodeForm {
+    static constexpr bool usesArcs = false;
+    Store &store;
+    const std::vector<int> &stack;
+    const NodeIds &ids;
+    CircuitBudget &budget;
+
+    bool close() const
     {
-        auto &circuit = circuits.emplace_back(stack.begin(), stack.end());
-        if (!ids.identity()) {
-            for (int &node : circuit)
-                node = ids[node];
-        }
+        if (!budget.found() || !budget.admit(Store::bytes(stack.size())))
+            return false;
+        store.append(stack.data(), stack.size(), NodeIdMap{ids});
+        return true;
     }
     void missingArc(int, int, int) const {}
 };
 
+template <typename Store>
 struct ArcForm {
     static constexpr bool usesArcs = true;
-    std::vector<ArcCircuit> &circuits;
+    Store &store;
     const std::vector<std::pair<int, int>> &edgeStack;
     const NodeIds &ids;
+    CircuitBudget &budget;
     CircuitFilter filter;
     MissingArcReport missing;
+    /// The circuit handed to the filter, its buffer kept from one to the next.
+    mutable ArcCircuit offered = {};
 
-    void close() const
+    bool close() const
     {
-        auto &circuit = circuits.emplace_back(edgeStack.begin(), edgeStack.end());
-        if (!ids.identity()) {
-            for (auto &arc : circuit)
-                arc.first = ids[arc.first];
-        }
-        if (filter && !filter(circuit))
-            circuits.pop_back();
+        if (!budget.found())
+            return false;
+        if (!filter)
+            return keep(edgeStack);
+        // The filter sees the circuit as it would be stored, ids applied.
+        offered.clear();
+        appendMapped(offered, edgeStack.data(), edgeStack.size(), ArcIds{ids});
+        return !filter(offered) || keep(offered);
     }
     void missingArc(int v, int i, int w) const { missing.print(v, i, w); }
+
+private:
+    bool keep(const ArcCircuit &circuit) const
+    {
+        if (!budget.admit(Store::bytes(circuit.size())))
+            return false;
+        if (&circuit == &edgeStack)
+            store.append(circuit.data(), circuit.size(), ArcIds{ids});
+        else
+            store.append(circuit.data(), circuit.size(), Unchanged{});
+        return true;
+    }
+
+    struct Unchanged {
+        bool identity() const { return true; }
+        std::pair<int, int> operator()(const std::pair<int, int> &arc) const { return arc; }
+    };
 };
 
 struct CountForm {
     static constexpr bool usesArcs = false;
     std::uint64_t &count;
+    CircuitBudget &budget;
 
-    void close() const { ++count; }
+    bool close() const
+    {
+        if (!budget.found())
+            return false;
+        ++count;
+        return true;
+    }
     void missingArc(int, int, int) const {}
 };
 
@@ -371,9 +561,15 @@ bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member me
                 // edgeStack, so the others are not pushed at all.
                 if constexpr (Form::usesArcs)
                     edgeStack.emplace_back(u, arcs[p]);
-                form.close();
+                const bool goOn = form.close();
                 if constexpr (Form::usesArcs)
                     edgeStack.pop_back();
+                if (!goOn) {
+                    // A stopped search is not resumed: its state is dropped
+                    // as it stands, and the next enumeration starts afresh.
+                    _frames.clear();
+                    return true;
+                }
                 found = true;
             } else if (w > s && !blocked[w]) {
                 if constexpr (Form::usesArcs)
@@ -416,8 +612,8 @@ void johnson_all_circuits::init(const AdjacencyList &adj, const std::vector<int>
     graphNodes = nodes;
     adjList = adj;
     if (adjList.size() != graphNodes.size()) {
-        std::cout << "Issue in johnson_all_circuits::init(...) " << std::endl
-                  << " adjList.size() " << adjList.size() << " not equal to graphNodes.size() " << std::endl
+        std::cout << "Issue in johnson_all_circuits::init(...) \n"
+                  << " adjList.size() " << adjList.size() << " not equal to graphNodes.size() \n"
                   << " graphNodes.size() " << graphNodes.size() << std::flush;
     }
 }
@@ -546,31 +742,46 @@ bool johnson_all_circuits::searchOnce(int v, int s, const AdjacencyList &adj, co
 bool johnson_all_circuits::findCircuits(int v, int s, const AdjacencyList &adj)
 {
     const NodeIds ids(graphNodes, adj.size());
-    const NodeForm form{circuits, stack, ids};
-    return searchOnce(v, s, adj, nullptr, form);
+    CircuitBudget budget(limits, stop);
+    ListCircuits<int> store{circuits};
+    const NodeForm<ListCircuits<int>> form{store, stack, ids, budget};
+    const bool found = searchOnce(v, s, adj, nullptr, form);
+    finish(budget);
+    return found;
 }
 
 bool johnson_all_circuits::findCircuitsEdges(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges)
 {
     const NodeIds ids(graphNodes, adj.size());
-    const ArcForm form{circuitsEdges, edgeStack, ids, nullptr,
-                       MissingArcReport{"findCircuitsEdges", adj, mapEdges, edges}};
-    return searchOnce(v, s, adj, &mapEdges, form);
+    CircuitBudget budget(limits, stop);
+    ListCircuits<std::pair<int, int>> store{circuitsEdges};
+    const ArcForm<ListCircuits<std::pair<int, int>>> form{
+        store, edgeStack, ids, budget, nullptr, MissingArcReport{"findCircuitsEdges", adj, mapEdges, edges}};
+    const bool found = searchOnce(v, s, adj, &mapEdges, form);
+    finish(budget);
+    return found;
 }
 
 bool johnson_all_circuits::findCircuitsEdgesFuncPtr(int v, int s, const AdjacencyList &adj,
                                                     const std::vector<int> &mapEdges, CircuitFilter filter)
 {
     const NodeIds ids(graphNodes, adj.size());
-    const ArcForm form{circuitsEdges, edgeStack, ids, filter,
-                       MissingArcReport{"findCircuitsEdgesFuncPtr", adj, mapEdges, edges}};
-    return searchOnce(v, s, adj, &mapEdges, form);
+    CircuitBudget budget(limits, stop);
+    ListCircuits<std::pair<int, int>> store{circuitsEdges};
+    const ArcForm<ListCircuits<std::pair<int, int>>> form{
+        store, edgeStack, ids, budget, filter, MissingArcReport{"findCircuitsEdgesFuncPtr", adj, mapEdges, edges}};
+    const bool found = searchOnce(v, s, adj, &mapEdges, form);
+    finish(budget);
+    return found;
 }
 
 bool johnson_all_circuits::findCircuitsENUM(int v, int s, const AdjacencyList &adj)
 {
-    const CountForm form{circuitCount};
-    return searchOnce(v, s, adj, nullptr, form);
+    CircuitBudget budget(limits, stop);
+    const CountForm form{circuitCount, budget};
+    const bool found = searchOnce(v, s, adj, nullptr, form);
+    finish(budget);
+    return found;
 }
 
 template <typename Form>
@@ -603,7 +814,7 @@ void johnson_all_circuits::enumerate(Form &form, const std::vector<int> *mapEdge
     std::iota(nodes.begin(), nodes.end(), 0);
     finder.collect(nodes.data(), nodes.data() + n, region, everyNode, componentFrom);
 
-    for (int s = 0; s < everyNode; ++s) {
+    for (int s = 0; s < everyNode && stop == CircuitSearchStop::None; ++s) {
         const std::vector<int> members = std::move(componentFrom[s]);
         if (members.empty())
             continue;
@@ -627,8 +838,14 @@ void johnson_all_circuits::findNodeCircuits()
 {
     circuits.clear();
     const NodeIds ids(graphNodes, adjList.size());
-    const NodeForm form{circuits, stack, ids};
-    enumerate(form, nullptr);
+    CircuitBudget budget(limits, stop);
+    {
+        FlatCircuits<int> store(limits.memoryLimit);
+        const NodeForm<FlatCircuits<int>> form{store, stack, ids, budget};
+        enumerate(form, nullptr);
+        circuits = store.build();
+    }
+    finish(budget);
 }
 
 void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *caller)
@@ -637,8 +854,15 @@ void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *cal
     circuitsEdges.clear();
     const std::vector<int> mapEdges = mapEdgesFromAdjList(adjList);
     const NodeIds ids(graphNodes, adjList.size());
-    const ArcForm form{circuitsEdges, edgeStack, ids, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
-    enumerate(form, &mapEdges);
+    CircuitBudget budget(limits, stop);
+    {
+        FlatCircuits<std::pair<int, int>> store(limits.memoryLimit);
+        const ArcForm<FlatCircuits<std::pair<int, int>>> form{
+            store, edgeStack, ids, budget, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
+        enumerate(form, &mapEdges);
+        circuitsEdges = store.build();
+    }
+    finish(budget);
 }
 
 std::vector<std::vector<int>> johnson_all_circuits::getElementaryCycles() &
@@ -683,8 +907,10 @@ std::uint64_t johnson_all_circuits::getElementaryCyclesENUM()
 {
     circuitCount = 0;
     circuits.clear();
-    const CountForm form{circuitCount};
+    CircuitBudget budget(limits, stop);
+    const CountForm form{circuitCount, budget};
     enumerate(form, nullptr);
+    finish(budget);
     return circuitCount;
 }
 
@@ -697,7 +923,7 @@ void dumpAdjList(const johnson_all_circuits::AdjacencyList &adjList, const std::
             std::cout << separator << w;
             separator = " , ";
         }
-        std::cout << std::endl;
+        std::cout << '\n';
     }
     std::cout << std::endl;
 }
@@ -711,6 +937,7 @@ void dumpCircuits(const std::vector<johnson_all_circuits::ArcCircuit> &circuits)
             std::cout << separator << "Node " << node << " -> " << "Edge " << arc;
             separator = " -> ";
         }
-        std::cout << std::endl;
+        std::cout << '\n';
     }
+    std::cout.flush();
 }

@@ -128,7 +128,14 @@ void GraphMG::preSimulation()
     std::cout << "The graph contains at least a DAG of sccs" << std::endl;
     std::cout << "Pure ASAP firing rule does not work - need Uniform SDF abstraction" << std::endl;
 
+    record.circuitSearch = circuitSearch;
     record.findCircuits();
+    if (!record.circuitsComplete()) {
+        std::cerr << "Pre-simulation: the circuit search stopped before the end; weights and firing mode "
+                     "unchanged\n"
+                  << std::flush;
+        return;
+    }
     record.criticalCircuits = record.findCriticalCircuits(record.circuits);
     const std::vector<CountPair> pairs = record.getKPeriodicities();
     for (const auto &[k, p] : pairs)

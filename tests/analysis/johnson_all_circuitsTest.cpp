@@ -404,4 +404,139 @@ TEST(JohnsonAllCircuits, DumpsListsAndCircuits)
     }
 }
 
+/// The entry points that store circuits, each run on a loaded object: the
+/// circuits it stored, as arc circuits of the identity ids.
+struct StoringEntry {
+    const char *name;
+    std::vector<ArcCircuit> (*run)(johnson_all_circuits &);
+};
+
+std::vector<ArcCircuit> asArcCircuits(const NodeCircuits &nodes)
+{
+    // Node circuits compared through the nodes of arc circuits.
+    std::vector<ArcCircuit> result;
+    for (const auto &circuit : nodes) {
+        ArcCircuit arcs;
+        for (int node : circuit)
+            arcs.emplace_back(node, -1);
+        result.push_back(arcs);
+    }
+    return result;
+}
+
+std::vector<ArcCircuit> withoutArcs(std::vector<ArcCircuit> circuits)
+{
+    for (auto &circuit : circuits)
+        for (auto &entry : circuit)
+            entry.second = -1;
+    return circuits;
+}
+
+bool keepsEveryCircuit(const ArcCircuit &) { return true; }
+
+const StoringEntry storingEntries[] = {
+    {"arc form", [](johnson_all_circuits &j) { return j.getElementaryCyclesEdges(); }},
+    {"arc form moved out", [](johnson_all_circuits &j) { return std::move(j).getElementaryCyclesEdges(); }},
+    {"filtered arc form", [](johnson_all_circuits &j) { return j.getElementaryCyclesEdgesFuncPtr(keepsEveryCircuit); }},
+    {"node form", [](johnson_all_circuits &j) { return asArcCircuits(j.getElementaryCycles()); }},
+};
+
+bool isPrefix(const std::vector<ArcCircuit> &part, const std::vector<ArcCircuit> &whole)
+{
+    return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
+TEST(JohnsonAllCircuits, StopsAtTheMemoryLimitWithTheCircuitsFoundUntilThen)
+{
+    const AdjacencyList adj = completeDigraph(6);
+    const std::vector<ArcCircuit> all = loaded(adj).getElementaryCyclesEdges();
+    for (const StoringEntry &entry : storingEntries) {
+        const bool nodeForm = std::string(entry.name) == "node form";
+        const std::vector<ArcCircuit> reference = nodeForm ? withoutArcs(all) : all;
+        std::size_t previous = 0;
+        for (std::size_t limit : {std::size_t{0}, std::size_t{200}, std::size_t{2000}, std::size_t{8000}}) {
+            SCOPED_TRACE(::testing::Message() << entry.name << ", limit " << limit);
+            johnson_all_circuits johnson = loaded(adj);
+            johnson.limits.memoryLimit = limit;
+            StreamCapture err(std::cerr);
+            const std::vector<ArcCircuit> stored = entry.run(johnson);
+            EXPECT_EQ(johnson.stop, CircuitSearchStop::MemoryLimit);
+            EXPECT_TRUE(isPrefix(stored, reference)) << "the circuits found first, in order";
+            EXPECT_LT(stored.size(), reference.size());
+            EXPECT_GE(stored.size(), previous) << "a larger limit stores no fewer";
+            previous = stored.size();
+            std::size_t entries = 0;
+            for (const auto &circuit : stored)
+                entries += circuit.size();
+            const std::size_t entrySize = nodeForm ? sizeof(int) : sizeof(std::pair<int, int>);
+            EXPECT_LE(entries * entrySize, limit) << "what is stored stays within the limit";
+            EXPECT_EQ(err.text(), "Circuit search stopped after storing " + std::to_string(stored.size()) +
+                                      " circuits: the next would pass the memory limit of " + std::to_string(limit) +
+                                      " bytes\n");
+        }
+        johnson_all_circuits johnson = loaded(adj);
+        johnson.limits.memoryLimit = 1u << 20;
+        StreamCapture err(std::cerr);
+        EXPECT_EQ(entry.run(johnson), reference) << entry.name;
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::None) << entry.name;
+        EXPECT_EQ(err.text(), "");
+    }
+}
+
+TEST(JohnsonAllCircuits, SingleSearchStopsAtTheMemoryLimitToo)
+{
+    johnson_all_circuits johnson = loaded(completeDigraph(4));
+    const AdjacencyList adj = johnson.adjList;
+    const std::vector<int> map = johnson.mapEdgesFromAdjList(adj);
+    johnson.limits.memoryLimit = 0;
+    StreamCapture err(std::cerr);
+    EXPECT_TRUE(johnson.findCircuitsEdges(0, 0, adj, map));
+    EXPECT_TRUE(johnson.circuitsEdges.empty());
+    EXPECT_EQ(johnson.stop, CircuitSearchStop::MemoryLimit);
+    EXPECT_NE(err.text().find("stopped after storing 0 circuits"), std::string::npos);
+}
+
+TEST(JohnsonAllCircuits, ProgressHearsOfTheSearchAndMayCancelIt)
+{
+    // K8 has 16064 circuits: progress hears of the 4096th, 8192nd and 12288th.
+    const AdjacencyList adj = completeDigraph(8);
+    const std::vector<ArcCircuit> all = loaded(adj).getElementaryCyclesEdges();
+    const std::uint64_t every = CircuitSearch::progressInterval;
+    {
+        std::vector<std::uint64_t> heard;
+        johnson_all_circuits johnson = loaded(adj);
+        johnson.limits.progress = [&heard](std::uint64_t found) {
+            heard.push_back(found);
+            return true;
+        };
+        EXPECT_EQ(johnson.getElementaryCyclesEdges(), all);
+        EXPECT_EQ(heard, (std::vector<std::uint64_t>{every, 2 * every, 3 * every}));
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::None);
+    }
+    struct Case {
+        const char *name;
+        std::uint64_t (*run)(johnson_all_circuits &);
+    };
+    const Case cases[] = {
+        {"stored", [](johnson_all_circuits &j) { return std::uint64_t{j.getElementaryCyclesEdges().size()}; }},
+        {"counted", [](johnson_all_circuits &j) { return j.getElementaryCyclesENUM(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        johnson_all_circuits johnson = loaded(adj);
+        std::uint64_t cancelledAt = 0;
+        johnson.limits.progress = [&cancelledAt](std::uint64_t found) {
+            cancelledAt = found;
+            return found < 2 * CircuitSearch::progressInterval;
+        };
+        StreamCapture err(std::cerr);
+        const std::uint64_t kept = c.run(johnson);
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
+        EXPECT_EQ(cancelledAt, 2 * every);
+        EXPECT_GE(kept, every);
+        EXPECT_LE(kept, 2 * every) << "nothing is searched after the cancel";
+        EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(2 * every) + " circuits found\n");
+    }
+}
+
 } // namespace

@@ -375,14 +375,15 @@ void BM_HowardChordedRing(benchmark::State &state)
     state.counters["ratio"] = ratio;
 }
 
-void BM_CriticalRatioChordedRing(benchmark::State &state)
+// The critical ratio without any circuit list, from the graph (adjacency
+// list included), checked against Boost.
+void measureCriticalRatio(benchmark::State &state, MGRing &graph)
 {
-    MGRing &ring = chordedRing();
-    const double reference = howardRatio(ratioGraph(ring));
-    Equalization record;
-    record.buildAdjListFromMG(&ring.graph);
+    const double reference = howardRatio(ratioGraph(graph));
     Equalization::CountPair critical{0, 0};
     for (auto _ : state) {
+        Equalization record;
+        record.buildAdjListFromMG(&graph.graph);
         critical = record.criticalRatio();
         benchmark::DoNotOptimize(critical);
     }
@@ -391,6 +392,8 @@ void BM_CriticalRatioChordedRing(benchmark::State &state)
         state.SkipWithError("the critical ratio differs from minimum_cycle_ratio");
     state.counters["ratio"] = ratio;
 }
+
+void BM_CriticalRatioChordedRing(benchmark::State &state) { measureCriticalRatio(state, chordedRing()); }
 
 BENCHMARK(BM_ThroughputChordedRing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HowardChordedRing)->Unit(benchmark::kMillisecond);
@@ -457,22 +460,9 @@ void BM_ThroughputRandomMG(benchmark::State &state)
         state.counters["ratio"] = static_cast<double>(critical.first) / critical.second;
 }
 
-// The same figure without any circuit list, checked against Boost.
 void BM_CriticalRatioRandomMG(benchmark::State &state)
 {
-    MGRing &graph = randomMG(static_cast<int>(state.range(0)));
-    const double reference = howardRatio(ratioGraph(graph));
-    Equalization::CountPair critical{0, 0};
-    for (auto _ : state) {
-        Equalization record;
-        record.buildAdjListFromMG(&graph.graph);
-        critical = record.criticalRatio();
-        benchmark::DoNotOptimize(critical);
-    }
-    const double ratio = static_cast<double>(critical.first) / critical.second;
-    if (std::fabs(ratio - reference) > 1e-9)
-        state.SkipWithError("the critical ratio differs from minimum_cycle_ratio");
-    state.counters["ratio"] = ratio;
+    measureCriticalRatio(state, randomMG(static_cast<int>(state.range(0))));
 }
 
 void BM_HowardRandomMG(benchmark::State &state)

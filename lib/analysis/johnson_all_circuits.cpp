@@ -752,24 +752,23 @@ bool johnson_all_circuits::findCircuits(int v, int s, const AdjacencyList &adj)
 
 bool johnson_all_circuits::findCircuitsEdges(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges)
 {
-    const NodeIds ids(graphNodes, adj.size());
-    CircuitBudget budget(limits, stop);
-    ListCircuits<std::pair<int, int>> store{circuitsEdges};
-    const ArcForm<ListCircuits<std::pair<int, int>>> form{
-        store, edgeStack, ids, budget, nullptr, MissingArcReport{"findCircuitsEdges", adj, mapEdges, edges}};
-    const bool found = searchOnce(v, s, adj, &mapEdges, form);
-    finish(budget);
-    return found;
+    return searchArcsOnce(v, s, adj, mapEdges, nullptr, "findCircuitsEdges");
 }
 
 bool johnson_all_circuits::findCircuitsEdgesFuncPtr(int v, int s, const AdjacencyList &adj,
                                                     const std::vector<int> &mapEdges, CircuitFilter filter)
 {
+    return searchArcsOnce(v, s, adj, mapEdges, filter, "findCircuitsEdgesFuncPtr");
+}
+
+bool johnson_all_circuits::searchArcsOnce(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges,
+                                          CircuitFilter filter, const char *caller)
+{
     const NodeIds ids(graphNodes, adj.size());
     CircuitBudget budget(limits, stop);
     ListCircuits<std::pair<int, int>> store{circuitsEdges};
     const ArcForm<ListCircuits<std::pair<int, int>>> form{
-        store, edgeStack, ids, budget, filter, MissingArcReport{"findCircuitsEdgesFuncPtr", adj, mapEdges, edges}};
+        store, edgeStack, ids, budget, filter, MissingArcReport{caller, adj, mapEdges, edges}};
     const bool found = searchOnce(v, s, adj, &mapEdges, form);
     finish(budget);
     return found;

@@ -103,6 +103,8 @@ private:
     /// filter may be null (keep every circuit); caller names the search in
     /// the missing-arc report.
     void findArcCircuits(CircuitFilter filter, const char *caller);
+    bool searchArcsOnce(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges,
+                        CircuitFilter filter, const char *caller);
     void resetSearchState(std::size_t nodeCount, bool withArcs);
     void growSearchState(std::size_t nodeCount);
     void release(int u);

@@ -130,6 +130,8 @@ void GraphMG::preSimulation()
 
     record.circuitSearch = circuitSearch;
     record.findCircuits();
+    // The graph's progress callback serves this run only; the record outlives it.
+    record.circuitSearch.progress = nullptr;
     if (!record.circuitsComplete()) {
         std::cerr << "Pre-simulation: the circuit search stopped before the end; weights and firing mode "
                      "unchanged\n"

@@ -144,11 +144,12 @@ QString CheckGraphReport::equalizationBlock(Equalization *record, const QString 
 
     // A record that holds no circuit of a graph that has some (a
     // pre-simulation's that found nothing to weigh) computed no figure, any
-    // more than a missing record: zeros would read as results.
+    // more than a missing record: zeros would read as results. A search that
+    // stopped before it stored a circuit did run, and says so below.
     Equalization::Circuit critical;
     const Equalization::CountPair ratio =
         record ? record->criticalRatio(&critical) : Equalization::CountPair{0, 0};
-    if (!record || (record->circuits.empty() && !critical.empty())) {
+    if (!record || (record->circuitsComplete() && record->circuits.empty() && !critical.empty())) {
         const QString notYet = tr("not computed yet, %1 computes it").arg(command);
         return lines(notYet, notYet, notYet, notYet, notYet);
     }

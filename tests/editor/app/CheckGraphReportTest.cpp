@@ -193,21 +193,33 @@ TEST_F(CheckGraphReportTest, WithoutEqualizationNoFigureIsClaimed)
 
 TEST_F(CheckGraphReportTest, IncompleteCircuitsGiveTheThroughputAndAskForASmallerGraph)
 {
-    // Two rings joined one way make the pre-simulation search circuits.
-    mg.nodes(4).ring({0, 1}, 1).ring({2, 3}, 3).arc(1, 2, 0);
-    mode().setGraphMG(mg.release());
-    GraphMG &graph = *mode().graphMG();
-    graph.circuitSearch.memoryLimit = 30;
-    graph.preSimulation();
-    ASSERT_FALSE(graph.lastEqualization->circuitsComplete());
-    const std::size_t stored = graph.lastEqualization->circuits.size();
-    const QString tooMany =
-        "needs a smaller graph: the circuit search stopped after " + QString::number(stored) + " circuits";
-    const QString text = report();
-    EXPECT_TRUE(text.contains("<b> Throughput </b> : 1 / 2<br> \n<b> Periodicity/Period </b> : " + tooMany +
-                              "<br> \n<b> Dead-lock freeness </b>: YES<br>\n<b> K-Safety </b>: " + tooMany +
-                              "<br>\n<b> Equalization added latencies </b> : " + tooMany + "<br> \n"))
-        << text.toStdString();
+    struct Case {
+        std::size_t limit;
+        std::size_t stored;
+    };
+    // Two rings joined one way make the pre-simulation search circuits; the
+    // limit stops it before the first ring's circuit, or between the two. A
+    // search stopped before it stored anything was run all the same.
+    const Case cases[] = {{0, 0}, {30, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.limit);
+        ModelGraph<GraphMG> rings;
+        rings.nodes(4).ring({0, 1}, 1).ring({2, 3}, 3).arc(1, 2, 0);
+        mode().setGraphMG(rings.release());
+        GraphMG &graph = *mode().graphMG();
+        graph.circuitSearch.memoryLimit = c.limit;
+        graph.preSimulation();
+        ASSERT_FALSE(graph.lastEqualization->circuitsComplete());
+        ASSERT_EQ(graph.lastEqualization->circuits.size(), c.stored);
+        const QString tooMany =
+            "needs a smaller graph: the circuit search stopped after " + QString::number(c.stored) + " circuits";
+        const QString text = report();
+        EXPECT_TRUE(text.contains("<b> Throughput </b> : 1 / 2<br> \n<b> Periodicity/Period </b> : " + tooMany +
+                                  "<br> \n<b> Dead-lock freeness </b>: YES<br>\n<b> K-Safety </b>: " + tooMany +
+                                  "<br>\n<b> Equalization added latencies </b> : " + tooMany + "<br> \n"))
+            << text.toStdString();
+        mode().setGraphMG(nullptr);
+    }
 }
 
 TEST_F(CheckGraphReportTest, CapacityGraphIsInitialisedOnceAndCountsItsForwardArcs)

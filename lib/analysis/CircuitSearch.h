@@ -21,7 +21,11 @@ struct CircuitSearch {
     /// cost nothing next to the search, few enough that a window stays live.
     static constexpr std::uint64_t progressInterval = 4096;
 
-    /// Bytes that the stored circuits may take, entries and offsets counted.
+    /// Bytes that the stored circuits may take: the list a search hands out
+    /// (each circuit's entries and vector) and, while it runs, the flat
+    /// arrays that list is built from, so that this is the search's peak.
+    /// The copy that a getElementaryCycles... call on an object that stays
+    /// returns is the caller's, and not counted.
     std::size_t memoryLimit = defaultMemoryLimit;
     /// Called with the number of circuits found so far every progressInterval
     /// circuits; returning false cancels the search. May be empty.

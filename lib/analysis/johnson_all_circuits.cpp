@@ -316,73 +316,20 @@ void appendMapped(std::vector<Entry> &out, const Entry *first, std::size_t lengt
         out.push_back(id(first[k]));
 }
 
-/// The circuits of an enumeration in two flat arrays: circuit c is the
-/// entries from starts[c] up to starts[c + 1]. A circuit costs its entries
-/// and one offset, where a vector of its own costs a header and a heap block
-/// more; the by-value list is built from here once the search is over.
+/// A circuit as a search closes it: its entries, still those of the search's
+/// path (local indexes), and how many of the leading ones the circuit closed
+/// just before it in the same search has too (0 for the first).
 template <typename Entry>
-class FlatCircuits {
-public:
-    explicit FlatCircuits(std::size_t memoryLimit)
-        : _maxEntries(memoryLimit / sizeof(Entry)), _maxStarts(memoryLimit / sizeof(std::size_t) + 1)
-    {
-        _starts.push_back(0);
-    }
-
-    static std::size_t bytes(std::size_t length) { return length * sizeof(Entry) + sizeof(std::size_t); }
-
-    template <typename Id>
-    void append(const Entry *first, std::size_t length, const Id &id)
-    {
-        grow(_entries, length, _maxEntries);
-        grow(_starts, 1, _maxStarts);
-        appendMapped(_entries, first, length, id);
-        _starts.push_back(_entries.size());
-    }
-
-    std::vector<std::vector<Entry>> build() const
-    {
-        std::vector<std::vector<Entry>> list;
-        list.reserve(_starts.size() - 1);
-        const auto entries = _entries.begin();
-        for (std::size_t c = 0; c + 1 < _starts.size(); ++c)
-            list.emplace_back(entries + static_cast<std::ptrdiff_t>(_starts[c]),
-                              entries + static_cast<std::ptrdiff_t>(_starts[c + 1]));
-        return list;
-    }
-
-private:
-    // Doubling, as a vector grows, but never past what the limit lets the
-    // array hold: the capacity stays within the limit, not twice it.
-    template <typename T>
-    static void grow(std::vector<T> &array, std::size_t extra, std::size_t maxSize)
-    {
-        const std::size_t needed = array.size() + extra;
-        if (needed <= array.capacity())
-            return;
-        const std::size_t doubled = std::max<std::size_t>(2 * array.capacity(), 1024);
-        array.reserve(std::max(needed, std::min(doubled, maxSize)));
-    }
-
-    std::size_t _maxEntries;
-    std::size_t _maxStarts;
-    std::vector<Entry> _entries;
-    std::vector<std::size_t> _starts;
+struct ClosedCircuit {
+    const Entry *entries;
+    std::size_t length;
+    std::size_t unchanged;
 };
 
-/// The public list of a single search, appended to as it stands; a circuit
-/// costs its vector there.
-template <typename Entry>
-struct ListCircuits {
-    std::vector<std::vector<Entry>> &list;
-
-    static std::size_t bytes(std::size_t length) { return length * sizeof(Entry) + sizeof(std::vector<Entry>); }
-
-    template <typename Id>
-    void append(const Entry *first, std::size_t length, const Id &id) const
-    {
-        appendMapped(list.emplace_back(), first, length, id);
-    }
+/// The path of a search at the moment it closes a circuit, in both forms.
+struct ClosedPath {
+    ClosedCircuit<int> nodes;
+    ClosedCircuit<std::pair<int, int>> arcs;
 };
 
 /// NodeIds as the arc forms apply it: to the node of each pair.
@@ -401,6 +348,117 @@ struct NodeIdMap {
     int operator()(int node) const { return ids[node]; }
 };
 
+/// The public list of a single search, appended to as it stands; a circuit
+/// costs its vector there.
+template <typename Entry, typename Id>
+struct ListCircuits {
+    std::vector<std::vector<Entry>> &list;
+    Id id;
+
+    /// Stores the circuit if the budget admits it; false once it does not.
+    bool store(const ClosedCircuit<Entry> &circuit, CircuitBudget &budget) const
+    {
+        if (!budget.admit(circuit.length * sizeof(Entry) + sizeof(std::vector<Entry>)))
+            return false;
+        appendMapped(list.emplace_back(), circuit.entries, circuit.length, id);
+        return true;
+    }
+    void skip(std::size_t) const {}
+};
+
+// What the flat store keeps of a path entry: the node, or the arc index (the
+// arc table gives its source back).
+int flatKey(int node) { return node; }
+int flatKey(const std::pair<int, int> &arc) { return arc.second; }
+
+/// The circuits of an enumeration in flat arrays, from which the by-value
+/// list of Out circuits is built once the search is over.
+///
+/// A depth-first search closes its circuits along one path that changes only
+/// at its far end, so consecutive circuits share most of their entries: a
+/// circuit is kept as the number of leading entries it shares with the one
+/// stored before it, and the entries that follow them, one int each. On the
+/// graphs with millions of circuits a circuit then costs a few ints here, so
+/// nearly all the memory of a search is the by-value list. The budget charges
+/// each circuit both, which keeps the peak of a search within the limit.
+template <typename Out>
+class FlatCircuits {
+public:
+    explicit FlatCircuits(std::size_t memoryLimit)
+        : _maxEntries(memoryLimit / sizeof(int)), _maxCircuits(memoryLimit / sizeof(std::vector<Out>))
+    {
+    }
+
+    /// Stores the circuit if the budget admits it; false once it does not.
+    template <typename Entry>
+    bool store(const ClosedCircuit<Entry> &circuit, CircuitBudget &budget)
+    {
+        const std::size_t shared = std::min(_unchangedSinceStored, circuit.unchanged);
+        const std::size_t added = circuit.length - shared;
+        if (!budget.admit(added * sizeof(int) + 2 * sizeof(std::uint32_t) + circuit.length * sizeof(Out) +
+                          sizeof(std::vector<Out>)))
+            return false;
+        grow(_entries, added, _maxEntries);
+        grow(_shared, 1, _maxCircuits);
+        grow(_added, 1, _maxCircuits);
+        for (const Entry *entry = circuit.entries + shared, *last = circuit.entries + circuit.length; entry != last;
+             ++entry)
+            _entries.push_back(flatKey(*entry));
+        // A circuit is no longer than the graph has nodes, whose indexes are
+        // ints.
+        _shared.push_back(static_cast<std::uint32_t>(shared));
+        _added.push_back(static_cast<std::uint32_t>(added));
+        _unchangedSinceStored = circuit.length;
+        return true;
+    }
+
+    /// A circuit closed but not stored: the next one shares with the last
+    /// one stored no more than it shares with this one.
+    void skip(std::size_t unchanged) { _unchangedSinceStored = std::min(_unchangedSinceStored, unchanged); }
+
+    /// decode turns a kept int back into an Out entry.
+    template <typename Decode>
+    std::vector<std::vector<Out>> build(Decode decode) const
+    {
+        std::vector<std::vector<Out>> list;
+        list.reserve(_shared.size());
+        std::vector<Out> circuit;
+        const int *entry = _entries.data();
+        for (std::size_t c = 0; c < _shared.size(); ++c) {
+            circuit.erase(circuit.begin() + _shared[c], circuit.end());
+            for (const int *last = entry + _added[c]; entry != last; ++entry)
+                circuit.push_back(decode(*entry));
+            // A copy, so that each circuit holds exactly its entries.
+            list.emplace_back(circuit.begin(), circuit.end());
+        }
+        return list;
+    }
+
+private:
+    // Doubling, as a vector grows, but never past what the limit lets the
+    // array hold: the capacity stays within the limit, not twice it.
+    template <typename T>
+    static void grow(std::vector<T> &array, std::size_t extra, std::size_t maxSize)
+    {
+        const std::size_t needed = array.size() + extra;
+        if (needed <= array.capacity())
+            return;
+        const std::size_t doubled = std::max<std::size_t>(2 * array.capacity(), 1024);
+        array.reserve(std::max(needed, std::min(doubled, maxSize)));
+    }
+
+    std::size_t _maxEntries;
+    std::size_t _maxCircuits;
+    /// Circuit c is the first _shared[c] entries of circuit c - 1, then the
+    /// next _added[c] entries of _entries.
+    std::vector<int> _entries;
+    std::vector<std::uint32_t> _shared;
+    std::vector<std::uint32_t> _added;
+    /// Leading entries that every circuit closed since the last one stored
+    /// shares with it; none before the first.
+    std::size_t _unchangedSinceStored = 0;
+};
+
 // What a search does when it closes a circuit, one form per entry point;
 // close() is false once the search must end.
 
@@ -408,17 +466,9 @@ template <typename Store>
 struct NodeForm {
     static constexpr bool usesArcs = false;
     Store &store;
-    const std::vector<int> &stack;
-    const NodeIds &ids;
     CircuitBudget &budget;
 
-    bool close() const
-    {
-        if (!budget.found() || !budget.admit(Store::bytes(stack.size())))
-            return false;
-        store.append(stack.data(), stack.size(), NodeIdMap{ids});
-        return true;
-    }
+    bool close(const ClosedPath &path) const { return budget.found() && store.store(path.nodes, budget); }
     void missingArc(int, int, int) const {}
 };
 
@@ -426,7 +476,6 @@ template <typename Store>
 struct ArcForm {
     static constexpr bool usesArcs = true;
     Store &store;
-    const std::vector<std::pair<int, int>> &edgeStack;
     const NodeIds &ids;
     CircuitBudget &budget;
     CircuitFilter filter;
@@ -434,35 +483,22 @@ struct ArcForm {
     /// The circuit handed to the filter, its buffer kept from one to the next.
     mutable ArcCircuit offered = {};
 
-    bool close() const
+    bool close(const ClosedPath &path) const
     {
         if (!budget.found())
             return false;
-        if (!filter)
-            return keep(edgeStack);
-        // The filter sees the circuit as it would be stored, ids applied.
-        offered.clear();
-        appendMapped(offered, edgeStack.data(), edgeStack.size(), ArcIds{ids});
-        return !filter(offered) || keep(offered);
+        if (filter) {
+            // The filter sees the circuit as it would be stored, ids applied.
+            offered.clear();
+            appendMapped(offered, path.arcs.entries, path.arcs.length, ArcIds{ids});
+            if (!filter(offered)) {
+                store.skip(path.arcs.unchanged);
+                return true;
+            }
+        }
+        return store.store(path.arcs, budget);
     }
     void missingArc(int v, int i, int w) const { missing.print(v, i, w); }
-
-private:
-    bool keep(const ArcCircuit &circuit) const
-    {
-        if (!budget.admit(Store::bytes(circuit.size())))
-            return false;
-        if (&circuit == &edgeStack)
-            store.append(circuit.data(), circuit.size(), ArcIds{ids});
-        else
-            store.append(circuit.data(), circuit.size(), Unchanged{});
-        return true;
-    }
-
-    struct Unchanged {
-        bool identity() const { return true; }
-        std::pair<int, int> operator()(const std::pair<int, int> &arc) const { return arc; }
-    };
 };
 
 struct CountForm {
@@ -470,7 +506,7 @@ struct CountForm {
     std::uint64_t &count;
     CircuitBudget &budget;
 
-    bool close() const
+    bool close(const ClosedPath &) const
     {
         if (!budget.found())
             return false;
@@ -489,11 +525,17 @@ struct CountForm {
 /// kept blocked by the caller.
 class johnson_all_circuits::Search {
 public:
-    Search(johnson_all_circuits &owner, ArcLists &graph) : _owner(owner), _graph(graph) {}
+    /// An elementary path holds each node once, so the path and the frames
+    /// are sized once for the longest, and a step writes them in place.
+    Search(johnson_all_circuits &owner, ArcLists &graph)
+        : _owner(owner), _graph(graph), _frames(graph.offsets.size())
+    {
+    }
 
     /// member(w): whether entries towards w belong to the searched graph at
     /// all; the search waits on members only and reports missing arcs of
-    /// members only.
+    /// members only. The path starts on top of stack and edgeStack as the
+    /// caller left them, and they hold it again once the search ends.
     template <typename Form, typename Member>
     bool run(int v, int s, const Form &form, Member member);
 
@@ -506,10 +548,14 @@ private:
 
     template <typename Member>
     void waitOnSuccessors(int v, Member member);
+    template <typename T>
+    static T *onTopOf(const std::vector<T> &below, std::vector<T> &buffer, std::size_t room);
 
     johnson_all_circuits &_owner;
     ArcLists &_graph;
     std::vector<Frame> _frames;
+    std::vector<int> _nodes;
+    std::vector<std::pair<int, int>> _arcs;
 };
 
 template <typename Member>
@@ -528,21 +574,50 @@ void johnson_all_circuits::Search::waitOnSuccessors(int v, Member member)
     }
 }
 
+/// buffer holding a copy of below and room entries after it; the address of
+/// the first of those.
+template <typename T>
+T *johnson_all_circuits::Search::onTopOf(const std::vector<T> &below, std::vector<T> &buffer, std::size_t room)
+{
+    if (buffer.size() < below.size() + room)
+        buffer.resize(below.size() + room);
+    std::copy(below.begin(), below.end(), buffer.begin());
+    return buffer.data() + below.size();
+}
+
 template <typename Form, typename Member>
 bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member member)
 {
-    auto &edgeStack = _owner.edgeStack;
     auto &stack = _owner.stack;
+    auto &edgeStack = _owner.edgeStack;
+    const std::size_t longest = _graph.offsets.size();
+    const std::size_t nodeBase = stack.size();
+    const std::size_t arcBase = Form::usesArcs ? edgeStack.size() : 0;
+    int *nodes = onTopOf(stack, _nodes, longest);
+    std::pair<int, int> *arcPath = Form::usesArcs ? onTopOf(edgeStack, _arcs, longest) : nullptr;
+    Frame *frames = _frames.data();
     int *blocked = _owner._blockedFlags.data();
     const int *targets = _graph.targets.data();
     const int *offsets = _graph.offsets.data();
     const int *arcs = _graph.arcs.data();
+    // The stacks as the caller sees them again, with what is left of the
+    // path on top.
+    const auto handBack = [&](std::size_t pathNodes, std::size_t pathArcs) {
+        stack.assign(_nodes.begin(), _nodes.begin() + static_cast<std::ptrdiff_t>(nodeBase + pathNodes));
+        if constexpr (Form::usesArcs)
+            edgeStack.assign(_arcs.begin(), _arcs.begin() + static_cast<std::ptrdiff_t>(arcBase + pathArcs));
+    };
 
-    // The node being scanned lives in locals; the frames hold its ancestors.
+    // The node being scanned lives in locals, at nodes[depth]; the frames
+    // hold its ancestors. low is the least depth that the path went back to
+    // since the last circuit closed (-1 before the first): the two circuits
+    // share the path above it.
+    int depth = 0;
+    int low = -1;
     int u = v;
     int p = offsets[v];
     bool found = false;
-    stack.push_back(v);
+    nodes[0] = v;
     blocked[v] = 1;
     for (;;) {
         const int end = offsets[u + 1];
@@ -557,33 +632,34 @@ bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member me
                 }
             }
             if (w == s) {
-                // Only the arcs of a circuit or of the path are ever read from
-                // edgeStack, so the others are not pushed at all.
                 if constexpr (Form::usesArcs)
-                    edgeStack.emplace_back(u, arcs[p]);
-                const bool goOn = form.close();
-                if constexpr (Form::usesArcs)
-                    edgeStack.pop_back();
-                if (!goOn) {
+                    arcPath[depth] = {u, arcs[p]};
+                const auto length = static_cast<std::size_t>(depth) + 1;
+                const ClosedPath closed{
+                    {_nodes.data(), nodeBase + length, low < 0 ? 0 : nodeBase + static_cast<std::size_t>(low) + 1},
+                    {_arcs.data(), arcBase + length, low < 0 ? 0 : arcBase + static_cast<std::size_t>(low)}};
+                low = depth;
+                if (!form.close(closed)) {
                     // A stopped search is not resumed: its state is dropped
                     // as it stands, and the next enumeration starts afresh.
-                    _frames.clear();
+                    handBack(length, length - 1);
                     return true;
                 }
                 found = true;
             } else if (w > s && !blocked[w]) {
                 if constexpr (Form::usesArcs)
-                    edgeStack.emplace_back(u, arcs[p]);
+                    arcPath[depth] = {u, arcs[p]};
                 deeper = w;
                 break;
             }
         }
         if (deeper >= 0) {
-            _frames.push_back({u, p + 1, found});
+            frames[depth] = {u, p + 1, found};
+            ++depth;
             u = deeper;
             p = offsets[deeper];
             found = false;
-            stack.push_back(deeper);
+            nodes[depth] = deeper;
             blocked[deeper] = 1;
             continue;
         }
@@ -594,16 +670,16 @@ bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member me
             blocked[u] = 0;
         else
             _owner.release(u);
-        stack.pop_back();
-        if (_frames.empty())
+        if (depth == 0) {
+            handBack(0, 0);
             return found;
-        if constexpr (Form::usesArcs)
-            edgeStack.pop_back();
-        const Frame &parent = _frames.back();
+        }
+        --depth;
+        low = std::min(low, depth);
+        const Frame &parent = frames[depth];
         u = parent.node;
         p = parent.next;
         found = parent.found || found;
-        _frames.pop_back();
     }
 }
 
@@ -743,8 +819,8 @@ bool johnson_all_circuits::findCircuits(int v, int s, const AdjacencyList &adj)
 {
     const NodeIds ids(graphNodes, adj.size());
     CircuitBudget budget(limits, stop);
-    ListCircuits<int> store{circuits};
-    const NodeForm<ListCircuits<int>> form{store, stack, ids, budget};
+    const ListCircuits<int, NodeIdMap> store{circuits, NodeIdMap{ids}};
+    const NodeForm<const ListCircuits<int, NodeIdMap>> form{store, budget};
     const bool found = searchOnce(v, s, adj, nullptr, form);
     finish(budget);
     return found;
@@ -766,9 +842,9 @@ bool johnson_all_circuits::searchArcsOnce(int v, int s, const AdjacencyList &adj
 {
     const NodeIds ids(graphNodes, adj.size());
     CircuitBudget budget(limits, stop);
-    ListCircuits<std::pair<int, int>> store{circuitsEdges};
-    const ArcForm<ListCircuits<std::pair<int, int>>> form{
-        store, edgeStack, ids, budget, filter, MissingArcReport{caller, adj, mapEdges, edges}};
+    const ListCircuits<std::pair<int, int>, ArcIds> store{circuitsEdges, ArcIds{ids}};
+    const ArcForm<const ListCircuits<std::pair<int, int>, ArcIds>> form{
+        store, ids, budget, filter, MissingArcReport{caller, adj, mapEdges, edges}};
     const bool found = searchOnce(v, s, adj, &mapEdges, form);
     finish(budget);
     return found;
@@ -840,9 +916,9 @@ void johnson_all_circuits::findNodeCircuits()
     CircuitBudget budget(limits, stop);
     {
         FlatCircuits<int> store(limits.memoryLimit);
-        const NodeForm<FlatCircuits<int>> form{store, stack, ids, budget};
+        const NodeForm<FlatCircuits<int>> form{store, budget};
         enumerate(form, nullptr);
-        circuits = store.build();
+        circuits = store.build([&ids](int node) { return ids[node]; });
     }
     finish(budget);
 }
@@ -857,9 +933,11 @@ void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *cal
     {
         FlatCircuits<std::pair<int, int>> store(limits.memoryLimit);
         const ArcForm<FlatCircuits<std::pair<int, int>>> form{
-            store, edgeStack, ids, budget, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
+            store, ids, budget, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
         enumerate(form, &mapEdges);
-        circuitsEdges = store.build();
+        // mapEdges only holds indexes of arcs whose source is the entry's node.
+        circuitsEdges = store.build(
+            [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); });
     }
     finish(budget);
 }

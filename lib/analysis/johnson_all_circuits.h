@@ -79,9 +79,10 @@ public:
     // Each keeps its list in the object and returns a copy; called on an
     // object about to go (std::move(johnson).getElementaryCyclesEdges()) it
     // moves the list out instead, which halves the cost of storing the
-    // circuits on graphs that have many. The search stores its circuits in
-    // flat arrays, charged against the memory limit, and the list is built
-    // from them once at the end.
+    // circuits on graphs that have many. The search keeps its circuits in
+    // flat arrays, each as the part that differs from the circuit before it,
+    // and the list is built from them once at the end; the limit charges a
+    // circuit both there and in the list.
     std::vector<std::vector<int>> getElementaryCycles() &;
     std::vector<std::vector<int>> getElementaryCycles() &&;
     std::vector<ArcCircuit> getElementaryCyclesEdges() &;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <random>
 
@@ -158,6 +160,18 @@ TEST(JohnsonAllCircuits, FindsThePinnedCircuitsInOrder)
     }
 }
 
+using CircuitFilter = johnson_all_circuits::CircuitFilter;
+
+bool keepsOddLengths(const ArcCircuit &circuit) { return circuit.size() % 2 == 1; }
+
+bool keepsArcSumsOfThree(const ArcCircuit &circuit)
+{
+    int sum = 0;
+    for (const auto &entry : circuit)
+        sum += entry.second;
+    return sum % 3 == 0;
+}
+
 TEST(JohnsonAllCircuits, MatchesABruteForceSearchOnRandomGraphs)
 {
     for (unsigned int seed = 1; seed <= 300; ++seed) {
@@ -175,6 +189,13 @@ TEST(JohnsonAllCircuits, MatchesABruteForceSearchOnRandomGraphs)
         ASSERT_EQ(johnson.getElementaryCyclesEdges(), reference.arcCircuits);
         ASSERT_EQ(johnson.getElementaryCycles(), reference.nodeCircuits);
         ASSERT_EQ(johnson.getElementaryCyclesENUM(), reference.nodeCircuits.size());
+        // A filter leaves gaps between the circuits stored, which must not
+        // change any circuit that is.
+        for (const CircuitFilter filter : {keepsOddLengths, keepsArcSumsOfThree}) {
+            std::vector<ArcCircuit> kept;
+            std::copy_if(reference.arcCircuits.begin(), reference.arcCircuits.end(), std::back_inserter(kept), filter);
+            ASSERT_EQ(johnson.getElementaryCyclesEdgesFuncPtr(filter), kept);
+        }
     }
 }
 
@@ -465,11 +486,12 @@ TEST(JohnsonAllCircuits, StopsAtTheMemoryLimitWithTheCircuitsFoundUntilThen)
             EXPECT_LT(stored.size(), reference.size());
             EXPECT_GE(stored.size(), previous) << "a larger limit stores no fewer";
             previous = stored.size();
-            std::size_t entries = 0;
-            for (const auto &circuit : stored)
-                entries += circuit.size();
+            // What the caller is handed: each circuit's entries and vector.
             const std::size_t entrySize = nodeForm ? sizeof(int) : sizeof(std::pair<int, int>);
-            EXPECT_LE(entries * entrySize, limit) << "what is stored stays within the limit";
+            std::size_t listBytes = 0;
+            for (const auto &circuit : stored)
+                listBytes += circuit.size() * entrySize + sizeof(std::vector<int>);
+            EXPECT_LE(listBytes, limit) << "the list handed out stays within the limit";
             EXPECT_EQ(err.text(), "Circuit search stopped after storing " + std::to_string(stored.size()) +
                                       " circuits: the next would pass the memory limit of " + std::to_string(limit) +
                                       " bytes\n");

@@ -200,7 +200,7 @@ TEST_F(CheckGraphReportTest, IncompleteCircuitsGiveTheThroughputAndAskForASmalle
     // Two rings joined one way make the pre-simulation search circuits; the
     // limit stops it before the first ring's circuit, or between the two. A
     // search stopped before it stored anything was run all the same.
-    const Case cases[] = {{0, 0}, {30, 1}};
+    const Case cases[] = {{0, 0}, {100, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.limit);
         ModelGraph<GraphMG> rings;

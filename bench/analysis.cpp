@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -20,7 +21,8 @@
 // Circuit enumeration side by side with Boost's hawick_circuits on the same
 // graphs; both store every circuit they find. The equalization record's
 // adjacency builders on long rings, and the critical ratio of a ring with
-// chords side by side with Boost's minimum_cycle_ratio (Howard's algorithm).
+// chords and of random marked graphs, from the circuit list and without it,
+// side by side with Boost's minimum_cycle_ratio (Howard's algorithm).
 
 namespace {
 
@@ -373,7 +375,109 @@ void BM_HowardChordedRing(benchmark::State &state)
     state.counters["ratio"] = ratio;
 }
 
+// The critical ratio without any circuit list, from the graph (adjacency
+// list included), checked against Boost.
+void measureCriticalRatio(benchmark::State &state, MGRing &graph)
+{
+    const double reference = howardRatio(ratioGraph(graph));
+    Equalization::CountPair critical{0, 0};
+    for (auto _ : state) {
+        Equalization record;
+        record.buildAdjListFromMG(&graph.graph);
+        critical = record.criticalRatio();
+        benchmark::DoNotOptimize(critical);
+    }
+    const double ratio = static_cast<double>(critical.first) / critical.second;
+    if (std::fabs(ratio - reference) > 1e-9)
+        state.SkipWithError("the critical ratio differs from minimum_cycle_ratio");
+    state.counters["ratio"] = ratio;
+}
+
+void BM_CriticalRatioChordedRing(benchmark::State &state) { measureCriticalRatio(state, chordedRing()); }
+
 BENCHMARK(BM_ThroughputChordedRing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HowardChordedRing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriticalRatioChordedRing)->Unit(benchmark::kMillisecond);
+
+// A random strongly connected marked graph of n nodes and 1.5 n arcs: a
+// random Hamiltonian cycle and n / 2 more arcs between random distinct
+// nodes, 0 to 2 tokens on each arc, at least one on the cycle. Its circuits
+// grow exponentially with n: some ten thousand at 100 nodes, millions at
+// 150, more than any memory at 200.
+MGRing &randomMG(int n)
+{
+    static std::map<int, std::unique_ptr<MGRing>> graphs;
+    std::unique_ptr<MGRing> &graph = graphs[n];
+    if (graph)
+        return *graph;
+    graph = std::make_unique<MGRing>();
+    std::mt19937 random(static_cast<unsigned int>(7919 * n));
+    std::uniform_int_distribution<unsigned int> tokens(0, 2);
+    std::uniform_int_distribution<int> anyNode(0, n - 1);
+    graph->addNodes(n);
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    for (int i = 0; i < n; ++i)
+        graph->connect(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>((i + 1) % n)],
+                       i == 0 ? 1 : tokens(random));
+    for (int k = 0; k < n / 2;) {
+        const int u = anyNode(random), w = anyNode(random);
+        if (u == w)
+            continue;
+        graph->connect(u, w, tokens(random));
+        ++k;
+    }
+    return *graph;
+}
+
+void randomMGs(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("n")->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+}
+
+// The throughput as the circuit list gives it: adjacency list, every
+// circuit, critical pair. Past the memory limit the list is incomplete,
+// which the counter says; the pair of an incomplete list is no result.
+void BM_ThroughputRandomMG(benchmark::State &state)
+{
+    MGRing &graph = randomMG(static_cast<int>(state.range(0)));
+    std::size_t circuits = 0;
+    bool complete = true;
+    Equalization::CountPair critical{0, 0};
+    for (auto _ : state) {
+        Equalization record;
+        record.buildAdjListFromMG(&graph.graph);
+        record.findCircuits();
+        complete = record.circuitsComplete();
+        critical = record.throughput(record.circuits);
+        circuits = record.circuits.size();
+        benchmark::ClobberMemory();
+    }
+    state.counters["circuits"] = static_cast<double>(circuits);
+    state.counters["complete"] = complete ? 1 : 0;
+    if (complete)
+        state.counters["ratio"] = static_cast<double>(critical.first) / critical.second;
+}
+
+void BM_CriticalRatioRandomMG(benchmark::State &state)
+{
+    measureCriticalRatio(state, randomMG(static_cast<int>(state.range(0))));
+}
+
+void BM_HowardRandomMG(benchmark::State &state)
+{
+    const RatioGraph graph = ratioGraph(randomMG(static_cast<int>(state.range(0))));
+    double ratio = 0;
+    for (auto _ : state) {
+        ratio = howardRatio(graph);
+        benchmark::DoNotOptimize(ratio);
+    }
+    state.counters["ratio"] = ratio;
+}
+
+BENCHMARK(BM_ThroughputRandomMG)->Apply(randomMGs)->Iterations(1);
+BENCHMARK(BM_CriticalRatioRandomMG)->Apply(randomMGs);
+BENCHMARK(BM_HowardRandomMG)->Apply(randomMGs);
 
 } // namespace

@@ -135,6 +135,15 @@ struct CapacitySizing::Run {
         return result;
     }
 
+    /// New back arcs for the graph, as its first init() makes them.
+    void rebuildBackArcs()
+    {
+        graph.clean();
+        graph.backpressure_initialized = false;
+        graph.arcs_backpressure.clear();
+        graph.init();
+    }
+
     /// Takes the back arcs out of the nodes and frees them.
     void dropBackArcs()
     {
@@ -192,6 +201,7 @@ void CapacitySizing::reset()
     additionalCapacities.clear();
     objective = 0.0;
     failure.clear();
+    circuitsStop = CircuitSearchStop::None;
 }
 
 void CapacitySizing::deleteSizingModel() { sizingModel.reset(); }
@@ -255,17 +265,22 @@ void CapacitySizing::size(Run<G, Arc> &run)
         johnson_all_circuits johnson;
         johnson.init(adjList, nodeIds);
         johnson.initEdges();
+        johnson.limits = circuitSearch;
         sizingCircuits = std::move(johnson).getElementaryCyclesEdges();
+        circuitsStop = johnson.stop;
+    }
+    if (circuitsStop != CircuitSearchStop::None) {
+        // Without every circuit there is no target; the graph gets its back
+        // arcs again, as a finished run leaves it.
+        run.rebuildBackArcs();
+        return;
     }
     maxThroughput = sizingCircuits.empty() ? Ratio{1, 1} : run.throughput(sizingCircuits);
     std::cout << "Circuits count: " << sizingCircuits.size() << std::endl;
     printRatio("Max Theoritical Throughput: ", maxThroughput);
 
     // The same graph with its back arcs.
-    graph.clean();
-    graph.backpressure_initialized = false;
-    graph.arcs_backpressure.clear();
-    graph.init();
+    run.rebuildBackArcs();
     run.buildEdges(adjList, !run.lid);
     run.backEdges.assign(run.mapEdges.size(), false);
     const std::unordered_set<const Arc *> backArcs(graph.arcs_backpressure.begin(), graph.arcs_backpressure.end());
@@ -283,10 +298,14 @@ void CapacitySizing::size(Run<G, Arc> &run)
         johnson_all_circuits johnson;
         johnson.init(adjList, nodeIds);
         johnson.initEdges();
+        johnson.limits = circuitSearch;
         activeSlowCircuitTest = &test;
         sizingCircuits = std::move(johnson).getElementaryCyclesEdgesFuncPtr(&keepSlowCircuit);
         activeSlowCircuitTest = nullptr;
+        circuitsStop = johnson.stop;
     }
+    if (circuitsStop != CircuitSearchStop::None)
+        return;
     std::cout << "Circuits count: " << sizingCircuits.size() << std::endl;
     const Ratio current = run.throughput(sizingCircuits);
     printRatio("Current Throughput ", current);

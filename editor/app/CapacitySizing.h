@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_APP_CAPACITYSIZING_H
 #define VAXLOR_EDITOR_APP_CAPACITYSIZING_H
 
+#include "analysis/CircuitSearch.h"
 #include "model/LpModel.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ public:
     CapacitySizing &operator=(const CapacitySizing &) = delete;
 
     /// Empties the state before a command: both graphs, edge maps, flags,
-    /// results and the failure text.
+    /// results, the failure text and the search stop (not circuitSearch).
     void reset();
     /// Runs on sizingGraphMGCapacity, then on sizingGraphLID; a null graph
     /// does nothing. Results land in additionalCapacities.
@@ -60,6 +61,12 @@ public:
     /// Why the last run found no sizing although it needed one (lp_solve's
     /// status text, or that the model could not be made); empty otherwise.
     std::string failure;
+    /// The memory limit and progress of both circuit searches.
+    CircuitSearch circuitSearch;
+    /// Why the last run's circuit search ended early; then the run sized
+    /// nothing, sizingCircuits holds the circuits found until the stop, and
+    /// the graph has its back arcs as before.
+    CircuitSearchStop circuitsStop = CircuitSearchStop::None;
 
     /// The limit after which lp_solve gives up with its timeout result.
     static constexpr long solverTimeoutSeconds = 60;

@@ -47,7 +47,7 @@ QString equalizableSection(G &graph, const char *kind)
 {
     return QStringLiteral("<h2> %1 </h2>\n").arg(QLatin1String(kind)) +
            nodeAndArcCounts(graph.nodes.size(), graph.arcs.size()) +
-           CheckGraphReport::equalizationBlock(LiveEqualization::of(&graph));
+           CheckGraphReport::equalizationBlock(LiveEqualization::of(&graph), tr("Optimizations > MEG > Equalization"));
 }
 
 /// Sections of the SDF-like kinds: repetition counts, then their verdict.
@@ -101,7 +101,8 @@ QString kindSection(DiagramSceneMyMode &mode, QWidget *parent)
             return QStringLiteral("<h2> LID </h2>\n") +
                    CheckGraphReport::countLines(tr("<b> # Shell-Wrappers </b> : "), graph->nodes.size(),
                                                 tr("<b> # Relay-Stations  </b> : "), graph->arcs.size()) +
-                   CheckGraphReport::equalizationBlock(LiveEqualization::of(graph));
+                   CheckGraphReport::equalizationBlock(LiveEqualization::of(graph),
+                                                       tr("Optimizations > LID > Equalization"));
         }
         break;
     case 8:
@@ -128,34 +129,60 @@ QString CheckGraphReport::countLines(const QString &nodesLabel, std::size_t node
     return nodesLabel + QString::number(nodes) + lineEnd + arcsLabel + QString::number(arcs) + lineEnd;
 }
 
-QString CheckGraphReport::equalizationBlock(Equalization *record)
+QString CheckGraphReport::equalizationBlock(Equalization *record, const QString &command)
 {
-    if (!record)
-        return QString();
-    const Equalization::CountPair critical = record->throughput(record->circuits);
-    QString text = tr("<b> Throughput </b> : ") + QString::number(critical.first) + separator +
-                   QString::number(critical.second) + lineEnd;
+    const QString throughputLabel = tr("<b> Throughput </b> : ");
+    const QString periodicityLabel = tr("<b> Periodicity/Period </b> : ");
+    const QString deadlockLabel = tr("<b> Dead-lock freeness </b>: ");
+    const QString safetyLabel = tr("<b> K-Safety </b>: ");
+    const QString latenciesLabel = tr("<b> Equalization added latencies </b> : ");
+    const auto lines = [&](const QString &throughput, const QString &periodicity, const QString &deadlock,
+                           const QString &safety, const QString &latencies) {
+        return throughputLabel + throughput + lineEnd + periodicityLabel + periodicity + lineEnd + deadlockLabel +
+               deadlock + shortLineEnd + safetyLabel + safety + shortLineEnd + latenciesLabel + latencies + lineEnd;
+    };
 
+    // A record that holds no circuit of a graph that has some (a
+    // pre-simulation's that found nothing to weigh) computed no figure, any
+    // more than a missing record: zeros would read as results. A search that
+    // stopped before it stored a circuit did run, and says so below.
+    Equalization::Circuit critical;
+    const Equalization::CountPair ratio =
+        record ? record->criticalRatio(&critical) : Equalization::CountPair{0, 0};
+    if (!record || (record->circuitsComplete() && record->circuits.empty() && !critical.empty())) {
+        const QString notYet = tr("not computed yet, %1 computes it").arg(command);
+        return lines(notYet, notYet, notYet, notYet, notYet);
+    }
+    const QString yesNo = ratio.first != 0 || critical.empty() ? tr("YES") : tr("NO");
+    if (!record->circuitsComplete()) {
+        // The ratio needs no circuit list; what is read per circuit does.
+        const QString tooMany =
+            tr("needs a smaller graph: the circuit search stopped after %1 circuits").arg(record->circuits.size());
+        return lines(QString::number(ratio.first) + separator + QString::number(ratio.second), tooMany, yesNo,
+                     tooMany, tooMany);
+    }
+    if (record->circuits.empty()) {
+        const QString none = tr("none, the graph has no circuit");
+        return lines(none, none, yesNo, none, QString::number(record->overallAddLatencies()));
+    }
+
+    const Equalization::CountPair listed = record->throughput(record->circuits);
+    const QString throughput = QString::number(listed.first) + separator + QString::number(listed.second);
     record->findStronglyConnectedComponents();
-    text += tr("<b> Periodicity/Period </b> : ");
+    QString periodicity;
     // A critical circuit without tokens never fires: neither number exists,
     // and the periodicity would divide by its token count.
-    if (!record->circuits.empty() && critical.first == 0) {
-        text += QStringLiteral("-") + separator + QStringLiteral("-") + lineEnd;
+    if (listed.first == 0) {
+        periodicity = QStringLiteral("-") + separator + QStringLiteral("-");
     } else {
         // The periodicity is taken over the critical circuits of the record,
         // which an equalization run does not keep.
         record->criticalCircuits = record->findCriticalCircuits(record->circuits);
-        const unsigned int periodicity = record->periodicity();
-        text += QString::number(periodicity) + separator + QString::number(record->period(periodicity)) + lineEnd;
+        const unsigned int value = record->periodicity();
+        periodicity = QString::number(value) + separator + QString::number(record->period(value));
     }
-
-    text += tr("<b> Dead-lock freeness </b>: ") + (record->deadlockFreeness().first ? tr("YES") : tr("NO")) +
-            shortLineEnd;
-    text += tr("<b> K-Safety </b>: ") + QString::number(record->Ksafety()) + shortLineEnd;
-    text += tr("<b> Equalization added latencies </b> : ") + QString::number(record->overallAddLatencies()) +
-            lineEnd;
-    return text;
+    return lines(throughput, periodicity, record->deadlockFreeness().first ? tr("YES") : tr("NO"),
+                 QString::number(record->Ksafety()), QString::number(record->overallAddLatencies()));
 }
 
 QString CheckGraphReport::safetyVerdict(const GraphSDF_safety &graph, const QString &title, QWidget *parent)

@@ -11,9 +11,10 @@ class GraphSDF_safety;
 class QWidget;
 
 /// The HTML report of Simulation > Check Graph on the graph of the scene's
-/// current kind: its size, what its last latency equalization found, the
-/// verdict of the repetition-count program of the SDF-like kinds and the
-/// structural verdict on its strongly connected components.
+/// current kind: its size, what its last latency equalization found (or
+/// that it is not computed yet), the verdict of the repetition-count program
+/// of the SDF-like kinds and the structural verdict on its strongly
+/// connected components.
 ///
 /// Writing it prepares the graph as a run would (capacity kinds get their
 /// back arcs, SDF-like kinds fresh repetition counts); the safety verdicts
@@ -24,9 +25,13 @@ public:
     /// whose graph the scene does not hold.
     static QString write(DiagramSceneMyMode &mode, QWidget *parent);
 
-    /// The five lines that a kept equalization record gives; empty without
-    /// a record.
-    static QString equalizationBlock(Equalization *record);
+    /// The five lines of what a kept equalization record gives. Without a
+    /// record, or with one that holds no circuit of a graph that has some,
+    /// each line says that the figure is not computed yet and that command
+    /// computes it. Over an incomplete circuit list the throughput and the
+    /// dead-lock verdict come from the critical ratio, and the other lines
+    /// say that they need a smaller graph.
+    static QString equalizationBlock(Equalization *record, const QString &command);
     /// The verdict of the graph's repetition-count program (run before),
     /// shown first in a box titled title.
     static QString safetyVerdict(const GraphSDF_safety &graph, const QString &title, QWidget *parent);

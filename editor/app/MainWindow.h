@@ -508,8 +508,15 @@ protected:
     /// in a box and answers true.
     bool sizingFailed(std::size_t backArcs);
     /// Logs, fills and runs a result dialog modally unless it is shown; once
-    /// it closes, no item stays highlighted.
-    void runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)());
+    /// it closes, no item stays highlighted. A list that whyEmpty explains
+    /// (a text that is not empty) is not shown: the text is, in a box.
+    void runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)(),
+                         QString (MainWindow::*whyEmpty)() const = nullptr);
+    /// Why the circuits list is empty (no record, none listed yet, a search
+    /// stopped early, no circuit); empty when it lists circuits.
+    QString whyCircuitsListEmpty() const;
+    /// Why the components list is empty; empty when it lists nodes.
+    QString whySccsListEmpty() const;
     /// The kept equalization record of the scene's graph of kind 1, 2 or 7,
     /// while it still describes that graph; null otherwise.
     Equalization *currentEqualization() const;

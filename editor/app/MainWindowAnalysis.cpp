@@ -4,7 +4,9 @@
 
 #include "analysis/Equalization.h"
 #include "analysis/StaticSchedulesClustering.h"
+#include "app/CapacitySizing.h"
 #include "app/CheckGraphReport.h"
+#include "app/CircuitSearchProgress.h"
 #include "app/ItemBinding.h"
 #include "app/LiveEqualization.h"
 #include "app/Prompts.h"
@@ -153,6 +155,15 @@ QString gain(unsigned int cost, unsigned int reference)
 
 QString wordText(const NSynchronousWord &word) { return QString::fromLatin1(word.toString().c_str()); }
 
+/// One sizing run with its circuit searches under a progress dialog.
+void sizeUnderProgress(CapacitySizing &sizing, void (CapacitySizing::*run)(), QWidget *parent)
+{
+    CircuitSearchProgress progress(parent);
+    sizing.circuitSearch.progress = progress.callback();
+    (sizing.*run)();
+    sizing.circuitSearch.progress = nullptr;
+}
+
 void printCost(unsigned int cost, const char *suffix)
 {
     std::cout << "There was a cost of  " << cost << suffix << std::endl;
@@ -184,7 +195,12 @@ void MainWindow::equalizeAndReport(const QString &logText, bool lidCommand, bool
         graph = mode.graphMGCapacity();
     QString result;
     if (graph) {
-        graph->equalization(bufferMinimising);
+        const std::optional<QString> stopped = CircuitSearchProgress::runOnGraph(
+            *graph, this, [graph, bufferMinimising] { graph->equalization(bufferMinimising); });
+        if (stopped) {
+            Prompts::current().warning(this, tr("Equalization"), *stopped);
+            return;
+        }
         if (graph->lastEqualization)
             result = QString::number(graph->lastEqualization->overallAddLatencies());
     }
@@ -300,6 +316,12 @@ void MainWindow::onMenuOptimizationsShowCapacitySizing()
 bool MainWindow::sizingFailed(std::size_t backArcs)
 {
     const CapacitySizing &sizing = *_capacitySizing;
+    if (sizing.circuitsStop != CircuitSearchStop::None) {
+        Prompts::current().warning(this, tr("Optimal Capacity Sizing"),
+                                   CircuitSearchProgress::stopText(sizing.circuitsStop, sizing.sizingCircuits.size(),
+                                                                   sizing.circuitSearch.memoryLimit));
+        return true;
+    }
     if (sizing.additionalCapacities.size() == backArcs)
         return false;
     const QString text = sizing.failure.empty() ? tr("No slow circuit or no circuit found")
@@ -317,7 +339,7 @@ void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
         CapacitySizing &sizing = *_capacitySizing;
         sizing.reset();
         sizing.sizingGraphMGCapacity = &graph;
-        sizing.sizeCapacitiesMGCapacity();
+        sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesMGCapacity, this);
         sizing.deleteSizingModel();
         if (!sizingFailed(graph.arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
@@ -342,7 +364,7 @@ void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
         CapacitySizing &sizing = *_capacitySizing;
         sizing.reset();
         sizing.sizingGraphLID = graph;
-        sizing.sizeCapacitiesLID();
+        sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesLID, this);
         sizing.deleteSizingModel();
         if (!sizingFailed(graph->arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
@@ -358,12 +380,20 @@ void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
     Prompts::current().warning(this, tr("Optimal Capacity Sizing"), tr("DONE"));
 }
 
-void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)())
+void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)(),
+                                 QString (MainWindow::*whyEmpty)() const)
 {
     log(logText);
     if (dialog->isVisible())
         return;
     (this->*fill)();
+    if (whyEmpty) {
+        const QString why = (this->*whyEmpty)();
+        if (!why.isEmpty()) {
+            Prompts::current().information(this, dialog->windowTitle(), why);
+            return;
+        }
+    }
     // Qt's default column width cuts off node lists, words and headers.
     for (QTableView *table : dialog->findChildren<QTableView *>())
         table->resizeColumnsToContents();
@@ -376,12 +406,13 @@ void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (
 void MainWindow::onMenuOptimizationsShowCircuits()
 {
     runResultDialog(QStringLiteral("onMenuOptimizationsShowCircuits()\n"), _circuitsDialog,
-                    &MainWindow::fillCircuitsList);
+                    &MainWindow::fillCircuitsList, &MainWindow::whyCircuitsListEmpty);
 }
 
 void MainWindow::onMenuOptimizationsShowSccs()
 {
-    runResultDialog(QStringLiteral("onMenuOptimizationsShowSccs()\n"), _sccsDialog, &MainWindow::fillSccsList);
+    runResultDialog(QStringLiteral("onMenuOptimizationsShowSccs()\n"), _sccsDialog, &MainWindow::fillSccsList,
+                    &MainWindow::whySccsListEmpty);
 }
 
 void MainWindow::onMenuOptimizationsStaticSchedulesClustering()
@@ -390,11 +421,42 @@ void MainWindow::onMenuOptimizationsStaticSchedulesClustering()
                     _staticSchedulesClusteringDialog, &MainWindow::fillStaticSchedulesClustering);
 }
 
+QString MainWindow::whyCircuitsListEmpty() const
+{
+    if (_circuitsModel->rowCount() != 0)
+        return QString();
+    const int kind = _scene->mode->graphKind();
+    if (kind != GraphKind::MG && kind != GraphKind::MGCapacity && kind != GraphKind::LID)
+        return tr("Circuits are listed for marked graphs (with or without capacities) and LID designs.");
+    const QString command = kind == GraphKind::LID ? tr("Optimizations > LID > Equalization")
+                                                   : tr("Optimizations > MEG > Equalization");
+    const Equalization *record = currentEqualization();
+    if (!record)
+        return tr("No circuit listed yet: %1 lists them.").arg(command);
+    if (!record->circuitsComplete())
+        return tr("The graph has too many circuits to list: the circuit search stopped after %1 circuits.")
+            .arg(record->circuits.size());
+    if (record->criticalRatio().second != 0)
+        return tr("No circuit listed yet: %1 lists them.").arg(command);
+    return tr("The graph has no circuit.");
+}
+
+QString MainWindow::whySccsListEmpty() const
+{
+    if (_sccsModel->rowCount() != 0)
+        return QString();
+    const int kind = _scene->mode->graphKind();
+    if (kind < GraphKind::MG || kind > GraphKind::KMEG)
+        return tr("The drawing holds no dataflow graph: choose a graph kind first.");
+    return tr("The graph has no node.");
+}
+
 void MainWindow::fillCircuitsList()
 {
     setCircuitsListHeaders();
     Equalization *record = currentEqualization();
-    if (!record)
+    // A list that misses circuits would name the wrong critical ones.
+    if (!record || !record->circuitsComplete())
         return;
     const Equalization::CountPair critical = record->throughput(record->circuits);
     for (const Equalization::Circuit &circuit : record->circuits) {

@@ -3,6 +3,7 @@
 
 #include "app/MainWindow.h"
 
+#include "app/CircuitSearchProgress.h"
 #include "app/ExecutionFixPoint.h"
 #include "app/ItemBinding.h"
 #include "app/Prompts.h"
@@ -341,8 +342,14 @@ void MainWindow::runFixPointSearch(unsigned int bound, bool confirmed)
     std::optional<SearchOutcome> outcome;
     switch (mode->graphKind()) {
     case GraphKind::MG:
-        if (GraphMG *graph = mode->graphMG())
-            graph->preSimulation();
+        if (GraphMG *graph = mode->graphMG()) {
+            const std::optional<QString> stopped =
+                CircuitSearchProgress::runOnGraph(*graph, this, [graph] { graph->preSimulation(); });
+            if (stopped) {
+                Prompts::current().warning(this, tr("Fix Point Not Found"), *stopped);
+                return;
+            }
+        }
         outcome = search(mode->graphMG());
         break;
     case GraphKind::MGCapacity:

@@ -241,7 +241,21 @@ void Equalization::findCircuits()
     johnson_all_circuits johnson;
     johnson.init(adjList, ids);
     johnson.initEdges();
+    johnson.limits = circuitSearch;
     circuits = std::move(johnson).getElementaryCyclesEdges();
+    circuitsStop = johnson.stop;
+}
+
+bool Equalization::circuitsComplete() const { return circuitsStop == CircuitSearchStop::None; }
+
+bool Equalization::refusesIncompleteCircuits(const char *analysis) const
+{
+    if (circuitsComplete())
+        return false;
+    std::cerr << analysis << ": not computed, the circuit search stopped after " << circuits.size()
+              << " circuits\n"
+              << std::flush;
+    return true;
 }
 
 bool Equalization::isAcyclic() const { return sccCount == adjList.size(); }
@@ -319,7 +333,7 @@ unsigned int Equalization::countTokensCircuit(const Circuit &circuit) const
 
 Equalization::CountPair Equalization::throughput(const CircuitList &list) const
 {
-    if (list.empty())
+    if (list.empty() || (&list == &circuits && refusesIncompleteCircuits("Throughput")))
         return {0, 0};
     CountPair critical{countTokensCircuit(list.front()), static_cast<unsigned int>(list.front().size())};
     for (std::size_t c = 1; c < list.size(); ++c) {
@@ -333,6 +347,8 @@ Equalization::CountPair Equalization::throughput(const CircuitList &list) const
 
 Equalization::CircuitList Equalization::findCriticalCircuits(const CircuitList &list) const
 {
+    if (&list == &circuits && refusesIncompleteCircuits("Critical circuits"))
+        return {};
     const CountPair critical = throughput(list);
     CircuitList result;
     for (const Circuit &circuit : list) {
@@ -356,6 +372,8 @@ void Equalization::dumpCriticalCircuitsArcs(const CircuitList &list) const
 
 unsigned int Equalization::period(unsigned int k)
 {
+    if (refusesIncompleteCircuits("Period"))
+        return 0;
     const CountPair critical = throughput(circuits);
     if (k == 0 || critical.first == 0 || k % critical.first != 0)
         return 0;
@@ -376,11 +394,19 @@ std::pair<bool, std::vector<bool>> Equalization::deadlockFreeness()
         result.second.push_back(live);
         result.first = result.first && live;
     }
+    // A circuit without tokens is one of critical ratio 0, which the ratio
+    // finds without the circuits that the search never reached.
+    if (refusesIncompleteCircuits("Dead-lock freeness of every circuit")) {
+        const CountPair critical = criticalRatio();
+        result.first = critical.first != 0 || critical.second == 0;
+    }
     return result;
 }
 
 unsigned int Equalization::Ksafety()
 {
+    if (refusesIncompleteCircuits("K-safety"))
+        return 0;
     unsigned int bound = 0;
     for (const Circuit &circuit : circuits)
         bound = std::max(bound, countTokensCircuit(circuit));

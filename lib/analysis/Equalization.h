@@ -1,6 +1,8 @@
 #ifndef VAXLOR_ANALYSIS_EQUALIZATION_H
 #define VAXLOR_ANALYSIS_EQUALIZATION_H
 
+#include "analysis/CircuitSearch.h"
+
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -28,6 +30,13 @@ struct _lprec;
 /// Use: one builder, then findStronglyConnectedComponents() before the
 /// structural tests and findCircuits() before the circuit analyses. Results
 /// describe the adjacency list that was current when their search ran.
+///
+/// The circuit search stops at the memory limit of circuitSearch (or when its
+/// progress cancels it): then circuitsComplete() is false, and every analysis
+/// that needs the whole list reports that on standard error and answers
+/// nothing (0, an empty list or text, latencies left as they were) instead
+/// of a figure of the circuits it happens to hold. criticalRatio() needs no
+/// list at all.
 class Equalization {
 public:
     /// (node index, arc index) per arc, in path order.
@@ -74,8 +83,12 @@ public:
 
     /// Fills sccCount and sccNodeIndex (Boost's component numbers).
     void findStronglyConnectedComponents();
-    /// Fills circuits: ordered by least node index, then depth first.
+    /// Fills circuits: ordered by least node index, then depth first; sets
+    /// circuitsStop.
     void findCircuits();
+    /// Whether circuits holds every circuit: false after a search that
+    /// stopped at the memory limit or was cancelled.
+    bool circuitsComplete() const;
 
     /// Every SCC is a single node (self-loops do not count).
     bool isAcyclic() const;
@@ -94,19 +107,31 @@ public:
     /// 0 for an empty circuit or when no graph is built.
     unsigned int countTokensCircuit(const Circuit &circuit) const;
     /// The (tokens, length) of the first circuit of least tokens per arc;
-    /// (0, 0) for an empty list.
+    /// (0, 0) for an empty list, and for the record's own list when it is
+    /// incomplete.
     CountPair throughput(const CircuitList &list) const;
-    /// Every circuit of the list at its critical ratio, in list order.
+    /// Every circuit of the list at its critical ratio, in list order; none
+    /// for the record's own list when it is incomplete.
     CircuitList findCriticalCircuits(const CircuitList &list) const;
+    /// The least tokens per arc over every circuit of the built graph, found
+    /// without listing circuits (Howard's policy iteration, then exact integer
+    /// checks): the (tokens, length) of a critical circuit, which it stores in
+    /// critical when given, found on the arcs of zero reduced cost. Its ratio
+    /// is that of throughput(circuits) over a complete list. (0, 0) and no
+    /// circuit when the graph has none.
+    CountPair criticalRatio(Circuit *critical = nullptr) const;
     void dumpCriticalCircuitsArcs(const CircuitList &list) const;
     /// Steps that k firings take at the critical ratio of circuits: 0 when k
     /// is 0, not a multiple of the critical token count, when that count is 0
     /// (the critical circuit holds no token), and when the result does not
-    /// fit in 32 bits (with a line on stderr).
+    /// fit in 32 bits (with a line on stderr), and over an incomplete list.
     unsigned int period(unsigned int k);
-    /// One flag per circuit (it holds a token); first: all flags set.
+    /// One flag per circuit (it holds a token); first: all flags set. Over an
+    /// incomplete list, first is whether every circuit of the graph holds a
+    /// token (its critical ratio is not 0), the flags those of the circuits
+    /// stored.
     std::pair<bool, std::vector<bool>> deadlockFreeness();
-    /// The largest token count of a circuit.
+    /// The largest token count of a circuit; 0 over an incomplete list.
     unsigned int Ksafety();
 
     // Periodicity. Read sccNodeIndex, sccCount, circuits and the
@@ -115,12 +140,14 @@ public:
     // its SCC.
 
     /// The lcm over SCCs of the gcd of the token counts of each SCC's
-    /// critical circuits; 0 when there are none or the lcm does not fit.
+    /// critical circuits; 0 when there are none, the lcm does not fit or the
+    /// circuits are incomplete.
     unsigned int periodicity();
     /// (k, p) per SCC: k firings every p steps. An SCC without a critical
     /// circuit of the graph is measured by its own critical circuits; one
     /// without any circuit gets (1, 1). (0, 0) only for an SCC whose pair
-    /// does not fit in 32 bits.
+    /// does not fit in 32 bits, and for every SCC when the circuits are
+    /// incomplete.
     std::vector<CountPair> getKPeriodicities() const;
     /// Groups the circuits of list per SCC: a cluster is a seed and the later
     /// circuits that share a node with it. The count is not used: the result
@@ -140,17 +167,20 @@ public:
 
     /// Builds and solves the program with lp_solve, tracing on stdout; on a
     /// solution refills addLatencies (rounded to whole numbers when integer).
-    /// On any failure addLatencies stays as it was.
+    /// On any failure, and over incomplete circuits, addLatencies stays as it
+    /// was.
     void buildAndSolveLP(bool integer, bool weighted);
-    /// Per arc index, the number of circuits through the arc.
+    /// Per arc index, the number of circuits through the arc; empty over
+    /// incomplete circuits.
     std::vector<unsigned int> weightedArcInACircuit();
-    /// Per arc index, whether some circuit passes through the arc.
+    /// Per arc index, whether some circuit passes through the arc; empty over
+    /// incomplete circuits.
     std::vector<bool> arcInACircuit();
     /// The sum of the floors of addLatencies.
     unsigned int overallAddLatencies();
-    /// The program in lp_solve's LP format.
+    /// The program in lp_solve's LP format; empty over incomplete circuits.
     std::string lp_solveCodeGen(bool integer, bool weighted);
-    /// The program in the CPLEX LP format.
+    /// The program in the CPLEX LP format; empty over incomplete circuits.
     std::string cplxCodeGen(bool integer);
 
     // The graph of the last build, in the pointer of its kind.
@@ -179,8 +209,15 @@ public:
     unsigned int sccCount = 0;
     /// Exists only while the equalization program is being solved.
     _lprec *lpModel = nullptr;
+    /// The memory limit and progress of findCircuits.
+    CircuitSearch circuitSearch;
+    /// Why the last findCircuits ended before it had every circuit.
+    CircuitSearchStop circuitsStop = CircuitSearchStop::None;
 
 private:
+    /// When the record's circuits are incomplete, says on standard error that
+    /// the analysis is not computed, and is true.
+    bool refusesIncompleteCircuits(const char *analysis) const;
     /// The length of the arc table of the built kind.
     std::size_t arcCount() const;
     /// The tokens that count on arc a; 0 for an index outside the table.

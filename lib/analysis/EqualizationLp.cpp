@@ -91,6 +91,8 @@ std::string cplexHeader()
 
 std::vector<unsigned int> Equalization::weightedArcInACircuit()
 {
+    if (refusesIncompleteCircuits("Circuits through each arc"))
+        return {};
     std::vector<unsigned int> weights(arcCount(), 0);
     for (const Circuit &circuit : circuits)
         for (const auto &entry : circuit)
@@ -101,6 +103,8 @@ std::vector<unsigned int> Equalization::weightedArcInACircuit()
 
 std::vector<bool> Equalization::arcInACircuit()
 {
+    if (refusesIncompleteCircuits("Arcs on a circuit"))
+        return {};
     std::vector<bool> used(arcCount(), false);
     for (const Circuit &circuit : circuits)
         for (const auto &entry : circuit)
@@ -124,6 +128,10 @@ unsigned int Equalization::overallAddLatencies()
 
 void Equalization::buildAndSolveLP(bool integer, bool weighted)
 {
+    // A program over some of the circuits would allow latencies that slow
+    // the circuits left out.
+    if (refusesIncompleteCircuits("Latency equalization"))
+        return;
     const std::vector<unsigned int> circuitWeights = weightedArcInACircuit();
     const int columns = static_cast<int>(circuitWeights.size());
     LpModel model(columns);
@@ -192,6 +200,8 @@ void Equalization::buildAndSolveLP(bool integer, bool weighted)
 
 std::string Equalization::lp_solveCodeGen(bool integer, bool weighted)
 {
+    if (refusesIncompleteCircuits("Latency equalization program"))
+        return {};
     const std::vector<unsigned int> circuitWeights = weightedArcInACircuit();
     const CountPair critical = throughput(circuits);
     std::string text = lpSolveHeader();
@@ -229,6 +239,8 @@ std::string Equalization::lp_solveCodeGen(bool integer, bool weighted)
 
 std::string Equalization::cplxCodeGen(bool integer)
 {
+    if (refusesIncompleteCircuits("Latency equalization program"))
+        return {};
     const std::vector<bool> used = arcInACircuit();
     const CountPair critical = throughput(circuits);
     std::string text = cplexHeader();

@@ -61,6 +61,8 @@ private:
 
 unsigned int Equalization::periodicity()
 {
+    if (refusesIncompleteCircuits("Periodicity"))
+        return 0;
     // The SCCs of the critical circuits in order of first occurrence, with
     // the token counts of their circuits.
     std::vector<int> sccs;
@@ -209,6 +211,8 @@ std::vector<Equalization::CountPair> Equalization::sccPairsOf(const CircuitList 
 std::vector<Equalization::CountPair> Equalization::getKPeriodicities() const
 {
     const CountPair unset{0, 0};
+    if (refusesIncompleteCircuits("K-periodicities"))
+        return std::vector<CountPair>(sccCount, unset);
     std::vector<bool> overflowed;
     std::vector<CountPair> result = sccPairsOf(criticalCircuits, overflowed);
 

@@ -225,59 +225,278 @@ struct MissingArcReport {
 
 void MissingArcReport::print(int v, int i, int w) const
 {
-    std::cout << "issue in bool johnson_all_circuits::" << caller << " " << std::endl
-              << "error while running  wEdge = getEdgeIndex(_node,i,_adjList,_mapEdges) " << std::endl
-              << "w = " << w << std::endl
-              << "_node = " << v << std::endl
-              << "i = " << i << std::endl;
+    std::cout << "issue in bool johnson_all_circuits::" << caller << " \n"
+              << "error while running  wEdge = getEdgeIndex(_node,i,_adjList,_mapEdges) \n"
+              << "w = " << w << '\n'
+              << "_node = " << v << '\n'
+              << "i = " << i << '\n';
     dumpAdjList(adj, "Node");
-    std::cout << "mapEdges " << std::endl;
+    std::cout << "mapEdges \n";
     for (std::size_t k = 0; k < mapEdges.size(); ++k) {
         const int arc = mapEdges[k];
         std::cout << "Edge : " << k << " index =  " << arc;
         if (arc >= 0 && static_cast<std::size_t>(arc) < edges.size())
             std::cout << " From : " << edges[arc].first << " To : " << edges[arc].second;
-        std::cout << std::endl;
+        std::cout << '\n';
     }
-    std::cout << std::endl << "end issue" << std::endl << std::endl;
+    std::cout << "\nend issue\n\n";
 }
 
-// What a search does when it closes a circuit, one form per entry point.
+/// Every circuit that a search closes passes here before it is stored: it
+/// is counted, progress hears of it every so many circuits, and it is stored
+/// only while the stored bytes stay within the memory limit. Once either
+/// says no, stop tells why and the search ends.
+class CircuitBudget {
+public:
+    CircuitBudget(const CircuitSearch &limits, CircuitSearchStop &stop) : _limits(limits), _stop(stop)
+    {
+        _stop = CircuitSearchStop::None;
+    }
 
-struct NodeForm {
-    static constexpr bool usesArcs = false;
-    std::vector<std::vector<int>> &circuits;
-    const std::vector<int> &stack;
+    /// Counts a circuit found; false when progress cancels the search.
+    bool found()
+    {
+        ++_found;
+        if (_limits.progress && _found % CircuitSearch::progressInterval == 0 && !_limits.progress(_found)) {
+            _stop = CircuitSearchStop::Cancelled;
+            return false;
+        }
+        return true;
+    }
+
+    /// Whether a circuit of that many bytes may be stored; it is charged if so.
+    bool admit(std::size_t bytes)
+    {
+        if (bytes > _limits.memoryLimit - std::min(_used, _limits.memoryLimit)) {
+            _stop = CircuitSearchStop::MemoryLimit;
+            return false;
+        }
+        _used += bytes;
+        ++_stored;
+        return true;
+    }
+
+    /// The line on standard error of a search that ended early.
+    void reportStop() const
+    {
+        if (_stop == CircuitSearchStop::MemoryLimit)
+            std::cerr << "Circuit search stopped after storing " << _stored
+                      << " circuits: the next would pass the memory limit of " << _limits.memoryLimit
+                      << " bytes\n";
+        else if (_stop == CircuitSearchStop::Cancelled)
+            std::cerr << "Circuit search cancelled after " << _found << " circuits found\n";
+        std::cerr.flush();
+    }
+
+private:
+    const CircuitSearch &_limits;
+    CircuitSearchStop &_stop;
+    std::uint64_t _found = 0;
+    std::uint64_t _stored = 0;
+    std::size_t _used = 0;
+};
+
+/// The end of every public search: a search that ended early is reported,
+/// and the traces are flushed once.
+void finish(const CircuitBudget &budget)
+{
+    budget.reportStop();
+    std::cout.flush();
+}
+
+/// Appends length entries from first, each through id, to the end of out.
+template <typename Entry, typename Id>
+void appendMapped(std::vector<Entry> &out, const Entry *first, std::size_t length, const Id &id)
+{
+    if (id.identity()) {
+        out.insert(out.end(), first, first + length);
+        return;
+    }
+    for (std::size_t k = 0; k < length; ++k)
+        out.push_back(id(first[k]));
+}
+
+/// A circuit as a search closes it: its entries, still those of the search's
+/// path (local indexes), and how many of the leading ones the circuit closed
+/// just before it in the same search has too (0 for the first).
+template <typename Entry>
+struct ClosedCircuit {
+    const Entry *entries;
+    std::size_t length;
+    std::size_t unchanged;
+};
+
+/// The path of a search at the moment it closes a circuit, in both forms.
+struct ClosedPath {
+    ClosedCircuit<int> nodes;
+    ClosedCircuit<std::pair<int, int>> arcs;
+};
+
+/// NodeIds as the arc forms apply it: to the node of each pair.
+struct ArcIds {
     const NodeIds &ids;
 
-    void close() const
+    bool identity() const { return ids.identity(); }
+    std::pair<int, int> operator()(const std::pair<int, int> &arc) const { return {ids[arc.first], arc.second}; }
+};
+
+/// NodeIds as the node forms apply it.
+struct NodeIdMap {
+    const NodeIds &ids;
+
+    bool identity() const { return ids.identity(); }
+    int operator()(int node) const { return ids[node]; }
+};
+
+/// The public list of a single search, appended to as it stands; a circuit
+/// costs its vector there.
+template <typename Entry, typename Id>
+struct ListCircuits {
+    std::vector<std::vector<Entry>> &list;
+    Id id;
+
+    /// Stores the circuit if the budget admits it; false once it does not.
+    bool store(const ClosedCircuit<Entry> &circuit, CircuitBudget &budget) const
     {
-        auto &circuit = circuits.emplace_back(stack.begin(), stack.end());
-        if (!ids.identity()) {
-            for (int &node : circuit)
-                node = ids[node];
-        }
+        if (!budget.admit(circuit.length * sizeof(Entry) + sizeof(std::vector<Entry>)))
+            return false;
+        appendMapped(list.emplace_back(), circuit.entries, circuit.length, id);
+        return true;
     }
+    void skip(std::size_t) const {}
+};
+
+// What the flat store keeps of a path entry: the node, or the arc index (the
+// arc table gives its source back).
+int flatKey(int node) { return node; }
+int flatKey(const std::pair<int, int> &arc) { return arc.second; }
+
+/// The circuits of an enumeration in flat arrays, from which the by-value
+/// list of Out circuits is built once the search is over.
+///
+/// A depth-first search closes its circuits along one path that changes only
+/// at its far end, so consecutive circuits share most of their entries: a
+/// circuit is kept as the number of leading entries it shares with the one
+/// stored before it, and the entries that follow them, one int each. On the
+/// graphs with millions of circuits a circuit then costs a few ints here, so
+/// nearly all the memory of a search is the by-value list. The budget charges
+/// each circuit both, which keeps the peak of a search within the limit.
+template <typename Out>
+class FlatCircuits {
+public:
+    explicit FlatCircuits(std::size_t memoryLimit)
+        : _maxEntries(memoryLimit / sizeof(int)), _maxCircuits(memoryLimit / sizeof(std::vector<Out>))
+    {
+    }
+
+    /// Stores the circuit if the budget admits it; false once it does not.
+    template <typename Entry>
+    bool store(const ClosedCircuit<Entry> &circuit, CircuitBudget &budget)
+    {
+        const std::size_t shared = std::min(_unchangedSinceStored, circuit.unchanged);
+        const std::size_t added = circuit.length - shared;
+        if (!budget.admit(added * sizeof(int) + 2 * sizeof(std::uint32_t) + circuit.length * sizeof(Out) +
+                          sizeof(std::vector<Out>)))
+            return false;
+        grow(_entries, added, _maxEntries);
+        grow(_shared, 1, _maxCircuits);
+        grow(_added, 1, _maxCircuits);
+        for (const Entry *entry = circuit.entries + shared, *last = circuit.entries + circuit.length; entry != last;
+             ++entry)
+            _entries.push_back(flatKey(*entry));
+        // A circuit is no longer than the graph has nodes, whose indexes are
+        // ints.
+        _shared.push_back(static_cast<std::uint32_t>(shared));
+        _added.push_back(static_cast<std::uint32_t>(added));
+        _unchangedSinceStored = circuit.length;
+        return true;
+    }
+
+    /// A circuit closed but not stored: the next one shares with the last
+    /// one stored no more than it shares with this one.
+    void skip(std::size_t unchanged) { _unchangedSinceStored = std::min(_unchangedSinceStored, unchanged); }
+
+    /// decode turns a kept int back into an Out entry.
+    template <typename Decode>
+    std::vector<std::vector<Out>> build(Decode decode) const
+    {
+        std::vector<std::vector<Out>> list;
+        list.reserve(_shared.size());
+        std::vector<Out> circuit;
+        const int *entry = _entries.data();
+        for (std::size_t c = 0; c < _shared.size(); ++c) {
+            circuit.erase(circuit.begin() + _shared[c], circuit.end());
+            for (const int *last = entry + _added[c]; entry != last; ++entry)
+                circuit.push_back(decode(*entry));
+            // A copy, so that each circuit holds exactly its entries.
+            list.emplace_back(circuit.begin(), circuit.end());
+        }
+        return list;
+    }
+
+private:
+    // Doubling, as a vector grows, but never past what the limit lets the
+    // array hold: the capacity stays within the limit, not twice it.
+    template <typename T>
+    static void grow(std::vector<T> &array, std::size_t extra, std::size_t maxSize)
+    {
+        const std::size_t needed = array.size() + extra;
+        if (needed <= array.capacity())
+            return;
+        const std::size_t doubled = std::max<std::size_t>(2 * array.capacity(), 1024);
+        array.reserve(std::max(needed, std::min(doubled, maxSize)));
+    }
+
+    std::size_t _maxEntries;
+    std::size_t _maxCircuits;
+    /// Circuit c is the first _shared[c] entries of circuit c - 1, then the
+    /// next _added[c] entries of _entries.
+    std::vector<int> _entries;
+    std::vector<std::uint32_t> _shared;
+    std::vector<std::uint32_t> _added;
+    /// Leading entries that every circuit closed since the last one stored
+    /// shares with it; none before the first.
+    std::size_t _unchangedSinceStored = 0;
+};
+
+// What a search does when it closes a circuit, one form per entry point;
+// close() is false once the search must end.
+
+template <typename Store>
+struct NodeForm {
+    static constexpr bool usesArcs = false;
+    Store &store;
+    CircuitBudget &budget;
+
+    bool close(const ClosedPath &path) const { return budget.found() && store.store(path.nodes, budget); }
     void missingArc(int, int, int) const {}
 };
 
+template <typename Store>
 struct ArcForm {
     static constexpr bool usesArcs = true;
-    std::vector<ArcCircuit> &circuits;
-    const std::vector<std::pair<int, int>> &edgeStack;
+    Store &store;
     const NodeIds &ids;
+    CircuitBudget &budget;
     CircuitFilter filter;
     MissingArcReport missing;
+    /// The circuit handed to the filter, its buffer kept from one to the next.
+    mutable ArcCircuit offered = {};
 
-    void close() const
+    bool close(const ClosedPath &path) const
     {
-        auto &circuit = circuits.emplace_back(edgeStack.begin(), edgeStack.end());
-        if (!ids.identity()) {
-            for (auto &arc : circuit)
-                arc.first = ids[arc.first];
+        if (!budget.found())
+            return false;
+        if (filter) {
+            // The filter sees the circuit as it would be stored, ids applied.
+            offered.clear();
+            appendMapped(offered, path.arcs.entries, path.arcs.length, ArcIds{ids});
+            if (!filter(offered)) {
+                store.skip(path.arcs.unchanged);
+                return true;
+            }
         }
-        if (filter && !filter(circuit))
-            circuits.pop_back();
+        return store.store(path.arcs, budget);
     }
     void missingArc(int v, int i, int w) const { missing.print(v, i, w); }
 };
@@ -285,8 +504,15 @@ struct ArcForm {
 struct CountForm {
     static constexpr bool usesArcs = false;
     std::uint64_t &count;
+    CircuitBudget &budget;
 
-    void close() const { ++count; }
+    bool close(const ClosedPath &) const
+    {
+        if (!budget.found())
+            return false;
+        ++count;
+        return true;
+    }
     void missingArc(int, int, int) const {}
 };
 
@@ -299,11 +525,17 @@ struct CountForm {
 /// kept blocked by the caller.
 class johnson_all_circuits::Search {
 public:
-    Search(johnson_all_circuits &owner, ArcLists &graph) : _owner(owner), _graph(graph) {}
+    /// An elementary path holds each node once, so the path and the frames
+    /// are sized once for the longest, and a step writes them in place.
+    Search(johnson_all_circuits &owner, ArcLists &graph)
+        : _owner(owner), _graph(graph), _frames(graph.offsets.size())
+    {
+    }
 
     /// member(w): whether entries towards w belong to the searched graph at
     /// all; the search waits on members only and reports missing arcs of
-    /// members only.
+    /// members only. The path starts on top of stack and edgeStack as the
+    /// caller left them, and they hold it again once the search ends.
     template <typename Form, typename Member>
     bool run(int v, int s, const Form &form, Member member);
 
@@ -316,10 +548,14 @@ private:
 
     template <typename Member>
     void waitOnSuccessors(int v, Member member);
+    template <typename T>
+    static T *onTopOf(const std::vector<T> &below, std::vector<T> &buffer, std::size_t room);
 
     johnson_all_circuits &_owner;
     ArcLists &_graph;
     std::vector<Frame> _frames;
+    std::vector<int> _nodes;
+    std::vector<std::pair<int, int>> _arcs;
 };
 
 template <typename Member>
@@ -338,21 +574,50 @@ void johnson_all_circuits::Search::waitOnSuccessors(int v, Member member)
     }
 }
 
+/// buffer holding a copy of below and room entries after it; the address of
+/// the first of those.
+template <typename T>
+T *johnson_all_circuits::Search::onTopOf(const std::vector<T> &below, std::vector<T> &buffer, std::size_t room)
+{
+    if (buffer.size() < below.size() + room)
+        buffer.resize(below.size() + room);
+    std::copy(below.begin(), below.end(), buffer.begin());
+    return buffer.data() + below.size();
+}
+
 template <typename Form, typename Member>
 bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member member)
 {
-    auto &edgeStack = _owner.edgeStack;
     auto &stack = _owner.stack;
+    auto &edgeStack = _owner.edgeStack;
+    const std::size_t longest = _graph.offsets.size();
+    const std::size_t nodeBase = stack.size();
+    const std::size_t arcBase = Form::usesArcs ? edgeStack.size() : 0;
+    int *nodes = onTopOf(stack, _nodes, longest);
+    std::pair<int, int> *arcPath = Form::usesArcs ? onTopOf(edgeStack, _arcs, longest) : nullptr;
+    Frame *frames = _frames.data();
     int *blocked = _owner._blockedFlags.data();
     const int *targets = _graph.targets.data();
     const int *offsets = _graph.offsets.data();
     const int *arcs = _graph.arcs.data();
+    // The stacks as the caller sees them again, with what is left of the
+    // path on top.
+    const auto handBack = [&](std::size_t pathNodes, std::size_t pathArcs) {
+        stack.assign(_nodes.begin(), _nodes.begin() + static_cast<std::ptrdiff_t>(nodeBase + pathNodes));
+        if constexpr (Form::usesArcs)
+            edgeStack.assign(_arcs.begin(), _arcs.begin() + static_cast<std::ptrdiff_t>(arcBase + pathArcs));
+    };
 
-    // The node being scanned lives in locals; the frames hold its ancestors.
+    // The node being scanned lives in locals, at nodes[depth]; the frames
+    // hold its ancestors. low is the least depth that the path went back to
+    // since the last circuit closed (-1 before the first): the two circuits
+    // share the path above it.
+    int depth = 0;
+    int low = -1;
     int u = v;
     int p = offsets[v];
     bool found = false;
-    stack.push_back(v);
+    nodes[0] = v;
     blocked[v] = 1;
     for (;;) {
         const int end = offsets[u + 1];
@@ -367,27 +632,34 @@ bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member me
                 }
             }
             if (w == s) {
-                // Only the arcs of a circuit or of the path are ever read from
-                // edgeStack, so the others are not pushed at all.
                 if constexpr (Form::usesArcs)
-                    edgeStack.emplace_back(u, arcs[p]);
-                form.close();
-                if constexpr (Form::usesArcs)
-                    edgeStack.pop_back();
+                    arcPath[depth] = {u, arcs[p]};
+                const auto length = static_cast<std::size_t>(depth) + 1;
+                const ClosedPath closed{
+                    {_nodes.data(), nodeBase + length, low < 0 ? 0 : nodeBase + static_cast<std::size_t>(low) + 1},
+                    {_arcs.data(), arcBase + length, low < 0 ? 0 : arcBase + static_cast<std::size_t>(low)}};
+                low = depth;
+                if (!form.close(closed)) {
+                    // A stopped search is not resumed: its state is dropped
+                    // as it stands, and the next enumeration starts afresh.
+                    handBack(length, length - 1);
+                    return true;
+                }
                 found = true;
             } else if (w > s && !blocked[w]) {
                 if constexpr (Form::usesArcs)
-                    edgeStack.emplace_back(u, arcs[p]);
+                    arcPath[depth] = {u, arcs[p]};
                 deeper = w;
                 break;
             }
         }
         if (deeper >= 0) {
-            _frames.push_back({u, p + 1, found});
+            frames[depth] = {u, p + 1, found};
+            ++depth;
             u = deeper;
             p = offsets[deeper];
             found = false;
-            stack.push_back(deeper);
+            nodes[depth] = deeper;
             blocked[deeper] = 1;
             continue;
         }
@@ -398,16 +670,16 @@ bool johnson_all_circuits::Search::run(int v, int s, const Form &form, Member me
             blocked[u] = 0;
         else
             _owner.release(u);
-        stack.pop_back();
-        if (_frames.empty())
+        if (depth == 0) {
+            handBack(0, 0);
             return found;
-        if constexpr (Form::usesArcs)
-            edgeStack.pop_back();
-        const Frame &parent = _frames.back();
+        }
+        --depth;
+        low = std::min(low, depth);
+        const Frame &parent = frames[depth];
         u = parent.node;
         p = parent.next;
         found = parent.found || found;
-        _frames.pop_back();
     }
 }
 
@@ -416,8 +688,8 @@ void johnson_all_circuits::init(const AdjacencyList &adj, const std::vector<int>
     graphNodes = nodes;
     adjList = adj;
     if (adjList.size() != graphNodes.size()) {
-        std::cout << "Issue in johnson_all_circuits::init(...) " << std::endl
-                  << " adjList.size() " << adjList.size() << " not equal to graphNodes.size() " << std::endl
+        std::cout << "Issue in johnson_all_circuits::init(...) \n"
+                  << " adjList.size() " << adjList.size() << " not equal to graphNodes.size() \n"
                   << " graphNodes.size() " << graphNodes.size() << std::flush;
     }
 }
@@ -546,31 +818,45 @@ bool johnson_all_circuits::searchOnce(int v, int s, const AdjacencyList &adj, co
 bool johnson_all_circuits::findCircuits(int v, int s, const AdjacencyList &adj)
 {
     const NodeIds ids(graphNodes, adj.size());
-    const NodeForm form{circuits, stack, ids};
-    return searchOnce(v, s, adj, nullptr, form);
+    CircuitBudget budget(limits, stop);
+    const ListCircuits<int, NodeIdMap> store{circuits, NodeIdMap{ids}};
+    const NodeForm<const ListCircuits<int, NodeIdMap>> form{store, budget};
+    const bool found = searchOnce(v, s, adj, nullptr, form);
+    finish(budget);
+    return found;
 }
 
 bool johnson_all_circuits::findCircuitsEdges(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges)
 {
-    const NodeIds ids(graphNodes, adj.size());
-    const ArcForm form{circuitsEdges, edgeStack, ids, nullptr,
-                       MissingArcReport{"findCircuitsEdges", adj, mapEdges, edges}};
-    return searchOnce(v, s, adj, &mapEdges, form);
+    return searchArcsOnce(v, s, adj, mapEdges, nullptr, "findCircuitsEdges");
 }
 
 bool johnson_all_circuits::findCircuitsEdgesFuncPtr(int v, int s, const AdjacencyList &adj,
                                                     const std::vector<int> &mapEdges, CircuitFilter filter)
 {
+    return searchArcsOnce(v, s, adj, mapEdges, filter, "findCircuitsEdgesFuncPtr");
+}
+
+bool johnson_all_circuits::searchArcsOnce(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges,
+                                          CircuitFilter filter, const char *caller)
+{
     const NodeIds ids(graphNodes, adj.size());
-    const ArcForm form{circuitsEdges, edgeStack, ids, filter,
-                       MissingArcReport{"findCircuitsEdgesFuncPtr", adj, mapEdges, edges}};
-    return searchOnce(v, s, adj, &mapEdges, form);
+    CircuitBudget budget(limits, stop);
+    const ListCircuits<std::pair<int, int>, ArcIds> store{circuitsEdges, ArcIds{ids}};
+    const ArcForm<const ListCircuits<std::pair<int, int>, ArcIds>> form{
+        store, ids, budget, filter, MissingArcReport{caller, adj, mapEdges, edges}};
+    const bool found = searchOnce(v, s, adj, &mapEdges, form);
+    finish(budget);
+    return found;
 }
 
 bool johnson_all_circuits::findCircuitsENUM(int v, int s, const AdjacencyList &adj)
 {
-    const CountForm form{circuitCount};
-    return searchOnce(v, s, adj, nullptr, form);
+    CircuitBudget budget(limits, stop);
+    const CountForm form{circuitCount, budget};
+    const bool found = searchOnce(v, s, adj, nullptr, form);
+    finish(budget);
+    return found;
 }
 
 template <typename Form>
@@ -603,7 +889,7 @@ void johnson_all_circuits::enumerate(Form &form, const std::vector<int> *mapEdge
     std::iota(nodes.begin(), nodes.end(), 0);
     finder.collect(nodes.data(), nodes.data() + n, region, everyNode, componentFrom);
 
-    for (int s = 0; s < everyNode; ++s) {
+    for (int s = 0; s < everyNode && stop == CircuitSearchStop::None; ++s) {
         const std::vector<int> members = std::move(componentFrom[s]);
         if (members.empty())
             continue;
@@ -627,8 +913,14 @@ void johnson_all_circuits::findNodeCircuits()
 {
     circuits.clear();
     const NodeIds ids(graphNodes, adjList.size());
-    const NodeForm form{circuits, stack, ids};
-    enumerate(form, nullptr);
+    CircuitBudget budget(limits, stop);
+    {
+        FlatCircuits<int> store(limits.memoryLimit);
+        const NodeForm<FlatCircuits<int>> form{store, budget};
+        enumerate(form, nullptr);
+        circuits = store.build([&ids](int node) { return ids[node]; });
+    }
+    finish(budget);
 }
 
 void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *caller)
@@ -637,8 +929,17 @@ void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *cal
     circuitsEdges.clear();
     const std::vector<int> mapEdges = mapEdgesFromAdjList(adjList);
     const NodeIds ids(graphNodes, adjList.size());
-    const ArcForm form{circuitsEdges, edgeStack, ids, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
-    enumerate(form, &mapEdges);
+    CircuitBudget budget(limits, stop);
+    {
+        FlatCircuits<std::pair<int, int>> store(limits.memoryLimit);
+        const ArcForm<FlatCircuits<std::pair<int, int>>> form{
+            store, ids, budget, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
+        enumerate(form, &mapEdges);
+        // mapEdges only holds indexes of arcs whose source is the entry's node.
+        circuitsEdges = store.build(
+            [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); });
+    }
+    finish(budget);
 }
 
 std::vector<std::vector<int>> johnson_all_circuits::getElementaryCycles() &
@@ -683,8 +984,10 @@ std::uint64_t johnson_all_circuits::getElementaryCyclesENUM()
 {
     circuitCount = 0;
     circuits.clear();
-    const CountForm form{circuitCount};
+    CircuitBudget budget(limits, stop);
+    const CountForm form{circuitCount, budget};
     enumerate(form, nullptr);
+    finish(budget);
     return circuitCount;
 }
 
@@ -697,7 +1000,7 @@ void dumpAdjList(const johnson_all_circuits::AdjacencyList &adjList, const std::
             std::cout << separator << w;
             separator = " , ";
         }
-        std::cout << std::endl;
+        std::cout << '\n';
     }
     std::cout << std::endl;
 }
@@ -711,6 +1014,7 @@ void dumpCircuits(const std::vector<johnson_all_circuits::ArcCircuit> &circuits)
             std::cout << separator << "Node " << node << " -> " << "Edge " << arc;
             separator = " -> ";
         }
-        std::cout << std::endl;
+        std::cout << '\n';
     }
+    std::cout.flush();
 }

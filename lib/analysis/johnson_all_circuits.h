@@ -1,6 +1,9 @@
 #ifndef VAXLOR_ANALYSIS_JOHNSON_ALL_CIRCUITS_H
 #define VAXLOR_ANALYSIS_JOHNSON_ALL_CIRCUITS_H
 
+#include "analysis/CircuitSearch.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,6 +19,11 @@
 /// capacity sizing) rely on that order and on the arc indexes.
 ///
 /// Usage: init, initEdges, then any number of getElementaryCycles... calls.
+///
+/// A graph can have exponentially many circuits: every search that stores
+/// circuits stops once they would pass limits.memoryLimit, and progress may
+/// cancel any search. Then stop says why, the list holds the circuits found
+/// until then, and one line on standard error gives the count and the limit.
 class johnson_all_circuits {
 public:
     using AdjacencyList = std::vector<std::vector<int>>;
@@ -38,6 +46,10 @@ public:
     /// (source local index, arc index) of the arcs of the current path.
     std::vector<std::pair<int, int>> edgeStack;
     std::uint64_t circuitCount = 0;
+    /// The memory limit and progress of every search.
+    CircuitSearch limits;
+    /// Why the last search ended early; None when it went through.
+    CircuitSearchStop stop = CircuitSearchStop::None;
 
     /// Lists of different sizes are reported and leave every enumeration
     /// empty, since node ids would be missing for some local indexes.
@@ -55,7 +67,9 @@ public:
 
     // One search from v for circuits through s over the nodes above s, using
     // and leaving the search state (blocked, blockedBy, stack) as it is.
-    // True when a circuit was closed below v.
+    // True when a circuit was closed below v. The circuits are appended to
+    // the list; one that would take the list past the memory limit, or a
+    // cancel, ends the search where it stands.
     bool findCircuits(int v, int s, const AdjacencyList &adj);
     bool findCircuitsEdges(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges);
     bool findCircuitsEdgesFuncPtr(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges,
@@ -65,7 +79,10 @@ public:
     // Each keeps its list in the object and returns a copy; called on an
     // object about to go (std::move(johnson).getElementaryCyclesEdges()) it
     // moves the list out instead, which halves the cost of storing the
-    // circuits on graphs that have many.
+    // circuits on graphs that have many. The search keeps its circuits in
+    // flat arrays, each as the part that differs from the circuit before it,
+    // and the list is built from them once at the end; the limit charges a
+    // circuit both there and in the list.
     std::vector<std::vector<int>> getElementaryCycles() &;
     std::vector<std::vector<int>> getElementaryCycles() &&;
     std::vector<ArcCircuit> getElementaryCyclesEdges() &;
@@ -87,6 +104,8 @@ private:
     /// filter may be null (keep every circuit); caller names the search in
     /// the missing-arc report.
     void findArcCircuits(CircuitFilter filter, const char *caller);
+    bool searchArcsOnce(int v, int s, const AdjacencyList &adj, const std::vector<int> &mapEdges,
+                        CircuitFilter filter, const char *caller);
     void resetSearchState(std::size_t nodeCount, bool withArcs);
     void growSearchState(std::size_t nodeCount);
     void release(int u);

@@ -1,6 +1,8 @@
 // The equalization runs of the marked and LID graphs: a fresh record built
 // from the graph, its circuits, and the integer latency-equalization program.
-// The graph keeps the record of its last run and owns it.
+// The graph keeps the record of its last run and owns it, also when the
+// circuit search stopped early: the record then says so and holds no
+// latencies.
 
 #include "analysis/Equalization.h"
 #include "model/GraphLID.h"
@@ -17,7 +19,10 @@ void runEqualization(G &graph, void (Equalization::*build)(G *), bool weighted)
     graph.lastEqualization = new Equalization();
     Equalization &record = *graph.lastEqualization;
     (record.*build)(&graph);
+    record.circuitSearch = graph.circuitSearch;
     record.findCircuits();
+    // The graph's progress callback serves this run only; the record outlives it.
+    record.circuitSearch.progress = nullptr;
     record.buildAndSolveLP(true, weighted);
 }
 

@@ -130,7 +130,16 @@ void GraphMG::preSimulation()
     std::cout << "The graph contains at least a DAG of sccs\n";
     std::cout << "Pure ASAP firing rule does not work - need Uniform SDF abstraction\n";
 
+    record.circuitSearch = circuitSearch;
     record.findCircuits();
+    // The graph's progress callback serves this run only; the record outlives it.
+    record.circuitSearch.progress = nullptr;
+    if (!record.circuitsComplete()) {
+        std::cerr << "Pre-simulation: the circuit search stopped before the end; weights and firing mode "
+                     "unchanged\n"
+                  << std::flush;
+        return;
+    }
     record.criticalCircuits = record.findCriticalCircuits(record.circuits);
     const std::vector<CountPair> pairs = record.getKPeriodicities();
     for (const auto &[k, p] : pairs)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <random>
 
@@ -158,6 +160,18 @@ TEST(JohnsonAllCircuits, FindsThePinnedCircuitsInOrder)
     }
 }
 
+using CircuitFilter = johnson_all_circuits::CircuitFilter;
+
+bool keepsOddLengths(const ArcCircuit &circuit) { return circuit.size() % 2 == 1; }
+
+bool keepsArcSumsOfThree(const ArcCircuit &circuit)
+{
+    int sum = 0;
+    for (const auto &entry : circuit)
+        sum += entry.second;
+    return sum % 3 == 0;
+}
+
 TEST(JohnsonAllCircuits, MatchesABruteForceSearchOnRandomGraphs)
 {
     for (unsigned int seed = 1; seed <= 300; ++seed) {
@@ -175,6 +189,13 @@ TEST(JohnsonAllCircuits, MatchesABruteForceSearchOnRandomGraphs)
         ASSERT_EQ(johnson.getElementaryCyclesEdges(), reference.arcCircuits);
         ASSERT_EQ(johnson.getElementaryCycles(), reference.nodeCircuits);
         ASSERT_EQ(johnson.getElementaryCyclesENUM(), reference.nodeCircuits.size());
+        // A filter leaves gaps between the circuits stored, which must not
+        // change any circuit that is.
+        for (const CircuitFilter filter : {keepsOddLengths, keepsArcSumsOfThree}) {
+            std::vector<ArcCircuit> kept;
+            std::copy_if(reference.arcCircuits.begin(), reference.arcCircuits.end(), std::back_inserter(kept), filter);
+            ASSERT_EQ(johnson.getElementaryCyclesEdgesFuncPtr(filter), kept);
+        }
     }
 }
 
@@ -401,6 +422,142 @@ TEST(JohnsonAllCircuits, DumpsListsAndCircuits)
         dumpCircuits({{{2, 5}, {3, 7}}, {{4, 0}}});
         EXPECT_EQ(out.text(), "Circuit 0 : Node 2 -> Edge 5 -> Node 3 -> Edge 7\n"
                               "Circuit 1 : Node 4 -> Edge 0\n");
+    }
+}
+
+/// The entry points that store circuits, each run on a loaded object: the
+/// circuits it stored, as arc circuits of the identity ids.
+struct StoringEntry {
+    const char *name;
+    std::vector<ArcCircuit> (*run)(johnson_all_circuits &);
+};
+
+std::vector<ArcCircuit> asArcCircuits(const NodeCircuits &nodes)
+{
+    // Node circuits compared through the nodes of arc circuits.
+    std::vector<ArcCircuit> result;
+    for (const auto &circuit : nodes) {
+        ArcCircuit arcs;
+        for (int node : circuit)
+            arcs.emplace_back(node, -1);
+        result.push_back(arcs);
+    }
+    return result;
+}
+
+std::vector<ArcCircuit> withoutArcs(std::vector<ArcCircuit> circuits)
+{
+    for (auto &circuit : circuits)
+        for (auto &entry : circuit)
+            entry.second = -1;
+    return circuits;
+}
+
+bool keepsEveryCircuit(const ArcCircuit &) { return true; }
+
+const StoringEntry storingEntries[] = {
+    {"arc form", [](johnson_all_circuits &j) { return j.getElementaryCyclesEdges(); }},
+    {"arc form moved out", [](johnson_all_circuits &j) { return std::move(j).getElementaryCyclesEdges(); }},
+    {"filtered arc form", [](johnson_all_circuits &j) { return j.getElementaryCyclesEdgesFuncPtr(keepsEveryCircuit); }},
+    {"node form", [](johnson_all_circuits &j) { return asArcCircuits(j.getElementaryCycles()); }},
+};
+
+bool isPrefix(const std::vector<ArcCircuit> &part, const std::vector<ArcCircuit> &whole)
+{
+    return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
+TEST(JohnsonAllCircuits, StopsAtTheMemoryLimitWithTheCircuitsFoundUntilThen)
+{
+    const AdjacencyList adj = completeDigraph(6);
+    const std::vector<ArcCircuit> all = loaded(adj).getElementaryCyclesEdges();
+    for (const StoringEntry &entry : storingEntries) {
+        const bool nodeForm = std::string(entry.name) == "node form";
+        const std::vector<ArcCircuit> reference = nodeForm ? withoutArcs(all) : all;
+        std::size_t previous = 0;
+        for (std::size_t limit : {std::size_t{0}, std::size_t{200}, std::size_t{2000}, std::size_t{8000}}) {
+            SCOPED_TRACE(::testing::Message() << entry.name << ", limit " << limit);
+            johnson_all_circuits johnson = loaded(adj);
+            johnson.limits.memoryLimit = limit;
+            StreamCapture err(std::cerr);
+            const std::vector<ArcCircuit> stored = entry.run(johnson);
+            EXPECT_EQ(johnson.stop, CircuitSearchStop::MemoryLimit);
+            EXPECT_TRUE(isPrefix(stored, reference)) << "the circuits found first, in order";
+            EXPECT_LT(stored.size(), reference.size());
+            EXPECT_GE(stored.size(), previous) << "a larger limit stores no fewer";
+            previous = stored.size();
+            // What the caller is handed: each circuit's entries and vector.
+            const std::size_t entrySize = nodeForm ? sizeof(int) : sizeof(std::pair<int, int>);
+            std::size_t listBytes = 0;
+            for (const auto &circuit : stored)
+                listBytes += circuit.size() * entrySize + sizeof(std::vector<int>);
+            EXPECT_LE(listBytes, limit) << "the list handed out stays within the limit";
+            EXPECT_EQ(err.text(), "Circuit search stopped after storing " + std::to_string(stored.size()) +
+                                      " circuits: the next would pass the memory limit of " + std::to_string(limit) +
+                                      " bytes\n");
+        }
+        johnson_all_circuits johnson = loaded(adj);
+        johnson.limits.memoryLimit = 1u << 20;
+        StreamCapture err(std::cerr);
+        EXPECT_EQ(entry.run(johnson), reference) << entry.name;
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::None) << entry.name;
+        EXPECT_EQ(err.text(), "");
+    }
+}
+
+TEST(JohnsonAllCircuits, SingleSearchStopsAtTheMemoryLimitToo)
+{
+    johnson_all_circuits johnson = loaded(completeDigraph(4));
+    const AdjacencyList adj = johnson.adjList;
+    const std::vector<int> map = johnson.mapEdgesFromAdjList(adj);
+    johnson.limits.memoryLimit = 0;
+    StreamCapture err(std::cerr);
+    EXPECT_TRUE(johnson.findCircuitsEdges(0, 0, adj, map));
+    EXPECT_TRUE(johnson.circuitsEdges.empty());
+    EXPECT_EQ(johnson.stop, CircuitSearchStop::MemoryLimit);
+    EXPECT_NE(err.text().find("stopped after storing 0 circuits"), std::string::npos);
+}
+
+TEST(JohnsonAllCircuits, ProgressHearsOfTheSearchAndMayCancelIt)
+{
+    // K8 has 16064 circuits: progress hears of the 4096th, 8192nd and 12288th.
+    const AdjacencyList adj = completeDigraph(8);
+    const std::vector<ArcCircuit> all = loaded(adj).getElementaryCyclesEdges();
+    const std::uint64_t every = CircuitSearch::progressInterval;
+    {
+        std::vector<std::uint64_t> heard;
+        johnson_all_circuits johnson = loaded(adj);
+        johnson.limits.progress = [&heard](std::uint64_t found) {
+            heard.push_back(found);
+            return true;
+        };
+        EXPECT_EQ(johnson.getElementaryCyclesEdges(), all);
+        EXPECT_EQ(heard, (std::vector<std::uint64_t>{every, 2 * every, 3 * every}));
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::None);
+    }
+    struct Case {
+        const char *name;
+        std::uint64_t (*run)(johnson_all_circuits &);
+    };
+    const Case cases[] = {
+        {"stored", [](johnson_all_circuits &j) { return std::uint64_t{j.getElementaryCyclesEdges().size()}; }},
+        {"counted", [](johnson_all_circuits &j) { return j.getElementaryCyclesENUM(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        johnson_all_circuits johnson = loaded(adj);
+        std::uint64_t cancelledAt = 0;
+        johnson.limits.progress = [&cancelledAt](std::uint64_t found) {
+            cancelledAt = found;
+            return found < 2 * CircuitSearch::progressInterval;
+        };
+        StreamCapture err(std::cerr);
+        const std::uint64_t kept = c.run(johnson);
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
+        EXPECT_EQ(cancelledAt, 2 * every);
+        EXPECT_GE(kept, every);
+        EXPECT_LE(kept, 2 * every) << "nothing is searched after the cancel";
+        EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(2 * every) + " circuits found\n");
     }
 }
 

@@ -1,3 +1,4 @@
+#include "analysis/Equalization.h"
 #include "editor/support/AnalysisModels.h"
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ScriptedPrompts.h"
@@ -105,10 +106,14 @@ TEST_F(AnalysisViews, ShowEqualizationNeedsARecordThatStillMatchesTheGraph)
                                    "latencies");
     EXPECT_EQ(warnings("text")[2], warnings("text")[0]);
 
-    // Nor has the circuits view anything to list.
-    runView(window.ui.actionOptimizationsShowCircuits);
+    // Nor has the circuits view anything to list, and it says why.
+    window.ui.actionOptimizationsShowCircuits->trigger();
     EXPECT_EQ(window._circuitsModel->rowCount(), 0);
     EXPECT_EQ(window._circuitsModel->columnCount(), 4);
+    ASSERT_EQ(prompts.shown("information").size(), 1u);
+    EXPECT_EQ(prompts.shown("information")[0].text,
+              "No circuit listed yet: Optimizations > MEG > Equalization lists them.");
+    EXPECT_TRUE(prompts.shown("dialog").empty());
 }
 
 TEST_F(AnalysisViews, CircuitsViewListsTheKeptCircuitsWithTheirVerdicts)
@@ -119,7 +124,7 @@ TEST_F(AnalysisViews, CircuitsViewListsTheKeptCircuitsWithTheirVerdicts)
     mg.arcAt(2)->setInitialTokens(1);
     mg.arcAt(4)->setInitialTokens(1);
     mode().setGraphMG(mg.release());
-    runView(window.ui.actionOptimizationsShowCircuits);
+    window.ui.actionOptimizationsShowCircuits->trigger();
     EXPECT_EQ(window._circuitsModel->rowCount(), 0);
 
     mode().graphMG()->equalization(false);
@@ -133,11 +138,115 @@ TEST_F(AnalysisViews, CircuitsViewListsTheKeptCircuitsWithTheirVerdicts)
     const QModelIndex critical = window._circuitsModel->index(2, 1);
     EXPECT_EQ(window._circuitsModel->data(critical, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_FALSE(window._circuitsModel->data(window._circuitsModel->index(0, 1), Qt::ForegroundRole).isValid());
-    ASSERT_EQ(prompts.shown("dialog").size(), 2u);
+    ASSERT_EQ(prompts.shown("dialog").size(), 1u);
     EXPECT_EQ(prompts.shown("dialog")[0].title, "Circuits List");
     // Clicking a row outside the list, or any row, changes nothing here.
     window.clickedListCircuits(window._circuitsModel->index(5, 0));
     window.clickedListCircuits(window._circuitsModel->index(0, 2));
+}
+
+TEST_F(AnalysisViews, CircuitsViewSaysWhyItListsNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ModelGraph<GraphMG> &)> build;
+        std::function<void(GraphMG &)> run;
+        QString why;
+    };
+    const Case cases[] = {
+        {"a ring before any run", [](ModelGraph<GraphMG> &g) { g.nodes(2).ring({0, 1}, 1); }, [](GraphMG &) {},
+         "No circuit listed yet: Optimizations > MEG > Equalization lists them."},
+        // The pre-simulation of a single component keeps a record without circuits.
+        {"a ring after a pre-simulation", [](ModelGraph<GraphMG> &g) { g.nodes(2).ring({0, 1}, 1); },
+         [](GraphMG &graph) { graph.preSimulation(); },
+         "No circuit listed yet: Optimizations > MEG > Equalization lists them."},
+        {"an equalized chain", [](ModelGraph<GraphMG> &g) { g.nodes(2).arc(0, 1, 0); },
+         [](GraphMG &graph) { graph.equalization(false); }, "The graph has no circuit."},
+        {"a pre-simulation stopped at the memory limit",
+         [](ModelGraph<GraphMG> &g) { g.nodes(3).ring({0, 1}, 1).arc(0, 1, 1).arc(1, 2, 0).arc(2, 2, 1); },
+         [](GraphMG &graph) {
+             graph.circuitSearch.memoryLimit = 0;
+             graph.preSimulation();
+         },
+         "The graph has too many circuits to list: the circuit search stopped after 0 circuits."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelGraph<GraphMG> graph;
+        c.build(graph);
+        mode().setGraphMG(graph.release());
+        c.run(*mode().graphMG());
+        const std::size_t boxes = prompts.shown("information").size();
+        window.ui.actionOptimizationsShowCircuits->trigger();
+        ASSERT_EQ(prompts.shown("information").size(), boxes + 1);
+        EXPECT_EQ(prompts.shown("information").back().title, "Circuits List");
+        EXPECT_EQ(prompts.shown("information").back().text, c.why);
+        EXPECT_EQ(window._circuitsModel->rowCount(), 0);
+        mode().setGraphMG(nullptr);
+    }
+    EXPECT_TRUE(prompts.shown("dialog").empty());
+}
+
+/// The complete digraph on n nodes with one token per place: 16064 circuits
+/// for n = 8, more than one report of the search.
+void completeGraph(ModelGraph<GraphMG> &g, std::size_t n)
+{
+    g.nodes(n);
+    for (std::size_t u = 0; u < n; ++u)
+        for (std::size_t w = 0; w < n; ++w)
+            if (u != w)
+                g.arc(u, w, 1);
+}
+
+TEST_F(AnalysisViews, EqualizationStoppedEarlyLeavesTheGraphAsItWas)
+{
+    completeGraph(mg, 8);
+    mode().setGraphMG(mg.release());
+    GraphMG &graph = *mode().graphMG();
+    // The record that a run (its pre-simulation) left.
+    graph.preSimulation();
+    Equalization *kept = graph.lastEqualization;
+    ASSERT_NE(kept, nullptr);
+    const std::vector<std::vector<int>> adjacency = kept->adjList;
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString start;
+        QString end;
+    };
+    const QString unchanged = "The graph and the drawing are left as they were.";
+    const Case cases[] = {
+        // Stopped before its first report: no dialog opens.
+        {"memory limit", [&graph] { graph.circuitSearch.memoryLimit = 16 * 1024; },
+         "The circuit search stopped after ",
+         " circuits: the graph has more circuits than 16 KiB hold. This analysis needs a smaller graph. " + unchanged},
+        {"cancel",
+         [this, &graph] {
+             graph.circuitSearch.memoryLimit = CircuitSearch::defaultMemoryLimit;
+             prompts.cancelProgressAt(int(CircuitSearch::progressInterval));
+         },
+         "The circuit search was cancelled after " + QString::number(CircuitSearch::progressInterval - 1) +
+             " circuits. ",
+         unchanged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const std::size_t boxes = prompts.shown("warning").size();
+        window.ui.actionOptimizationsMEGEqualization->trigger();
+        ASSERT_EQ(prompts.shown("warning").size(), boxes + 1);
+        EXPECT_EQ(prompts.shown("warning").back().title, "Equalization");
+        const QString text = prompts.shown("warning").back().text;
+        EXPECT_TRUE(text.startsWith(c.start) && text.endsWith(c.end)) << text.toStdString();
+        EXPECT_EQ(graph.lastEqualization, kept) << "the record of the graph is the one it had";
+        EXPECT_EQ(kept->adjList, adjacency);
+        EXPECT_TRUE(kept->circuits.empty());
+        EXPECT_TRUE(kept->addLatencies.empty());
+        EXPECT_FALSE(graph.circuitSearch.progress) << "no callback outlives the command";
+    }
+    ASSERT_EQ(prompts.shown("progress").size(), 1u);
+    EXPECT_EQ(prompts.shown("progress")[0].title, "Searching the circuits...");
+    EXPECT_EQ(prompts.progressValues(), std::vector<int>{int(CircuitSearch::progressInterval)});
 }
 
 TEST_F(AnalysisViews, CircuitsOfEqualRatioAreBothCritical)
@@ -175,7 +284,10 @@ TEST_F(AnalysisViews, SccViewListsComponentsAndItsVerdict)
         const std::size_t nodeCount = graph.graph()->nodes.size();
         mode().setGraphMG(graph.release());
         const std::size_t boxes = prompts.shown("warning").size();
-        runView(window.ui.actionOptimizationsShowSccs);
+        if (nodeCount != 0)
+            runView(window.ui.actionOptimizationsShowSccs);
+        else
+            window.ui.actionOptimizationsShowSccs->trigger();
         ASSERT_EQ(prompts.shown("warning").size(), boxes + 1);
         EXPECT_EQ(prompts.shown("warning").back().title, c.title);
         const std::vector<QStringList> listed = rows(window._sccsModel);
@@ -190,6 +302,8 @@ TEST_F(AnalysisViews, SccViewListsComponentsAndItsVerdict)
         mode().setGraphMG(nullptr);
     }
     EXPECT_EQ(prompts.shown("dialog").front().title, "Strongly Connected Components List");
+    ASSERT_EQ(prompts.shown("information").size(), 1u) << "the graph without nodes";
+    EXPECT_EQ(prompts.shown("information")[0].text, "The graph has no node.");
 }
 
 TEST_F(AnalysisViews, SccViewOfCapacityKindsAndLidShowsNoBox)
@@ -205,11 +319,15 @@ TEST_F(AnalysisViews, SccViewOfCapacityKindsAndLidShowsNoBox)
     runView(window.ui.actionOptimizationsShowSccs);
     EXPECT_EQ(window._sccsModel->rowCount(), 3);
     EXPECT_TRUE(prompts.shown("warning").empty());
-    // A plain drawing lists nothing.
+    // A plain drawing lists nothing, and the view says why.
     mode().setGraphLID(nullptr);
-    runView(window.ui.actionOptimizationsShowSccs);
+    window.ui.actionOptimizationsShowSccs->trigger();
     EXPECT_EQ(window._sccsModel->rowCount(), 0);
     EXPECT_EQ(window._sccsModel->columnCount(), 2);
+    ASSERT_EQ(prompts.shown("information").size(), 1u);
+    EXPECT_EQ(prompts.shown("information")[0].title, "Strongly Connected Components List");
+    EXPECT_EQ(prompts.shown("information")[0].text,
+              "The drawing holds no dataflow graph: choose a graph kind first.");
 }
 
 TEST_F(AnalysisViews, ClusteringViewSharesSchedulersAndCountsTheirCost)

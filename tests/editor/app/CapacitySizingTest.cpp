@@ -235,4 +235,42 @@ TEST_F(CapacitySizingCommands, BackStationsOfALidStartWithTwoSlots)
         EXPECT_EQ(forward->capacity, 0u);
 }
 
+TEST_F(CapacitySizingCommands, SearchStoppedEarlySizesNothingAndKeepsTheGraph)
+{
+    struct Case {
+        const char *name;
+        bool closed; // an arc 3 -> 0 gives the graph without back arcs circuits
+        std::size_t limit;
+    };
+    const Case cases[] = {
+        {"the search without back arcs stops", true, 0},
+        // Without forward circuits the first search stores nothing; the
+        // second finds five slow circuits.
+        {"the search of the slow circuits stops", false, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelGraph<GraphMGCapacity> graph;
+        graph.nodes(4).arc(0, 1, 0, 1).arc(1, 3, 0, 1).arc(0, 2, 1, 1).arc(2, 3, 1, 1);
+        if (c.closed)
+            graph.arc(3, 0, 1, 2);
+        mode().setGraphMGCapacity(graph.release());
+        GraphMGCapacity &sized = *mode().graphMGCapacity();
+        sizing().circuitSearch.memoryLimit = c.limit;
+        const int boxes = warnings().size();
+        window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+        ASSERT_EQ(warnings().size(), boxes + 2);
+        EXPECT_TRUE(warnings()[boxes].startsWith("Optimal Capacity Sizing: The circuit search stopped after "))
+            << warnings()[boxes].toStdString();
+        EXPECT_TRUE(warnings()[boxes].endsWith("The graph and the drawing are left as they were."));
+        EXPECT_EQ(sizing().circuitsStop, CircuitSearchStop::MemoryLimit);
+        EXPECT_TRUE(sizing().additionalCapacities.empty());
+        EXPECT_TRUE(sized.backpressure_initialized) << "the back arcs are there as before";
+        EXPECT_EQ(sized.arcs_backpressure.size(), sized.arcs.size());
+        for (const PlaceCapacity *place : sized.arcs)
+            EXPECT_EQ(place->optimalCapacity(), 0u) << "no capacity was sized";
+        mode().setGraphMGCapacity(nullptr);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/CheckGraphReport.h"
 
+#include "analysis/Equalization.h"
 #include "editor/support/AnalysisModels.h"
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ScriptedPrompts.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 
 using namespace vaxlor::test;
@@ -45,6 +47,16 @@ const QString acyclic = QStringLiteral("<b> The graph is acyclic </b><br>\n");
 const QString dagOfSccs = QStringLiteral("<b> The graph contains at least a DAG of SCCs, this means that running "
                                          "an ASAP firing rule is not safe</b><br>\n");
 const QString safe = QStringLiteral("<h2> The graph is safe and have bounded places </h2>\n");
+
+/// The equalization block of a graph whose figures no run has computed.
+QString notComputed(const QString &command)
+{
+    const QString notYet = "not computed yet, " + command + " computes it";
+    return "<b> Throughput </b> : " + notYet + "<br> \n<b> Periodicity/Period </b> : " + notYet +
+           "<br> \n<b> Dead-lock freeness </b>: " + notYet + "<br>\n<b> K-Safety </b>: " + notYet +
+           "<br>\n<b> Equalization added latencies </b> : " + notYet + "<br> \n";
+}
+const QString mgNotComputed = notComputed("Optimizations > MEG > Equalization");
 
 class CheckGraphReportTest : public ::testing::Test {
 protected:
@@ -78,14 +90,18 @@ TEST_F(CheckGraphReportTest, MarkedGraphWithoutEqualizationGivesCountsAndItsStru
     };
     const Case cases[] = {
         {"empty graph", [](ModelGraph<GraphMG> &) {},
-         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 0<br> \n<b> # Arcs  </b> : 0<br> \n") + acyclic},
+         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 0<br> \n<b> # Arcs  </b> : 0<br> \n") + mgNotComputed +
+             acyclic},
         {"self loop", [](ModelGraph<GraphMG> &g) { g.nodes(1).arc(0, 0, 1); },
-         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 1<br> \n<b> # Arcs  </b> : 1<br> \n") + acyclic},
+         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 1<br> \n<b> # Arcs  </b> : 1<br> \n") + mgNotComputed +
+             acyclic},
         {"chain", [](ModelGraph<GraphMG> &g) { g.nodes(3).arc(0, 1, 0).arc(1, 2, 0); },
-         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 3<br> \n<b> # Arcs  </b> : 2<br> \n") + acyclic},
-        {"ring", [](ModelGraph<GraphMG> &g) { g.nodes(2).ring({0, 1}, 1); }, mgCounts2 + disjointSccs},
+         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 3<br> \n<b> # Arcs  </b> : 2<br> \n") + mgNotComputed +
+             acyclic},
+        {"ring", [](ModelGraph<GraphMG> &g) { g.nodes(2).ring({0, 1}, 1); }, mgCounts2 + mgNotComputed + disjointSccs},
         {"two rings joined", [](ModelGraph<GraphMG> &g) { g.nodes(4).ring({0, 1}, 1).ring({2, 3}, 1).arc(1, 2, 0); },
-         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 4<br> \n<b> # Arcs  </b> : 5<br> \n") + dagOfSccs},
+         QStringLiteral("<h2> MG </h2>\n<b> # Nodes </b> : 4<br> \n<b> # Arcs  </b> : 5<br> \n") + mgNotComputed +
+             dagOfSccs},
     };
     for (const Case &c : cases) {
         ModelGraph<GraphMG> graph;
@@ -143,15 +159,75 @@ TEST_F(CheckGraphReportTest, StaleEqualizationRecordIsLeftOut)
     graph.nodes[1]->outputs.clear();
     graph.nodes[0]->inputs.clear();
     EXPECT_FALSE(removed == nullptr);
-    EXPECT_EQ(report(),
-              title + "<h2> MG </h2>\n<b> # Nodes </b> : 2<br> \n<b> # Arcs  </b> : 1<br> \n" + acyclic);
+    EXPECT_EQ(report(), title + "<h2> MG </h2>\n<b> # Nodes </b> : 2<br> \n<b> # Arcs  </b> : 1<br> \n" +
+                            mgNotComputed + acyclic);
+}
+
+TEST_F(CheckGraphReportTest, WithoutEqualizationNoFigureIsClaimed)
+{
+    struct Case {
+        const char *name;
+        unsigned int tokens;
+        std::function<void(GraphMG &)> run;
+    };
+    const Case cases[] = {
+        {"a live ring", 1, [](GraphMG &) {}},
+        {"a dead ring", 0, [](GraphMG &) {}},
+        // The pre-simulation of a single component keeps a record without circuits.
+        {"a live ring after a pre-simulation", 1, [](GraphMG &graph) { graph.preSimulation(); }},
+        {"a dead ring after a pre-simulation", 0, [](GraphMG &graph) { graph.preSimulation(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelGraph<GraphMG> graph;
+        graph.nodes(3).ring({0, 1, 2}, c.tokens);
+        mode().setGraphMG(graph.release());
+        c.run(*mode().graphMG());
+        const QString text = report();
+        EXPECT_FALSE(text.contains("0 / 0")) << text.toStdString();
+        EXPECT_FALSE(text.contains("YES")) << text.toStdString();
+        EXPECT_TRUE(text.contains(mgNotComputed)) << text.toStdString();
+        mode().setGraphMG(nullptr);
+    }
+}
+
+TEST_F(CheckGraphReportTest, IncompleteCircuitsGiveTheThroughputAndAskForASmallerGraph)
+{
+    struct Case {
+        std::size_t limit;
+        std::size_t stored;
+    };
+    // Two rings joined one way make the pre-simulation search circuits; the
+    // limit stops it before the first ring's circuit, or between the two. A
+    // search stopped before it stored anything was run all the same.
+    const Case cases[] = {{0, 0}, {100, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.limit);
+        ModelGraph<GraphMG> rings;
+        rings.nodes(4).ring({0, 1}, 1).ring({2, 3}, 3).arc(1, 2, 0);
+        mode().setGraphMG(rings.release());
+        GraphMG &graph = *mode().graphMG();
+        graph.circuitSearch.memoryLimit = c.limit;
+        graph.preSimulation();
+        ASSERT_FALSE(graph.lastEqualization->circuitsComplete());
+        ASSERT_EQ(graph.lastEqualization->circuits.size(), c.stored);
+        const QString tooMany =
+            "needs a smaller graph: the circuit search stopped after " + QString::number(c.stored) + " circuits";
+        const QString text = report();
+        EXPECT_TRUE(text.contains("<b> Throughput </b> : 1 / 2<br> \n<b> Periodicity/Period </b> : " + tooMany +
+                                  "<br> \n<b> Dead-lock freeness </b>: YES<br>\n<b> K-Safety </b>: " + tooMany +
+                                  "<br>\n<b> Equalization added latencies </b> : " + tooMany + "<br> \n"))
+            << text.toStdString();
+        mode().setGraphMG(nullptr);
+    }
 }
 
 TEST_F(CheckGraphReportTest, CapacityGraphIsInitialisedOnceAndCountsItsForwardArcs)
 {
     mgCapacity.nodes(2).arc(0, 1, 0, 1).arc(1, 0, 1, 1);
     mode().setGraphMGCapacity(mgCapacity.release());
-    const QString expected = title + "<h2> MGCapacity </h2>\n<b> # Nodes </b> : 2<br> \n<b> # Arcs  </b> : 2<br> \n";
+    const QString expected =
+        title + "<h2> MGCapacity </h2>\n<b> # Nodes </b> : 2<br> \n<b> # Arcs  </b> : 2<br> \n" + mgNotComputed;
     EXPECT_EQ(report(), expected);
     GraphMGCapacity &graph = *mode().graphMGCapacity();
     ASSERT_TRUE(graph.backpressure_initialized);
@@ -235,9 +311,13 @@ TEST_F(CheckGraphReportTest, CommandWritesTheReportIntoTheShownDialog)
     mg.nodes(3).arc(0, 1, 0).arc(1, 2, 0);
     mode().setGraphMG(mg.release());
     window.ui.actionSimulationCheckGraph->trigger();
+    const QString notYet = "not computed yet, Optimizations > MEG > Equalization computes it";
     EXPECT_TRUE(window._checkGraphDialog->isVisible());
     EXPECT_EQ(window.uiCheckGraphDialog.textEdit->toPlainText(),
-              "Check Graph Results \nMG \n# Nodes : 3\n# Arcs : 2\nThe graph is acyclic \n");
+              "Check Graph Results \nMG \n# Nodes : 3\n# Arcs : 2\n"
+              "Throughput : " + notYet + "\nPeriodicity/Period : " + notYet + "\nDead-lock freeness : " + notYet +
+                  "\nK-Safety : " + notYet + "\nEqualization added latencies : " + notYet +
+                  "\nThe graph is acyclic \n");
     EXPECT_EQ(window.takeLog(), "onMenuSimulationCheckGraph()\n");
 }
 

@@ -246,9 +246,9 @@ TEST_F(MainWindowTest, EveryMenuActionRunsItsOwnCommand)
     window.takeLog();
     // Bounded Run asks for its bound first.
     prompts.answerInteger(std::nullopt);
-    // The circuits, SCC and clustering views run their dialogs.
-    for (int view = 0; view < 3; ++view)
-        prompts.answerDialog(QDialog::Rejected);
+    // The clustering view runs its dialog; the circuits and SCC views have
+    // nothing to list and say why in a box instead.
+    prompts.answerDialog(QDialog::Rejected);
     // Open, Save, Save As and the eight graph imports ask for a file: each is cancelled.
     for (int fileDialog = 0; fileDialog < 11; ++fileDialog)
         prompts.answerFileName(QString());

@@ -285,11 +285,13 @@ TEST(ItemHighlighting, ViewsNeverReadARecordWhosePlaceWasDeleted)
 
     window.ui.actionOptimizationsShowEqualization->trigger();
     EXPECT_EQ(drawing.prompts.shown("warning").back().text, "You need to run Equalization before showing results");
-    const auto seen = drawing.clickCells(window.ui.actionOptimizationsShowCircuits,
-                                         &MainWindowProbe::clickedListCircuits, window._circuitsModel, {{0, 0}},
-                                         {a, b, ab});
-    EXPECT_EQ(seen, std::vector<std::vector<int>>{{}});
+    // The circuits view lists nothing and says so rather than show the list.
+    window.ui.actionOptimizationsShowCircuits->trigger();
     EXPECT_EQ(window._circuitsModel->rowCount(), 0);
+    EXPECT_EQ(drawing.prompts.shown("information").back().text,
+              "No circuit listed yet: Optimizations > MEG > Equalization lists them.");
+    window.clickedListCircuits(window._circuitsModel->index(0, 0));
+    EXPECT_TRUE(highlightedAmong({a, b, ab}).empty());
 }
 
 } // namespace

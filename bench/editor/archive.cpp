@@ -1,11 +1,13 @@
 // Saving and opening projects and library graph files of 1k and 10k nodes,
-// and drawing a graph read from a file, with file sizes. Run offscreen:
+// drawing a graph read from a file, with file sizes, and moving nodes of an
+// opened project. Run offscreen:
 // build/bench/editor/bench_editor_archive
 
 #include "app/GraphImport.h"
 #include "app/Prompts.h"
 #include "archive/GraphFile.h"
 #include "archive/ProjectFile.h"
+#include "items/DiagramItemComputation.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
 #include "model/Place.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,6 +109,32 @@ void openProject(benchmark::State &state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.toStdString()));
 }
 BENCHMARK(openProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// Items read from a file must move as fast as drawn ones (bench_editor_items
+/// moveThousandNodes): a thousand nodes of an opened ring, back and forth.
+void moveThousandOpenedNodes(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.vaxlor");
+    std::string error;
+    {
+        Project project(static_cast<int>(state.range(0)));
+        ProjectFile::write(project.scene, file, error);
+    }
+    std::unique_ptr<DiagramScene> scene(ProjectFile::read(file, error));
+    std::vector<DiagramItemComputation *> nodes;
+    for (DiagramItem *item : scene->diagramItems())
+        if (auto *node = dynamic_cast<DiagramItemComputation *>(item); node && nodes.size() < 1000)
+            nodes.push_back(node);
+    qreal step = 1;
+    for (auto _ : state) {
+        for (DiagramItemComputation *node : nodes)
+            node->moveBy(step, step);
+        step = -step;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(nodes.size()));
+}
+BENCHMARK(moveThousandOpenedNodes)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void writeAndReadGraphFile(benchmark::State &state)
 {

@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "scene/DiagramItemGroup.h"
+#include "scene/IconCache.h"
 
 #include <QDialog>
 
@@ -33,7 +34,7 @@ void DiagramItemLine::setUp()
     setDrawingItemFlags(*this);
     _item = this;
     setToolTip(tooltipText(boundingRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/color_line.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/color_line.png")));
 }
 
 QString DiagramItemLine::tooltipText(const QRectF &rect) const

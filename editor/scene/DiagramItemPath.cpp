@@ -1,6 +1,7 @@
 #include "scene/DiagramItemPath.h"
 
 #include "scene/DiagramItemGroup.h"
+#include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
 DiagramItemPath::DiagramItemPath(QGraphicsItem *parent)
@@ -21,7 +22,7 @@ void DiagramItemPath::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
     // The tooltip gives the bounds that the pen just set.
-    setUpDrawingItem(*this, tooltipText(boundingRect()), QIcon(QStringLiteral(":/Tools/icons/beziertool.png")));
+    setUpDrawingItem(*this, tooltipText(boundingRect()), IconCache::icon(QStringLiteral(":/Tools/icons/beziertool.png")));
 }
 
 QString DiagramItemPath::tooltipText(const QRectF &rect) const

@@ -3,9 +3,11 @@
 #include "app/AtomicSave.h"
 #include "app/LocalFileName.h"
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -18,6 +20,22 @@ std::uint64_t itemElements(std::string_view text)
             ++items;
     }
     return items;
+}
+
+/// The file in one string, sized once where the file tells its size: a
+/// project of a hundred megabytes is then held once, not grown through
+/// copies of itself. Other files (a pipe) are read as they come.
+std::string wholeText(const std::string &path, std::ifstream &file)
+{
+    std::string text;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error)
+        text.reserve(static_cast<std::size_t>(size));
+    std::array<char, 1 << 16> chunk;
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0)
+        text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    return text;
 }
 
 } // namespace
@@ -40,18 +58,18 @@ bool ArchiveText::plausible(std::string_view text)
 
 std::optional<std::string> ArchiveText::read(const QString &fileName, std::string &error)
 {
-    std::ifstream file(localFileName(fileName), std::ios::binary);
+    const std::string path = localFileName(fileName);
+    std::ifstream file(path, std::ios::binary);
     if (!file.good()) {
         error = "cannot open " + fileName.toStdString() + " for reading";
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (!plausible(contents.str())) {
+    std::string contents = wholeText(path, file);
+    if (!plausible(contents)) {
         error = "a collection count is larger than the file";
         return std::nullopt;
     }
-    return contents.str();
+    return contents;
 }
 
 bool ArchiveText::save(const QString &fileName, const std::string &text, std::string &error)

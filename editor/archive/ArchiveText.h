@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <boost/iostreams/device/array.hpp>
+#include <boost/iostreams/stream.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +18,10 @@
 /// every count by the size of the file.
 class ArchiveText {
 public:
+    /// Reads a text in place: a stream of its own would hold a second copy
+    /// of a file that can be a hundred megabytes.
+    using Stream = boost::iostreams::stream<boost::iostreams::array_source>;
+
     /// The file's text, or nothing with error set when the file cannot be
     /// read or a count is not plausible.
     static std::optional<std::string> read(const QString &fileName, std::string &error);

@@ -31,7 +31,7 @@ G *GraphFile::read(const QString &fileName, const char *rootName, std::string &e
     const std::optional<std::string> text = ArchiveText::read(fileName, error);
     if (!text)
         return nullptr;
-    std::istringstream in(*text);
+    ArchiveText::Stream in(text->data(), text->size());
     try {
         boost::archive::xml_iarchive archive(in, 0);
         registerNodeClasses(archive);

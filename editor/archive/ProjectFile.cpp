@@ -172,7 +172,7 @@ DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)
     const std::optional<std::string> text = ArchiveText::read(fileName, error);
     if (!text)
         return nullptr;
-    std::istringstream in(*text);
+    ArchiveText::Stream in(text->data(), text->size());
     DiagramScene *scene = nullptr;
     try {
         const QString directory = QFileInfo(fileName).absolutePath();

@@ -7,22 +7,25 @@
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 
-#include <sstream>
 
 template <typename G>
 bool GraphFile::write(const G &graph, const QString &fileName, const char *rootName, std::string &error)
 {
-    std::ostringstream text;
+    std::string text;
     try {
-        boost::archive::xml_oarchive archive(text, 0);
-        registerNodeClasses(archive);
-        const G *root = &graph;
-        archive << boost::serialization::make_nvp(rootName, root);
+        ArchiveText::Sink sink(text);
+        {
+            boost::archive::xml_oarchive archive(sink, 0);
+            registerNodeClasses(archive);
+            const G *root = &graph;
+            archive << boost::serialization::make_nvp(rootName, root);
+        }
+        ArchiveText::finish(sink);
     } catch (const std::exception &e) {
         error = e.what();
         return false;
     }
-    return ArchiveText::save(fileName, text.str(), error);
+    return ArchiveText::save(fileName, text, error);
 }
 
 template <typename G>

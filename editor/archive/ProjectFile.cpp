@@ -12,7 +12,6 @@
 
 #include <QFileInfo>
 
-#include <sstream>
 #include <unordered_set>
 
 BOOST_CLASS_EXPORT_IMPLEMENT(DiagramItemTransportation)
@@ -152,19 +151,21 @@ DiagramScene *readScene(std::istream &in, const QString &directory, std::string 
 
 bool ProjectFile::write(const DiagramScene &scene, const QString &fileName, std::string &error)
 {
-    std::ostringstream text;
+    std::string text;
     try {
-        LargeStack::run([&text, &scene] {
-            ProjectOArchive archive(text, 0);
+        ArchiveText::Sink sink(text);
+        LargeStack::run([&sink, &scene] {
+            ProjectOArchive archive(sink, 0);
             registerProjectClasses(archive);
             const DiagramScene *root = &scene;
             archive << boost::serialization::make_nvp("scene", root);
         });
+        ArchiveText::finish(sink);
     } catch (const std::exception &e) {
         error = e.what();
         return false;
     }
-    return ArchiveText::save(fileName, text.str(), error);
+    return ArchiveText::save(fileName, text, error);
 }
 
 DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)

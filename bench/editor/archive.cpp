@@ -91,15 +91,21 @@ void saveProject(benchmark::State &state)
 }
 BENCHMARK(saveProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+/// The ring of count nodes saved as a project in the directory: the file's name.
+QString savedProject(const QTemporaryDir &dir, int count)
+{
+    const QString file = dir.filePath("p.vaxlor");
+    std::string error;
+    Project project(count);
+    ProjectFile::write(project.scene, file, error);
+    return file;
+}
+
 void openProject(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("p.vaxlor");
+    const QString file = savedProject(dir, static_cast<int>(state.range(0)));
     std::string error;
-    {
-        Project project(static_cast<int>(state.range(0)));
-        ProjectFile::write(project.scene, file, error);
-    }
     for (auto _ : state) {
         std::unique_ptr<DiagramScene> scene(ProjectFile::read(file, error));
         state.PauseTiming();
@@ -115,13 +121,9 @@ BENCHMARK(openProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void moveThousandOpenedNodes(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("p.vaxlor");
     std::string error;
-    {
-        Project project(static_cast<int>(state.range(0)));
-        ProjectFile::write(project.scene, file, error);
-    }
-    std::unique_ptr<DiagramScene> scene(ProjectFile::read(file, error));
+    std::unique_ptr<DiagramScene> scene(
+        ProjectFile::read(savedProject(dir, static_cast<int>(state.range(0))), error));
     std::vector<DiagramItemComputation *> nodes;
     for (DiagramItem *item : scene->diagramItems())
         if (auto *node = dynamic_cast<DiagramItemComputation *>(item); node && nodes.size() < 1000)

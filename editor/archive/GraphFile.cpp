@@ -7,7 +7,6 @@
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 
-
 template <typename G>
 bool GraphFile::write(const G &graph, const QString &fileName, const char *rootName, std::string &error)
 {

@@ -1,6 +1,6 @@
 // Saving and opening projects and library graph files of 1k and 10k nodes,
-// drawing a graph read from a file, with file sizes, and the check for
-// unsaved changes. Run offscreen:
+// drawing a graph read from a file, with file sizes, moving nodes of an
+// opened project, and the check for unsaved changes. Run offscreen:
 // build/bench/editor/bench_editor_archive
 
 #include "app/GraphImport.h"
@@ -9,6 +9,7 @@
 #include "archive/ArchiveStructure.h"
 #include "archive/GraphFile.h"
 #include "archive/ProjectFile.h"
+#include "items/DiagramItemComputation.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
 #include "model/Place.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,7 +95,7 @@ void saveProject(benchmark::State &state)
 }
 BENCHMARK(saveProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-/// The project file of a ring of count nodes, in the directory.
+/// The ring of count nodes saved as a project in the directory: the file's name.
 QString savedProject(const QTemporaryDir &dir, int count)
 {
     const QString file = dir.filePath("p.vaxlor");
@@ -141,6 +143,28 @@ void checkForUnsavedChanges(benchmark::State &state)
         benchmark::DoNotOptimize(saved.changed(project.scene));
 }
 BENCHMARK(checkForUnsavedChanges)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// Items read from a file must move as fast as drawn ones (bench_editor_items
+/// moveThousandNodes): a thousand nodes of an opened ring, back and forth.
+void moveThousandOpenedNodes(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    std::string error;
+    std::unique_ptr<DiagramScene> scene(
+        ProjectFile::read(savedProject(dir, static_cast<int>(state.range(0))), error));
+    std::vector<DiagramItemComputation *> nodes;
+    for (DiagramItem *item : scene->diagramItems())
+        if (auto *node = dynamic_cast<DiagramItemComputation *>(item); node && nodes.size() < 1000)
+            nodes.push_back(node);
+    qreal step = 1;
+    for (auto _ : state) {
+        for (DiagramItemComputation *node : nodes)
+            node->moveBy(step, step);
+        step = -step;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(nodes.size()));
+}
+BENCHMARK(moveThousandOpenedNodes)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void writeAndReadGraphFile(benchmark::State &state)
 {

@@ -46,10 +46,20 @@ std::optional<std::string> ArchiveText::read(const QString &fileName, std::strin
     return text;
 }
 
+void ArchiveText::finish(Sink &sink)
+{
+    sink.close();
+    if (sink.fail())
+        throw std::ios_base::failure("the archive text could not be completed");
+}
+
 bool ArchiveText::save(const QString &fileName, const std::string &text, std::string &error)
 {
     QString reason;
-    if (AtomicSave::write(fileName, QByteArray::fromStdString(text), &reason))
+    // The bytes are written from the text itself: a copy would double a
+    // project of a hundred megabytes in memory.
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
+    if (AtomicSave::write(fileName, bytes, &reason))
         return true;
     error = reason.toStdString();
     return false;

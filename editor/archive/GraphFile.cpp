@@ -8,22 +8,24 @@
 
 #include <boost/archive/xml_oarchive.hpp>
 
-#include <sstream>
-
 template <typename G>
 bool GraphFile::write(const G &graph, const QString &fileName, const char *rootName, std::string &error)
 {
-    std::ostringstream text;
+    std::string text;
     try {
-        boost::archive::xml_oarchive archive(text, 0);
-        registerNodeClasses(archive);
-        const G *root = &graph;
-        archive << boost::serialization::make_nvp(rootName, root);
+        ArchiveText::Sink sink(text);
+        {
+            boost::archive::xml_oarchive archive(sink, 0);
+            registerNodeClasses(archive);
+            const G *root = &graph;
+            archive << boost::serialization::make_nvp(rootName, root);
+        }
+        ArchiveText::finish(sink);
     } catch (const std::exception &e) {
         error = e.what();
         return false;
     }
-    return ArchiveText::save(fileName, text.str(), error);
+    return ArchiveText::save(fileName, text, error);
 }
 
 template <typename G>
@@ -32,7 +34,7 @@ G *GraphFile::read(const QString &fileName, const char *rootName, std::string &e
     const std::optional<std::string> text = ArchiveText::read(fileName, error);
     if (!text)
         return nullptr;
-    std::istringstream in(*text);
+    ArchiveText::Stream in(text->data(), text->size());
     try {
         CheckedIArchive archive(in, 0);
         registerNodeClasses(archive);

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sstream>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -179,19 +178,21 @@ bool ProjectFile::write(const DiagramScene &scene, const QString &fileName, std:
 
 std::optional<std::string> ProjectFile::text(const DiagramScene &scene, std::string &error)
 {
-    std::ostringstream text;
+    std::string text;
     try {
-        LargeStack::run([&text, &scene] {
-            ProjectOArchive archive(text, 0);
+        ArchiveText::Sink sink(text);
+        LargeStack::run([&sink, &scene] {
+            ProjectOArchive archive(sink, 0);
             registerProjectClasses(archive);
             const DiagramScene *root = &scene;
             archive << boost::serialization::make_nvp("scene", root);
         });
+        ArchiveText::finish(sink);
     } catch (const std::exception &e) {
         error = e.what();
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)
@@ -199,7 +200,7 @@ DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)
     const std::optional<std::string> text = ArchiveText::read(fileName, error);
     if (!text)
         return nullptr;
-    std::istringstream in(*text);
+    ArchiveText::Stream in(text->data(), text->size());
     DiagramScene *scene = nullptr;
     try {
         const QString directory = QFileInfo(fileName).absolutePath();

@@ -297,6 +297,22 @@ inline void placeAtStoredCorner(DiagramItem &item, QGraphicsItem &graphics)
     });
 }
 
+/// Makes the parts children of their owner, which lays them out and tells
+/// them of its moves from then on. A part read from the file got every flag
+/// of a drawing item while it stood alone; one built inside its owner asks
+/// for no scene-position notices (DiagramItem::setDrawingItemFlags), and a
+/// single part that does makes Qt walk every notified item of the scene on
+/// each move of its owner.
+inline void adoptParts(QGraphicsItem &owner, std::initializer_list<QGraphicsItem *> parts)
+{
+    for (QGraphicsItem *part : parts) {
+        if (!part)
+            continue;
+        part->setParentItem(&owner);
+        part->setFlag(QGraphicsItem::ItemSendsScenePositionChanges, false);
+    }
+}
+
 template <class Archive>
 void save(Archive &ar, const DiagramItemLine &item, unsigned int)
 {
@@ -551,6 +567,7 @@ void load(Archive &ar, DiagramLinkArrow &link, unsigned int version)
     link.setFromArrowDOWN(strokes[1]);
     link.setToArrowUP(strokes[2]);
     link.setToArrowDOWN(strokes[3]);
+    adoptParts(link, {strokes[0], strokes[1], strokes[2], strokes[3]});
     link.setLengthFromArrowUP(lengths[0]);
     link.setLengthFromArrowDOWN(lengths[1]);
     link.setLengthToArrowUP(lengths[2]);
@@ -697,8 +714,7 @@ void load(Archive &ar, DiagramItemComputation &item, unsigned int version)
     item.setOutputs(QList<DiagramItemRect *>(outputs.begin(), outputs.end()));
     for (const auto *ports : {&inputs, &outputs})
         for (DiagramItemRect *port : *ports)
-            if (port)
-                port->setParentItem(&item);
+            adoptParts(item, {port});
     loadBinding(ar, "_nodeKMEG", item, &DiagramItemComputation::setNodeKMEG);
     loadBinding(ar, "_nodeMG", item, &DiagramItemComputation::setNodeMG);
     loadBinding(ar, "_nodeMGCapacity", item, &DiagramItemComputation::setNodeMGCapacity);
@@ -785,6 +801,7 @@ void loadRoutingNode(Archive &ar, Item &item, unsigned int version)
         DiagramItemRect *stored = nullptr;
         PointerChecks::readHeld(ar, port.name, stored);
         (item.*port.set)(stored);
+        adoptParts(item, {stored});
         if (stored)
             stored->setRect(port.rect);
     }
@@ -854,14 +871,6 @@ void loadArrowHead(Archive &ar, Item &item)
     item.setAngleToArrowDOWN(value);
 }
 
-/// Makes the parts children of the link, which lays them out from now on.
-inline void adoptParts(QGraphicsItem &link, std::initializer_list<QGraphicsItem *> parts)
-{
-    for (QGraphicsItem *part : parts)
-        if (part)
-            part->setParentItem(&link);
-}
-
 template <class Archive>
 void save(Archive &ar, const DiagramItemPlace &item, unsigned int)
 {
@@ -884,6 +893,7 @@ void load(Archive &ar, DiagramItemPlace &item, unsigned int version)
     PointerChecks::readHeld(ar, "_circle", circle);
     adoptParts(item, {circle});
     loadArrowHead(ar, item);
+    adoptParts(item, {item.toArrowUP(), item.toArrowDOWN()});
     loadBinding(ar, "_place", item, &DiagramItemPlace::setPlace);
     loadBinding(ar, "_placeCapacity", item, &DiagramItemPlace::setPlaceCapacity);
 }
@@ -914,6 +924,7 @@ void load(Archive &ar, DiagramItemRelayStation &item, unsigned int version)
     loadBinding(ar, "_rectangle", item, &DiagramItemRelayStation::setRectangle);
     adoptParts(item, {item.halfCircle(), item.fullCircle(), item.rectangle()});
     loadArrowHead(ar, item);
+    adoptParts(item, {item.toArrowUP(), item.toArrowDOWN()});
     loadBinding(ar, "_relayStation", item, &DiagramItemRelayStation::setRelayStation);
 }
 

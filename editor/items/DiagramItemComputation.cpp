@@ -24,6 +24,7 @@
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/IconCache.h"
 
 #include "ui_diagramItemComputationDialog.h"
 
@@ -136,7 +137,7 @@ DiagramItemComputation::DiagramItemComputation(DiagramScene *scene, QGraphicsIte
 void DiagramItemComputation::setUpComputation(bool withPorts, DiagramScene *scene)
 {
     setToolTip(tooltipText(rect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/transition.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/transition.png")));
     setPen(outlinePen());
     updatePorts(withPorts);
     if (!scene)

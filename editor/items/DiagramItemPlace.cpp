@@ -21,6 +21,7 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
 #include "ui_diagramItemPlaceDialog.h"
@@ -282,7 +283,7 @@ QString DiagramItemPlace::tooltipText(const QRectF &rect) const
 void DiagramItemPlace::createShape()
 {
     setToolTip(tooltipText(drawnRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/place.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/place.png")));
     if (!_from || !_to)
         return;
     const QPointF producer = ArcShape::centre(*_from);

@@ -12,6 +12,7 @@
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
 #include <QDebug>
@@ -145,7 +146,7 @@ QString DiagramItemRelayStation::tooltipText(const QRectF &rect) const
 void DiagramItemRelayStation::createShape()
 {
     setToolTip(tooltipText(drawnRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/place.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/place.png")));
     if (!_from || !_to)
         return;
     const QPointF source = ArcShape::centre(*_from);

@@ -1,6 +1,7 @@
 #include "scene/DiagramItemEllipse.h"
 
 #include "scene/DiagramItemGroup.h"
+#include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
 DiagramItemEllipse::DiagramItemEllipse(QGraphicsItem *parent)
@@ -27,7 +28,7 @@ void DiagramItemEllipse::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
     // The tooltip gives the bounds that the pen just set.
-    setUpDrawingItem(*this, tooltipText(boundingRect()), QIcon(QStringLiteral(":/Tools/icons/pmsphere.png")));
+    setUpDrawingItem(*this, tooltipText(boundingRect()), IconCache::icon(QStringLiteral(":/Tools/icons/pmsphere.png")));
 }
 
 QString DiagramItemEllipse::tooltipText(const QRectF &rect) const

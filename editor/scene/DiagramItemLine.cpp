@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/PickArea.h"
+#include "scene/IconCache.h"
 
 #include <QDialog>
 
@@ -34,7 +35,7 @@ void DiagramItemLine::setUp()
     setDrawingItemFlags(*this);
     _item = this;
     setToolTip(tooltipText(drawnRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/color_line.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/color_line.png")));
 }
 
 QString DiagramItemLine::tooltipText(const QRectF &rect) const

@@ -2,6 +2,7 @@
 
 #include "scene/DiagramItemGroup.h"
 #include "scene/PickArea.h"
+#include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
 DiagramItemPath::DiagramItemPath(QGraphicsItem *parent)
@@ -22,7 +23,7 @@ void DiagramItemPath::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
     // The tooltip gives the bounds that the pen just set.
-    setUpDrawingItem(*this, tooltipText(drawnRect()), QIcon(QStringLiteral(":/Tools/icons/beziertool.png")));
+    setUpDrawingItem(*this, tooltipText(drawnRect()), IconCache::icon(QStringLiteral(":/Tools/icons/beziertool.png")));
 }
 
 QString DiagramItemPath::tooltipText(const QRectF &rect) const

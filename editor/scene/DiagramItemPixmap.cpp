@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "scene/DiagramItemGroup.h"
+#include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"
 #include "scene/ShapeDialogTransfer.h"
 
@@ -39,7 +40,7 @@ void DiagramItemPixmap::setUp()
 {
     setDrawingItemFlags(*this);
     _item = this;
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/frame_image.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/frame_image.png")));
 }
 
 QString DiagramItemPixmap::tooltipText(const QRectF &rect) const

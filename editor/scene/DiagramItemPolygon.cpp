@@ -1,6 +1,7 @@
 #include "scene/DiagramItemPolygon.h"
 
 #include "scene/DiagramItemGroup.h"
+#include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
 namespace {
@@ -29,7 +30,7 @@ void DiagramItemPolygon::setUp()
 {
     setPen(ShapeDialogTransfer::initialPen());
     // The tooltip gives the bounds that the pen just set.
-    setUpDrawingItem(*this, tooltipText(boundingRect()), QIcon(QStringLiteral(":/Tools/icons/polygontool.png")));
+    setUpDrawingItem(*this, tooltipText(boundingRect()), IconCache::icon(QStringLiteral(":/Tools/icons/polygontool.png")));
 }
 
 QString DiagramItemPolygon::tooltipText(const QRectF &rect) const

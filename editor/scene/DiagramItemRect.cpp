@@ -4,6 +4,7 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
+#include "scene/IconCache.h"
 
 #include "ui_diagramItemRectDialog.h"
 
@@ -37,7 +38,7 @@ void DiagramItemRect::setUp()
     setDrawingItemFlags(*this);
     _item = this;
     setToolTip(tooltipText(boundingRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/recttool.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/recttool.png")));
 }
 
 QString DiagramItemRect::tooltipText(const QRectF &rect) const

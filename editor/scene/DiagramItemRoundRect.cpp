@@ -1,6 +1,7 @@
 #include "scene/DiagramItemRoundRect.h"
 
 #include "scene/DiagramItemGroup.h"
+#include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"
 
 namespace {
@@ -44,7 +45,7 @@ DiagramItemRoundRect::~DiagramItemRoundRect() = default;
 
 void DiagramItemRoundRect::setUp()
 {
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/roundrect.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/roundrect.png")));
 }
 
 QString DiagramItemRoundRect::tooltipText(const QRectF &rect) const

@@ -3,6 +3,7 @@
 #include "app/AtomicSave.h"
 #include "app/Prompts.h"
 #include "scene/DiagramItemGroup.h"
+#include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"
 #include "scene/ShapeDialogTransfer.h"
 
@@ -81,7 +82,7 @@ void DiagramItemText::setUp()
     setDrawingItemFlags(*this);
     setTextInteractionFlags(Qt::TextEditorInteraction);
     setToolTip(tooltipText(boundingRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/text.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/text.png")));
 }
 
 QString DiagramItemText::tooltipText(const QRectF &rect) const

@@ -2,6 +2,7 @@
 
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
+#include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"
 
 #include <QDebug>
@@ -48,7 +49,7 @@ DiagramLinkArrow::DiagramLinkArrow(DiagramItem *from, DiagramItem *to, DiagramSc
     : DiagramLink(from, to, scene, parent)
 {
     setToolTip(tooltipText(drawnRect()));
-    setIcon(QIcon(QStringLiteral(":/Tools/icons/arrowLink.png")));
+    setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/arrowLink.png")));
     const QPen strokePen(QBrush(Qt::red), 5, Qt::SolidLine);
     for (const Stroke &stroke : strokes) {
         auto *line = new DiagramItemLine(this);

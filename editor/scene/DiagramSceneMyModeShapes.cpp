@@ -7,6 +7,7 @@
 // added to the scene and registered, and the temporary items go.
 
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/IconCache.h"
 
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemLine.h"
@@ -166,7 +167,7 @@ void DiagramSceneMyMode::finishTriangle()
     triangle->setPen(_itemPen);
     triangle->setToolTip(ShapeDialogTransfer::tooltip(
         QCoreApplication::translate("DiagramSceneMyMode", "Triangle in (X:"), triangle->boundingRect()));
-    triangle->setIcon(QIcon(QStringLiteral(":/Tools/icons/pmtriangle.png")));
+    triangle->setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/pmtriangle.png")));
     addCreatedItem(triangle, triangle);
 }
 

@@ -145,11 +145,13 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
          [](MainWindowProbe &window) {
              return window._scene->diagramItems().empty() && window._scene->mode->graphKind() == 0
                     && window.windowTitle() == "Vaxlor v2";
-         }},
+         },
+         {}},
         {"New", [](MainWindowProbe &window) { window.ui.actionKahnMEG->trigger(); },
          [](MainWindowProbe &window) {
              return window._scene->mode->graphKind() == 8 && window.windowTitle() == "Vaxlor v2";
-         }},
+         },
+         {}},
         {"Open", [](MainWindowProbe &window) { window.ui.actionOpen->trigger(); },
          [&project](MainWindowProbe &window) {
              return window._scene->diagramItems().size() == 1 && window._scene->mode->graphKind() == 0
@@ -157,7 +159,8 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
          },
          project},
         {"Exit", [](MainWindowProbe &window) { window.ui.actionQuit->trigger(); },
-         [](MainWindowProbe &window) { return window._scene == nullptr; }},
+         [](MainWindowProbe &window) { return window._scene == nullptr; },
+         {}},
         // As the window manager closes it: the close event reaches the
         // platform window, not through a close the program asked for.
         {"closing the window",
@@ -165,7 +168,8 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
              QCloseEvent close;
              QCoreApplication::sendEvent(window.windowHandle(), &close);
          },
-         [](MainWindowProbe &window) { return !window.isVisible(); }},
+         [](MainWindowProbe &window) { return !window.isVisible(); },
+         {}},
     };
     for (const auto &c : commands) {
         SCOPED_TRACE(c.command);

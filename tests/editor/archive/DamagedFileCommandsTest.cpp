@@ -16,6 +16,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,10 @@ protected:
             const QString file = pathIn(dir, "damaged.xml");
             std::ofstream(file.toStdString(), std::ios::binary | std::ios::trunc) << d.text;
             const std::size_t warned = prompts.shown("warning").size();
+            // Open asks before it drops the drawn ring; the refused file
+            // must leave it all the same.
+            if (command == window.ui.actionOpen)
+                prompts.answerMessage(QMessageBox::Discard);
             prompts.answerFileName(file);
             command->trigger();
             const auto warnings = prompts.shown("warning");

@@ -22,6 +22,7 @@
 #include "model/ShellNode.h"
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemLine.h"
+#include "scene/DiagramItemRect.h"
 #include "scene/DiagramItemText.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
@@ -250,6 +251,74 @@ TEST(ProjectDataflowItems, ModelObjectBoundToTwoItemsIsRefused)
     const std::unique_ptr<DiagramScene> read(ProjectFile::read(file, error));
     EXPECT_FALSE(read);
     EXPECT_NE(error.find("bound to two items"), std::string::npos) << error;
+}
+
+/// Drawings, made with the tools, of every item that is built of parts:
+/// nodes with ports, routing nodes, places, relay stations and arrow links.
+struct PartsDrawing {
+    const char *name;
+    int kind;
+    void (*draw)(DiagramScene &scene);
+};
+
+const PartsDrawing partsDrawings[] = {
+    {"KMEG nodes, places and an unbound relay station", GraphKind::KMEG,
+     [](DiagramScene &scene) {
+         auto *transition =
+             dynamic_cast<DiagramItemComputation *>(clickWithTool(scene, EditingMode::Transition, {0, 0}));
+         auto *select = dynamic_cast<DiagramItemSelect *>(clickWithTool(scene, EditingMode::Select, {200, 20}));
+         auto *merge = dynamic_cast<DiagramItemMerge *>(clickWithTool(scene, EditingMode::Merge, {400, 120}));
+         ASSERT_TRUE(transition && select && merge);
+         drawLinkWithTool(scene, EditingMode::Place, *select->output0(), *merge->input0());
+         drawLinkWithTool(scene, EditingMode::Place, *merge->output(), *transition->inputs()[0]);
+         drawLinkWithTool(scene, EditingMode::RelayStation, *transition->outputs()[0], *select->input());
+         select->nodeSelect()->name = "router";
+         select->updateNameLabel();
+     }},
+    {"LID relay station between a shell and a transportation node", GraphKind::LID,
+     [](DiagramScene &scene) {
+         auto *shell = dynamic_cast<DiagramItemComputation *>(clickWithTool(scene, EditingMode::Transition, {0, 0}));
+         auto *transportation = dynamic_cast<DiagramItemTransportation *>(
+             clickWithTool(scene, EditingMode::TransportationNode, {300, 200}));
+         ASSERT_TRUE(shell && transportation);
+         drawLinkWithTool(scene, EditingMode::RelayStation, *shell->outputs()[0], *transportation->inputs()[0]);
+     }},
+    {"arrow link between two rectangles", GraphKind::None,
+     [](DiagramScene &scene) {
+         DiagramItemRect *from = addRegisteredRect(scene, QRectF(0, 0, 40, 20));
+         DiagramItemRect *to = addRegisteredRect(scene, QRectF(200, 100, 40, 20));
+         drawLinkWithTool(scene, EditingMode::LinkArrow, *from, *to);
+     }},
+};
+
+// A part that asks for scene-position notices makes Qt walk every notified
+// item of the scene on each move of its owner: opened drawings would move
+// as slowly as drawn ones once did.
+TEST(ProjectDataflowItems, ReadItemsCarryTheFlagsOfTheirDrawnCounterparts)
+{
+    ScriptedPrompts prompts;
+    for (const PartsDrawing &drawing : partsDrawings) {
+        DiagramScene scene;
+        newGraph(scene, drawing.kind);
+        drawing.draw(scene);
+        TempDir dir;
+        const auto read = roundTrip(scene, dir);
+        ASSERT_TRUE(read) << drawing.name;
+        ASSERT_EQ(read->diagramItems().size(), scene.diagramItems().size()) << drawing.name;
+        for (std::size_t i = 0; i < scene.diagramItems().size(); ++i) {
+            const QGraphicsItem *drawn = scene.diagramItems()[i]->graphicsItem();
+            const QGraphicsItem *back = read->diagramItems()[i]->graphicsItem();
+            ASSERT_TRUE(drawn && back) << drawing.name << ", item " << i;
+            EXPECT_EQ(back->flags(), drawn->flags()) << drawing.name << ", item " << i << ": " << typeid(*back).name();
+            EXPECT_EQ(back->parentItem() != nullptr, drawn->parentItem() != nullptr) << drawing.name << ", item " << i;
+        }
+        for (const QGraphicsItem *item : read->items()) {
+            if (item->parentItem()) {
+                EXPECT_FALSE(item->flags() & QGraphicsItem::ItemSendsScenePositionChanges)
+                    << drawing.name << ": " << typeid(*item).name();
+            }
+        }
+    }
 }
 
 class ProjectDataflowCommands : public ::testing::Test {

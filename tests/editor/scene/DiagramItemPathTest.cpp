@@ -89,8 +89,9 @@ TEST(DiagramItemPath, ADoubleClickOpensItsDialogOnWhatItDrawsOnly)
         mouse.doubleClick(c.at);
         const std::vector<ScriptedPrompts::Shown> dialogs = prompts.shown("dialog");
         ASSERT_EQ(dialogs.size(), c.opens ? 1u : 0u);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(dialogs[0].title, "Path Properties");
+        }
     }
 }
 

@@ -13,6 +13,10 @@
 /// and the link stays with a null end.
 class DiagramLink : public DiagramItemLine {
     Q_OBJECT
+    // Project files restore the ends and the graphics-item pointer without
+    // laying the link out or joining the ends' lists, and a failed read
+    // drops the ends before it frees them.
+    friend struct ArchiveAccess;
 
 public:
     /// A bare link for project loading and type tests: no ends, no scene,

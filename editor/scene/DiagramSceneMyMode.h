@@ -42,6 +42,10 @@ struct DeletedItems;
 /// 0 to 5), DiagramSceneMyModeShapes.cpp (7 to 17) and
 /// DiagramSceneMyModeLinks.cpp (18 to 25).
 class DiagramSceneMyMode : public DiagramSceneMode, public DiagramSceneGraphKind {
+    // Project files fill the graphs directly: the graph setters delete the
+    // other graphs, which a read must not do.
+    friend struct ArchiveAccess;
+
 public:
     using Handler = void (DiagramSceneMyMode::*)();
     static constexpr int modeCount = 25;

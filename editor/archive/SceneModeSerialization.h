@@ -1,0 +1,102 @@
+#ifndef VAXLOR_EDITOR_ARCHIVE_SCENEMODESERIALIZATION_H
+#define VAXLOR_EDITOR_ARCHIVE_SCENEMODESERIALIZATION_H
+
+// The archive form of the scene and its mode object: the current mode and
+// graph kind, the eight graph pointers and the scene's item list.
+
+#include "archive/ArchiveAccess.h"
+#include "archive/ClassVersion.h"
+#include "archive/ItemSerializationCommon.h"
+#include "archive/ModelSerialization.h"
+#include "archive/PointerChecks.h"
+
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/split_free.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <utility>
+#include <vector>
+
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramScene)
+BOOST_SERIALIZATION_SPLIT_FREE(DiagramSceneMyMode)
+
+namespace boost::serialization {
+
+template <class Archive>
+void serialize(Archive &ar, DiagramSceneMode &mode, unsigned int version)
+{
+    requireClassVersion(version);
+    int value = mode.mode();
+    ar &make_nvp("_mode", value);
+    mode.setMode(value);
+}
+
+template <class Archive>
+void serialize(Archive &ar, DiagramSceneGraphKind &kind, unsigned int version)
+{
+    requireClassVersion(version);
+    int value = kind.graphKind();
+    ar &make_nvp("_graphKind", value);
+    kind.setGraphKind(value);
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramSceneMyMode &mode, unsigned int)
+{
+    auto &m = const_cast<DiagramSceneMyMode &>(mode);
+    const DiagramScene *scene = m.diagramScene();
+    ar << make_nvp("DiagramSceneMode", base_object<DiagramSceneMode>(mode))
+       << make_nvp("DiagramSceneGraphKind", base_object<DiagramSceneGraphKind>(mode)) << make_nvp("_scene", scene)
+       << make_nvp("_graphMG", ArchiveAccess::graphMG(m))
+       << make_nvp("_graphMGCapacity", ArchiveAccess::graphMGCapacity(m))
+       << make_nvp("_graphSDF", ArchiveAccess::graphSDF(m))
+       << make_nvp("_graphSDFCapacity", ArchiveAccess::graphSDFCapacity(m))
+       << make_nvp("_graphUniformSDF", ArchiveAccess::graphUniformSDF(m))
+       << make_nvp("_graphUniformSDFCapacity", ArchiveAccess::graphUniformSDFCapacity(m))
+       << make_nvp("_graphLID", ArchiveAccess::graphLID(m)) << make_nvp("_graphKMEG", ArchiveAccess::graphKMEG(m));
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramSceneMyMode &mode, unsigned int version)
+{
+    requireClassVersion(version);
+    DiagramScene *scene = nullptr;
+    ar >> make_nvp("DiagramSceneMode", base_object<DiagramSceneMode>(mode))
+        >> make_nvp("DiagramSceneGraphKind", base_object<DiagramSceneGraphKind>(mode)) >> make_nvp("_scene", scene);
+    PointerChecks::requireRoot(ar, scene, "_scene");
+    mode.setDiagramScene(scene);
+    PointerChecks::read(ar, "_graphMG", ArchiveAccess::graphMG(mode));
+    PointerChecks::read(ar, "_graphMGCapacity", ArchiveAccess::graphMGCapacity(mode));
+    PointerChecks::read(ar, "_graphSDF", ArchiveAccess::graphSDF(mode));
+    PointerChecks::read(ar, "_graphSDFCapacity", ArchiveAccess::graphSDFCapacity(mode));
+    PointerChecks::read(ar, "_graphUniformSDF", ArchiveAccess::graphUniformSDF(mode));
+    PointerChecks::read(ar, "_graphUniformSDFCapacity", ArchiveAccess::graphUniformSDFCapacity(mode));
+    PointerChecks::read(ar, "_graphLID", ArchiveAccess::graphLID(mode));
+    PointerChecks::read(ar, "_graphKMEG", ArchiveAccess::graphKMEG(mode));
+}
+
+template <class Archive>
+void save(Archive &ar, const DiagramScene &scene, unsigned int)
+{
+    const DiagramSceneMyMode *mode = scene.mode;
+    ar << make_nvp("mode", mode) << make_nvp("diagramItems", scene.diagramItems());
+}
+
+template <class Archive>
+void load(Archive &ar, DiagramScene &scene, unsigned int version)
+{
+    requireClassVersion(version);
+    PointerChecks::read(ar, "mode", scene.mode);
+    std::vector<DiagramItem *> items;
+    ar >> make_nvp("diagramItems", items);
+    PointerChecks::requireEach(ar, items, "diagramItems");
+    scene.restoreDiagramItems(std::move(items));
+}
+
+} // namespace boost::serialization
+
+#endif

@@ -63,39 +63,39 @@ QString safetySection(G &graph, const char *kind, const char *title, QWidget *pa
 QString kindSection(DiagramSceneMyMode &mode, QWidget *parent)
 {
     switch (mode.graphKind()) {
-    case 1:
+    case GraphKind::MG:
         if (GraphMG *graph = mode.graphMG())
             return equalizableSection(*graph, "MG") + structureOf(graph, &Equalization::buildAdjListFromMG);
         break;
-    case 2:
+    case GraphKind::MGCapacity:
         if (GraphMGCapacity *graph = mode.graphMGCapacity()) {
             initialiseOnce(*graph);
             return equalizableSection(*graph, "MGCapacity");
         }
         break;
-    case 3:
+    case GraphKind::SDF:
         if (GraphSDF *graph = mode.graphSDF())
             return safetySection(*graph, "SDF", "Check SDF Graph", parent) +
                    structureOf(graph, &Equalization::buildAdjListFromSDF);
         break;
-    case 4:
+    case GraphKind::SDFCapacity:
         if (GraphSDFCapacity *graph = mode.graphSDFCapacity()) {
             initialiseOnce(*graph);
             return safetySection(*graph, "SDFCapacity", "Check SDFCapacity Graph", parent);
         }
         break;
-    case 5:
+    case GraphKind::UniformSDF:
         if (GraphUniformSDF *graph = mode.graphUniformSDF())
             return safetySection(*graph, "UniformSDF", "Check UniformSDF Graph", parent) +
                    structureOf(graph, &Equalization::buildAdjListFromUniformSDF);
         break;
-    case 6:
+    case GraphKind::UniformSDFCapacity:
         if (GraphUniformSDFCapacity *graph = mode.graphUniformSDFCapacity()) {
             initialiseOnce(*graph);
             return safetySection(*graph, "UniformSDFCapacity", "Check UniformSDFCapacity Graph", parent);
         }
         break;
-    case 7:
+    case GraphKind::LID:
         if (GraphLID *graph = mode.graphLID()) {
             initialiseOnce(*graph);
             return QStringLiteral("<h2> LID </h2>\n") +
@@ -105,7 +105,7 @@ QString kindSection(DiagramSceneMyMode &mode, QWidget *parent)
                                                        tr("Optimizations > LID > Equalization"));
         }
         break;
-    case 8:
+    case GraphKind::KMEG:
         if (GraphKMEG *graph = mode.graphKMEG())
             return safetySection(*graph, "KMEG", "Check KMEG Graph", parent) +
                    structureOf(graph, &Equalization::buildAdjListFromKMEG);

@@ -2,6 +2,7 @@
 #define VAXLOR_EDITOR_APP_EXECUTIONFIXPOINT_H
 
 #include "app/FixPointState.h"
+#include "model/GraphClasses.h"
 #include "model/RecurrenceIndex.h"
 
 #include <cstddef>
@@ -10,13 +11,6 @@
 #include <utility>
 #include <vector>
 
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
 class Place;
 class PlaceCapacity;
 class RelayStation;

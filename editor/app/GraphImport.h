@@ -1,6 +1,8 @@
 #ifndef VAXLOR_EDITOR_APP_GRAPHIMPORT_H
 #define VAXLOR_EDITOR_APP_GRAPHIMPORT_H
 
+#include "model/GraphClasses.h"
+
 #include <QPointF>
 #include <QString>
 
@@ -8,14 +10,6 @@
 #include <string>
 
 class DiagramScene;
-class GraphKMEG;
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
 class Progress;
 
 /// Draws a graph that was read whole from a file on a scene, as if the user

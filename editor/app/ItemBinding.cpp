@@ -6,6 +6,7 @@
 #include "items/DiagramItemRelayStation.h"
 #include "items/DiagramItemSelect.h"
 #include "items/DiagramItemTransportation.h"
+#include "model/GraphTraits.h"
 #include "model/NodeMG.h"
 #include "model/NodeMGCapacity.h"
 #include "model/NodeMerge.h"
@@ -22,6 +23,7 @@
 
 #include <QBrush>
 
+#include <type_traits>
 #include <typeinfo>
 
 namespace {
@@ -41,28 +43,9 @@ const T *exactly(const DiagramItem &item)
 
 const NodeExecutable *computationNode(const DiagramItemComputation &item, int graphKind)
 {
-    switch (graphKind) {
-    case GraphKind::MG: return item.nodeMG();
-    case GraphKind::MGCapacity: return item.nodeMGCapacity();
-    case GraphKind::SDF: return item.nodeSDF();
-    case GraphKind::SDFCapacity: return item.nodeSDFCapacity();
-    case GraphKind::UniformSDF: return item.nodeUniformSDF();
-    case GraphKind::UniformSDFCapacity: return item.nodeUniformSDFCapacity();
-    case GraphKind::LID: return item.nodeShell();
-    case GraphKind::KMEG: return item.nodeKMEG();
-    default: return nullptr;
-    }
-}
-
-bool isCapacityKind(int graphKind)
-{
-    return graphKind == GraphKind::MGCapacity || graphKind == GraphKind::SDFCapacity ||
-           graphKind == GraphKind::UniformSDFCapacity;
-}
-
-bool isPlaceKind(int graphKind)
-{
-    return graphKind >= GraphKind::MG && graphKind <= GraphKind::KMEG && graphKind != GraphKind::LID;
+    const NodeExecutable *node = nullptr;
+    visitGraph(graphKind, [&item, &node](auto tag) { node = item.nodeOf<typename decltype(tag)::Graph>(); });
+    return node;
 }
 
 } // namespace
@@ -89,14 +72,20 @@ const NodeExecutable *ItemBinding::steppedNode(const DiagramItem &item, int grap
 
 const void *ItemBinding::arc(const DiagramItem &item, int graphKind)
 {
-    if (const auto *place = exactly<DiagramItemPlace>(item)) {
-        if (isCapacityKind(graphKind))
-            return place->placeCapacity();
-        return isPlaceKind(graphKind) ? place->place() : nullptr;
-    }
-    if (const auto *station = exactly<DiagramItemRelayStation>(item))
-        return graphKind == GraphKind::LID ? station->relayStation() : nullptr;
-    return nullptr;
+    const auto *place = exactly<DiagramItemPlace>(item);
+    const auto *station = exactly<DiagramItemRelayStation>(item);
+    const void *arc = nullptr;
+    // The kind's arc class decides which of the item's arcs is bound.
+    visitGraph(graphKind, [place, station, &arc](auto tag) {
+        using Arc = typename decltype(tag)::Traits::Arc;
+        if constexpr (std::is_same_v<Arc, RelayStation>)
+            arc = station ? station->relayStation() : nullptr;
+        else if constexpr (std::is_same_v<Arc, PlaceCapacity>)
+            arc = place ? place->placeCapacity() : nullptr;
+        else
+            arc = place ? place->place() : nullptr;
+    });
+    return arc;
 }
 
 bool ItemBinding::paintArcMark(DiagramItem &item, const QColor &color)

@@ -17,6 +17,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/NodeKMEG.h"
@@ -48,19 +49,9 @@ namespace {
 /// Calls visit with the scene's graph of that kind (null when the scene has
 /// none); does nothing for kind 0.
 template <typename Visit>
-void visitGraph(const DiagramSceneMyMode &mode, int kind, Visit &&visit)
+void visitModeGraph(const DiagramSceneMyMode &mode, int kind, Visit &&visit)
 {
-    switch (kind) {
-    case 1: visit(mode.graphMG()); break;
-    case 2: visit(mode.graphMGCapacity()); break;
-    case 3: visit(mode.graphSDF()); break;
-    case 4: visit(mode.graphSDFCapacity()); break;
-    case 5: visit(mode.graphUniformSDF()); break;
-    case 6: visit(mode.graphUniformSDFCapacity()); break;
-    case 7: visit(mode.graphLID()); break;
-    case 8: visit(mode.graphKMEG()); break;
-    default: break;
-    }
+    visitGraph(kind, [&mode, &visit](auto tag) { visit(mode.graphOf<typename decltype(tag)::Graph>()); });
 }
 
 template <typename G>
@@ -75,31 +66,30 @@ std::vector<NodeExecutable *> executableNodes(G *graph)
 /// the graph of its own kind only.
 std::vector<NodeExecutable *> nodesOfFirstGraph(const DiagramSceneMyMode &mode)
 {
-    for (int kind = 1; kind <= 8; ++kind) {
-        bool found = false;
-        std::vector<NodeExecutable *> nodes;
-        visitGraph(mode, kind, [&](auto *graph) {
-            found = graph != nullptr;
-            nodes = executableNodes(graph);
-        });
-        if (found)
-            return nodes;
-    }
-    return {};
+    std::vector<NodeExecutable *> nodes;
+    bool found = false;
+    forEachGraphClass([&](auto tag) {
+        const auto *graph = mode.graphOf<typename decltype(tag)::Graph>();
+        if (found || !graph)
+            return;
+        found = true;
+        nodes = executableNodes(graph);
+    });
+    return nodes;
 }
 
 /// Builds the record's adjacency list from the scene's graph of that kind.
 void buildAdjacency(Equalization &record, const DiagramSceneMyMode &mode, int kind)
 {
     switch (kind) {
-    case 1: record.buildAdjListFromMG(mode.graphMG()); break;
-    case 2: record.buildAdjListFromMGCapacity(mode.graphMGCapacity()); break;
-    case 3: record.buildAdjListFromSDF(mode.graphSDF()); break;
-    case 4: record.buildAdjListFromSDFCapacity(mode.graphSDFCapacity()); break;
-    case 5: record.buildAdjListFromUniformSDF(mode.graphUniformSDF()); break;
-    case 6: record.buildAdjListFromUniformSDFCapacity(mode.graphUniformSDFCapacity()); break;
-    case 7: record.buildAdjListFromLID(mode.graphLID()); break;
-    case 8: record.buildAdjListFromKMEG(mode.graphKMEG()); break;
+    case GraphKind::MG: record.buildAdjListFromMG(mode.graphMG()); break;
+    case GraphKind::MGCapacity: record.buildAdjListFromMGCapacity(mode.graphMGCapacity()); break;
+    case GraphKind::SDF: record.buildAdjListFromSDF(mode.graphSDF()); break;
+    case GraphKind::SDFCapacity: record.buildAdjListFromSDFCapacity(mode.graphSDFCapacity()); break;
+    case GraphKind::UniformSDF: record.buildAdjListFromUniformSDF(mode.graphUniformSDF()); break;
+    case GraphKind::UniformSDFCapacity: record.buildAdjListFromUniformSDFCapacity(mode.graphUniformSDFCapacity()); break;
+    case GraphKind::LID: record.buildAdjListFromLID(mode.graphLID()); break;
+    case GraphKind::KMEG: record.buildAdjListFromKMEG(mode.graphKMEG()); break;
     default: break;
     }
 }
@@ -109,9 +99,9 @@ void buildAdjacency(Equalization &record, const DiagramSceneMyMode &mode, int ki
 const void *recordArc(const Equalization &record, int kind, std::size_t i)
 {
     switch (kind) {
-    case 1: return i < record.arcsPlace.size() ? record.arcsPlace[i] : nullptr;
-    case 2: return i < record.arcsPlaceCapacity.size() ? record.arcsPlaceCapacity[i] : nullptr;
-    case 7: return i < record.arcsRelayStation.size() ? record.arcsRelayStation[i] : nullptr;
+    case GraphKind::MG: return i < record.arcsPlace.size() ? record.arcsPlace[i] : nullptr;
+    case GraphKind::MGCapacity: return i < record.arcsPlaceCapacity.size() ? record.arcsPlaceCapacity[i] : nullptr;
+    case GraphKind::LID: return i < record.arcsRelayStation.size() ? record.arcsRelayStation[i] : nullptr;
     default: return nullptr;
     }
 }
@@ -126,9 +116,9 @@ std::optional<std::size_t> recordArcIndex(const Equalization &record, int kind, 
         return static_cast<std::size_t>(found - table.begin());
     };
     switch (kind) {
-    case 1: return firstIndex(record.arcsPlace);
-    case 2: return firstIndex(record.arcsPlaceCapacity);
-    case 7: return firstIndex(record.arcsRelayStation);
+    case GraphKind::MG: return firstIndex(record.arcsPlace);
+    case GraphKind::MGCapacity: return firstIndex(record.arcsPlaceCapacity);
+    case GraphKind::LID: return firstIndex(record.arcsRelayStation);
     default: return std::nullopt;
     }
 }
@@ -715,7 +705,7 @@ void MainWindow::setHeaders(QStandardItemModel &model, const QStringList &header
 std::vector<const NodeExecutable *> MainWindow::currentNodes() const
 {
     std::vector<const NodeExecutable *> nodes;
-    visitGraph(*_scene->mode, _scene->mode->graphKind(), [&nodes](auto *graph) {
+    visitModeGraph(*_scene->mode, _scene->mode->graphKind(), [&nodes](auto *graph) {
         for (NodeExecutable *node : executableNodes(graph))
             nodes.push_back(node);
     });

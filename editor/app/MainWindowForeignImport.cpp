@@ -22,6 +22,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/NodeMG.h"
@@ -39,6 +40,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -63,11 +65,25 @@ QString whyNoGraph(const CommonXML_Parser &reader, const QString &file, const QS
     return lacking;
 }
 
-/// A place-based graph of the UML MARTE reader's first activity diagram.
-template <typename G, typename N, typename P>
+/// The graph of class G of the UML MARTE reader's first activity diagram.
+template <typename G>
 G *umlGraph(const UMLMARTE_Parser &reader)
 {
-    return reader.getGraph(static_cast<G *>(nullptr), static_cast<N *>(nullptr), static_cast<P *>(nullptr), 0);
+    using Traits = GraphTraits<G>;
+    if constexpr (std::is_same_v<G, GraphLID>)
+        return reader.getLID(0);
+    else if constexpr (std::is_same_v<G, GraphKMEG>)
+        return reader.getKMEG(0);
+    else
+        return reader.getGraph(static_cast<G *>(nullptr), static_cast<typename Traits::Node *>(nullptr),
+                               static_cast<typename Traits::Arc *>(nullptr), 0);
+}
+
+/// The intermediate file that the foreign-format imports write a G to.
+template <typename G>
+QString importFileOf()
+{
+    return QString::fromLatin1(GraphTraits<G>::importFile);
 }
 
 } // namespace
@@ -119,13 +135,13 @@ void MainWindow::importSDF3(const QString &logText, const QString &filter, const
 void MainWindow::onMenuFileImportSDF3SDF()
 {
     importSDF3(QStringLiteral("onMenuFileImportSDF3SDF\n"), tr("SDF3 - SDF file (*.xml)"),
-               tr("Import from SDF3 - SDF"), QStringLiteral("import_sdf.xml"), &SDF3Parser::getSDF);
+               tr("Import from SDF3 - SDF"), importFileOf<GraphSDF>(), &SDF3Parser::getSDF);
 }
 
 void MainWindow::onMenuFileImportSDF3SDFCapacity()
 {
     importSDF3(QStringLiteral("onMenuFileImportSDF3SDFCapacity\n"), tr("SDF3 - SDF Capacity file (*.xml)"),
-               tr("Import from SDF3 - SDF Capacity"), QStringLiteral("import_sdfCapacity.xml"),
+               tr("Import from SDF3 - SDF Capacity"), importFileOf<GraphSDFCapacity>(),
                &SDF3Parser::getSDFCapacity);
 }
 
@@ -184,39 +200,11 @@ void MainWindow::onMenuFileImportUMLMarteXML()
         return;
     const QString noGraph =
         noGraphRead(names.front(), tr("its first activity diagram gives no %1 graph").arg(*choice));
-    switch (kinds.indexOf(*choice)) {
-    case 0:
-        importThroughFile(title, umlGraph<GraphMG, NodeMG, Place>(reader), QStringLiteral("import_mg.xml"), noGraph);
-        break;
-    case 1:
-        importThroughFile(title, umlGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>(reader),
-                          QStringLiteral("import_mgCapacity.xml"), noGraph);
-        break;
-    case 2:
-        importThroughFile(title, umlGraph<GraphSDF, NodeSDF, Place>(reader), QStringLiteral("import_sdf.xml"),
-                          noGraph);
-        break;
-    case 3:
-        importThroughFile(title, umlGraph<GraphSDFCapacity, NodeSDFCapacity, PlaceCapacity>(reader),
-                          QStringLiteral("import_sdfCapacity.xml"), noGraph);
-        break;
-    case 4:
-        importThroughFile(title, umlGraph<GraphUniformSDF, NodeUniformSDF, Place>(reader),
-                          QStringLiteral("import_uniformSdf.xml"), noGraph);
-        break;
-    case 5:
-        importThroughFile(title, umlGraph<GraphUniformSDFCapacity, NodeUniformSDFCapacity, PlaceCapacity>(reader),
-                          QStringLiteral("import_uniformSdfCapacity.xml"), noGraph);
-        break;
-    case 6:
-        importThroughFile(title, reader.getLID(0), QStringLiteral("import_lid.xml"), noGraph);
-        break;
-    case 7:
-        importThroughFile(title, reader.getKMEG(0), QStringLiteral("import_kmeg.xml"), noGraph);
-        break;
-    default:
-        break;
-    }
+    // The choices are listed in kind order.
+    visitGraph(GraphKind::MG + kinds.indexOf(*choice), [this, &title, &reader, &noGraph](auto tag) {
+        using G = typename decltype(tag)::Graph;
+        importThroughFile(title, umlGraph<G>(reader), importFileOf<G>(), noGraph);
+    });
 }
 
 void MainWindow::onMenuFileImportSpiritXML()

@@ -16,6 +16,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/KMEGExecutionFixPoint.h"
@@ -87,7 +88,7 @@ struct SearchOutcome {
 template <typename G>
 SearchOutcome searchFixPoint(G &graph, unsigned int bound, QWidget *parent)
 {
-    ExecutionFixPoint<G, std::remove_pointer_t<typename decltype(G::arcs)::value_type>> executor;
+    ExecutionFixPoint<G, typename GraphTraits<G>::Arc> executor;
     executor.graph = &graph;
     // A bound replaces the ceiling of an unbounded run.
     executor.maxSteps = bound != 0 ? bound : runStepCeiling;
@@ -162,31 +163,38 @@ QAbstractGraphicsShapeItem *brushSavedShape(DiagramItem *item)
     return nullptr;
 }
 
-/// The status that an arc item shows for the marking of its arc, of the type
-/// that ItemBinding::arc gives for the kind.
+/// The status that an arc item shows for the marking of its arc.
+int arcStatus(const RelayStation &station)
+{
+    const unsigned int tokens = station.tokens;
+    if (tokens >= 3)
+        return ItemStatus::Overfull;
+    if (tokens == 2)
+        return ItemStatus::Full;
+    return tokens == 1 ? ItemStatus::OneToken : ItemStatus::Empty;
+}
+
+int arcStatus(const PlaceCapacity &place)
+{
+    // Checked first: a place of capacity 0 is full while empty.
+    if (place.tokens() == place.capacity())
+        return ItemStatus::Full;
+    return place.tokens() == 0 ? ItemStatus::Empty : ItemStatus::Holding;
+}
+
+int arcStatus(const Place &place)
+{
+    return place.tokens() == 0 ? ItemStatus::Empty : ItemStatus::Holding;
+}
+
+/// The status of an arc of the class that ItemBinding::arc gives for the kind.
 int arcStatus(const void *arc, int kind)
 {
-    switch (kind) {
-    case GraphKind::LID: {
-        const unsigned int tokens = static_cast<const RelayStation *>(arc)->tokens;
-        if (tokens >= 3)
-            return ItemStatus::Overfull;
-        if (tokens == 2)
-            return ItemStatus::Full;
-        return tokens == 1 ? ItemStatus::OneToken : ItemStatus::Empty;
-    }
-    case GraphKind::MGCapacity:
-    case GraphKind::SDFCapacity:
-    case GraphKind::UniformSDFCapacity: {
-        const auto *place = static_cast<const PlaceCapacity *>(arc);
-        // Checked first: a place of capacity 0 is full while empty.
-        if (place->tokens() == place->capacity())
-            return ItemStatus::Full;
-        return place->tokens() == 0 ? ItemStatus::Empty : ItemStatus::Holding;
-    }
-    default:
-        return static_cast<const Place *>(arc)->tokens() == 0 ? ItemStatus::Empty : ItemStatus::Holding;
-    }
+    int status = ItemStatus::Empty;
+    visitGraph(kind, [arc, &status](auto tag) {
+        status = arcStatus(*static_cast<const typename decltype(tag)::Traits::Arc *>(arc));
+    });
+    return status;
 }
 
 /// Node items show whether their node is enabled in the step under way;
@@ -266,34 +274,9 @@ void MainWindow::stepAndColour()
         return;
     const std::vector<DiagramItem *> &items = _scene->diagramItems();
     const int kind = mode->graphKind();
-    switch (kind) {
-    case GraphKind::MG:
-        stepAndColourGraph(mode->graphMG(), items, kind);
-        break;
-    case GraphKind::MGCapacity:
-        stepAndColourGraph(mode->graphMGCapacity(), items, kind);
-        break;
-    case GraphKind::SDF:
-        stepAndColourGraph(mode->graphSDF(), items, kind);
-        break;
-    case GraphKind::SDFCapacity:
-        stepAndColourGraph(mode->graphSDFCapacity(), items, kind);
-        break;
-    case GraphKind::UniformSDF:
-        stepAndColourGraph(mode->graphUniformSDF(), items, kind);
-        break;
-    case GraphKind::UniformSDFCapacity:
-        stepAndColourGraph(mode->graphUniformSDFCapacity(), items, kind);
-        break;
-    case GraphKind::LID:
-        stepAndColourGraph(mode->graphLID(), items, kind);
-        break;
-    case GraphKind::KMEG:
-        stepAndColourGraph(mode->graphKMEG(), items, kind);
-        break;
-    default:
-        break;
-    }
+    visitGraph(kind, [mode, &items, kind](auto tag) {
+        stepAndColourGraph(mode->graphOf<typename decltype(tag)::Graph>(), items, kind);
+    });
 }
 
 void MainWindow::prepareSimulation()
@@ -339,9 +322,8 @@ void MainWindow::runFixPointSearch(unsigned int bound, bool confirmed)
             return std::nullopt;
         return searchFixPoint(*graph, bound, this);
     };
-    std::optional<SearchOutcome> outcome;
-    switch (mode->graphKind()) {
-    case GraphKind::MG:
+    const int kind = mode->graphKind();
+    if (kind == GraphKind::MG) {
         if (GraphMG *graph = mode->graphMG()) {
             const std::optional<QString> stopped =
                 CircuitSearchProgress::runOnGraph(*graph, this, [graph] { graph->preSimulation(); });
@@ -350,33 +332,19 @@ void MainWindow::runFixPointSearch(unsigned int bound, bool confirmed)
                 return;
             }
         }
-        outcome = search(mode->graphMG());
-        break;
-    case GraphKind::MGCapacity:
-        outcome = search(mode->graphMGCapacity());
-        break;
-    case GraphKind::SDF:
-        outcome = search(mode->graphSDF());
-        break;
-    case GraphKind::SDFCapacity:
-        outcome = search(mode->graphSDFCapacity());
-        break;
-    case GraphKind::UniformSDF:
-        outcome = search(mode->graphUniformSDF());
-        break;
-    case GraphKind::UniformSDFCapacity:
-        outcome = search(mode->graphUniformSDFCapacity());
-        break;
-    case GraphKind::LID:
-        outcome = search(mode->graphLID());
-        break;
-    case GraphKind::KMEG:
-        if (GraphKMEG *graph = mode->graphKMEG())
-            outcome = searchKMEGFixPoint(*graph, confirmed, this);
-        break;
-    default:
-        break;
     }
+    std::optional<SearchOutcome> outcome;
+    visitGraph(kind, [&](auto tag) {
+        using G = typename decltype(tag)::Graph;
+        G *graph = mode->graphOf<G>();
+        // KMEG graphs have the library's own fix-point search.
+        if constexpr (std::is_same_v<G, GraphKMEG>) {
+            if (graph)
+                outcome = searchKMEGFixPoint(*graph, confirmed, this);
+        } else {
+            outcome = search(graph);
+        }
+    });
     if (!outcome)
         return;
     if (outcome->found) {

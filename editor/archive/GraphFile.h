@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_ARCHIVE_GRAPHFILE_H
 #define VAXLOR_EDITOR_ARCHIVE_GRAPHFILE_H
 
+#include "model/GraphClasses.h"
 #include "model/NodeKMEG.h"
 #include "model/NodeLI.h"
 #include "model/NodeMerge.h"
@@ -13,15 +14,7 @@
 
 #include <string>
 
-class GraphKMEG;
 class QString;
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
 
 /// Library graph files: one model graph in an XML archive, the editor's
 /// exchange format between its graph exports, imports and foreign readers.

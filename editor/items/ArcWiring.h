@@ -8,6 +8,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/NodeMG.h"
@@ -81,56 +82,27 @@ bool heldByAnother(const std::vector<Entry *> &entries, std::size_t index, const
 template <typename Visitor>
 void visitNodeOfKind(const DiagramItemComputation &item, int kind, Visitor &&visit)
 {
-    switch (kind) {
-    case GraphKind::MG:
-        return visit(item.nodeMG());
-    case GraphKind::MGCapacity:
-        return visit(item.nodeMGCapacity());
-    case GraphKind::SDF:
-        return visit(item.nodeSDF());
-    case GraphKind::SDFCapacity:
-        return visit(item.nodeSDFCapacity());
-    case GraphKind::UniformSDF:
-        return visit(item.nodeUniformSDF());
-    case GraphKind::UniformSDFCapacity:
-        return visit(item.nodeUniformSDFCapacity());
-    case GraphKind::LID:
-        return visit(item.nodeShell());
-    case GraphKind::KMEG:
-        return visit(item.nodeKMEG());
-    default:
-        return;
-    }
+    visitGraph(kind, [&item, &visit](auto tag) { visit(item.nodeOf<typename decltype(tag)::Graph>()); });
 }
 
 /// Runs visit on every node that the item holds, whatever the scene's kind.
 template <typename Visitor>
 void visitEveryNode(const DiagramItemComputation &item, Visitor &&visit)
 {
-    for (int kind = GraphKind::MG; kind <= GraphKind::KMEG; ++kind) {
-        visitNodeOfKind(item, kind, [&visit](auto *node) {
-            if (node)
-                visit(*node);
-        });
-    }
+    forEachGraphClass([&item, &visit](auto tag) {
+        if (auto *node = item.nodeOf<typename decltype(tag)::Graph>())
+            visit(*node);
+    });
 }
 
 /// Runs visit on every graph that the mode object holds.
 template <typename Mode, typename Visitor>
 void visitEveryGraph(Mode &mode, Visitor &&visit)
 {
-    auto visitIf = [&visit](auto *graph) {
-        if (graph)
+    forEachGraphClass([&mode, &visit](auto tag) {
+        if (auto *graph = mode.template graphOf<typename decltype(tag)::Graph>())
             visit(*graph);
-    };
-    visitIf(mode.graphMG());
-    visitIf(mode.graphMGCapacity());
-    visitIf(mode.graphSDF());
-    visitIf(mode.graphSDFCapacity());
-    visitIf(mode.graphUniformSDF());
-    visitIf(mode.graphUniformSDFCapacity());
-    visitIf(mode.graphLID());
-    visitIf(mode.graphKMEG());
+    });
 }
 
 /// Erases every entry that is arc from the arcs of each graph of the mode

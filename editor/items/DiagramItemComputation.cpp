@@ -199,34 +199,14 @@ template <typename Self, typename Visitor>
 void DiagramItemComputation::visitNodeOfKind(Self &self, int kind, Visitor &&visit)
 {
     const DiagramSceneMyMode *mode = self.modeObject();
-    switch (kind) {
-    case GraphKind::MG:
-        visit(self._nodeMG, mode ? mode->graphMG() : nullptr);
-        return;
-    case GraphKind::MGCapacity:
-        visit(self._nodeMGCapacity, mode ? mode->graphMGCapacity() : nullptr);
-        return;
-    case GraphKind::SDF:
-        visit(self._nodeSDF, mode ? mode->graphSDF() : nullptr);
-        return;
-    case GraphKind::SDFCapacity:
-        visit(self._nodeSDFCapacity, mode ? mode->graphSDFCapacity() : nullptr);
-        return;
-    case GraphKind::UniformSDF:
-        visit(self._nodeUniformSDF, mode ? mode->graphUniformSDF() : nullptr);
-        return;
-    case GraphKind::UniformSDFCapacity:
-        visit(self._nodeUniformSDFCapacity, mode ? mode->graphUniformSDFCapacity() : nullptr);
-        return;
-    case GraphKind::LID:
-        visit(self._nodeShell, mode ? mode->graphLID() : nullptr);
-        return;
-    case GraphKind::KMEG:
-        visit(self._nodeKMEG, mode ? mode->graphKMEG() : nullptr);
-        return;
-    default:
-        return;
-    }
+    visitGraph(kind, [&self, mode, &visit](auto tag) {
+        using G = typename decltype(tag)::Graph;
+        // The members in kind order, so that the kind number picks the member.
+        auto &node = std::get<GraphTraits<G>::kind - GraphKind::MG>(
+            std::tie(self._nodeMG, self._nodeMGCapacity, self._nodeSDF, self._nodeSDFCapacity, self._nodeUniformSDF,
+                     self._nodeUniformSDFCapacity, self._nodeShell, self._nodeKMEG));
+        visit(node, mode ? mode->template graphOf<G>() : nullptr);
+    });
 }
 
 template <typename Visitor>

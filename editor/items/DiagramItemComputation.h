@@ -2,11 +2,13 @@
 #define VAXLOR_EDITOR_ITEMS_DIAGRAMITEMCOMPUTATION_H
 
 #include "items/DiagramItemVaxlorSimu.h"
+#include "model/GraphTraits.h"
 #include "scene/DiagramItemRect.h"
 
 #include <QList>
 
 #include <string>
+#include <tuple>
 
 class DiagramItemText;
 class DiagramSceneMyMode;
@@ -102,6 +104,16 @@ public:
     virtual NodeUniformSDFCapacity *nodeUniformSDFCapacity() const;
     virtual void setNodeShell(ShellNode *node);
     virtual ShellNode *nodeShell() const;
+    /// The node held for the graph class G, as its own getter answers it
+    /// (an LID graph's node is the shell node).
+    template <typename G>
+    auto *nodeOf() const
+    {
+        // In kind order, so that the kind number picks the getter.
+        return std::get<GraphTraits<G>::kind - GraphKind::MG>(
+            std::make_tuple(nodeMG(), nodeMGCapacity(), nodeSDF(), nodeSDFCapacity(), nodeUniformSDF(),
+                            nodeUniformSDFCapacity(), nodeShell(), nodeKMEG()));
+    }
 
     /// Creates the node of the scene's graph kind with its default weights,
     /// holds it and appends it to that kind's graph. Nothing without a scene

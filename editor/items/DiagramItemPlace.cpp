@@ -12,6 +12,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/NodeMerge.h"
@@ -159,12 +160,13 @@ const char *const selectConsumerMissing = "Memory issue in void  DiagramItemPlac
 
 bool isCapacityKind(int kind)
 {
-    return kind == GraphKind::MGCapacity || kind == GraphKind::SDFCapacity || kind == GraphKind::UniformSDFCapacity;
+    return kindUsesArc<PlaceCapacity>(kind);
 }
 
+/// The kinds whose arcs a place item holds: all but LID's relay stations.
 bool isPlaceKind(int kind)
 {
-    return kind >= GraphKind::MG && kind <= GraphKind::KMEG && kind != GraphKind::LID;
+    return kindUsesArc<Place>(kind) || isCapacityKind(kind);
 }
 
 QPen markPen()
@@ -598,32 +600,18 @@ void DiagramItemPlace::wireConsumer(int kind)
 void DiagramItemPlace::appendToGraph(int kind)
 {
     DiagramSceneMyMode &mode = *modeObject();
-    auto append = [this, kind](auto *graph) {
-        if (!graph) {
-            qDebug() << textsOf(kind)->graphMissing;
-            return;
+    // LID graphs join relay stations, which relay-station items hold.
+    visitGraph(kind, [this, kind, &mode](auto tag) {
+        using G = typename decltype(tag)::Graph;
+        if constexpr (!std::is_same_v<G, GraphLID>) {
+            G *graph = mode.graphOf<G>();
+            if (!graph) {
+                qDebug() << textsOf(kind)->graphMissing;
+                return;
+            }
+            graph->arcs.push_back(static_cast<typename GraphTraits<G>::Arc *>(libraryPlace(kind)));
         }
-        using Arc = std::remove_pointer_t<typename std::decay_t<decltype(graph->arcs)>::value_type>;
-        graph->arcs.push_back(static_cast<Arc *>(libraryPlace(kind)));
-    };
-    switch (kind) {
-    case GraphKind::MG:
-        return append(mode.graphMG());
-    case GraphKind::MGCapacity:
-        return append(mode.graphMGCapacity());
-    case GraphKind::SDF:
-        return append(mode.graphSDF());
-    case GraphKind::SDFCapacity:
-        return append(mode.graphSDFCapacity());
-    case GraphKind::UniformSDF:
-        return append(mode.graphUniformSDF());
-    case GraphKind::UniformSDFCapacity:
-        return append(mode.graphUniformSDFCapacity());
-    case GraphKind::KMEG:
-        return append(mode.graphKMEG());
-    default:
-        return;
-    }
+    });
 }
 
 void DiagramItemPlace::detachVaxlorSimu()

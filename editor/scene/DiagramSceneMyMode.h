@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_SCENE_DIAGRAMSCENEMYMODE_H
 #define VAXLOR_EDITOR_SCENE_DIAGRAMSCENEMYMODE_H
 
+#include "model/GraphClasses.h"
 #include "scene/DiagramSceneGraphKind.h"
 #include "scene/DiagramSceneMode.h"
 #include "scene/SceneItemGrid.h"
@@ -10,18 +11,11 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class DiagramItem;
 class DiagramScene;
-class GraphKMEG;
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
@@ -261,6 +255,14 @@ public:
     virtual GraphUniformSDFCapacity *graphUniformSDFCapacity() const;
     virtual GraphLID *graphLID() const;
     virtual GraphKMEG *graphKMEG() const;
+    /// The held graph of class G, as its own getter answers it; the graph
+    /// kind table hands G to a visitor.
+    template <typename G>
+    G *graphOf() const
+    {
+        return std::get<G *>(std::make_tuple(graphMG(), graphMGCapacity(), graphSDF(), graphSDFCapacity(),
+                                              graphUniformSDF(), graphUniformSDFCapacity(), graphLID(), graphKMEG()));
+    }
 
     virtual QPen drawPen() const;
     virtual void setDrawPen(const QPen &pen);

@@ -9,6 +9,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/NodeMG.h"
@@ -34,10 +35,12 @@
 namespace {
 
 /// The wire-based builder of a place-based kind, on design 0.
-template <typename G, typename N, typename P>
+template <typename G>
 G *legacyGraph(const IPXACT_Parser &parser)
 {
-    return parser.getGraph(static_cast<G *>(nullptr), static_cast<N *>(nullptr), static_cast<P *>(nullptr), 0);
+    using Traits = GraphTraits<G>;
+    return parser.getGraph(static_cast<G *>(nullptr), static_cast<typename Traits::Node *>(nullptr),
+                           static_cast<typename Traits::Arc *>(nullptr), 0);
 }
 
 } // namespace
@@ -88,37 +91,26 @@ void EndPage2::generateGraph(Builders builders)
     const IPXACT_Parser &parser = owner->parser();
     switch (models->checkedKind()) {
     case WizardKind::MG:
-        return keep(*owner, owner->_graphMG, "import_mg.xml",
-                    legacy ? legacyGraph<GraphMG, NodeMG, Place>(parser) : parser.getMG_NEW(0), slot);
+        return keep(*owner, owner->_graphMG, legacy ? legacyGraph<GraphMG>(parser) : parser.getMG_NEW(0), slot);
     case WizardKind::MGCapacity:
-        return keep(*owner, owner->_graphMGCapacity, "import_mgCapacity.xml",
-                    legacy ? legacyGraph<GraphMGCapacity, NodeMGCapacity, PlaceCapacity>(parser)
-                           : parser.getMGCapacity_NEW(0),
-                    slot);
+        return keep(*owner, owner->_graphMGCapacity,
+                    legacy ? legacyGraph<GraphMGCapacity>(parser) : parser.getMGCapacity_NEW(0), slot);
     case WizardKind::SDF:
-        return keep(*owner, owner->_graphSDF, "import_sdf.xml",
-                    legacy ? legacyGraph<GraphSDF, NodeSDF, Place>(parser) : parser.getSDF_NEW(0), slot);
+        return keep(*owner, owner->_graphSDF, legacy ? legacyGraph<GraphSDF>(parser) : parser.getSDF_NEW(0), slot);
     case WizardKind::SDFCapacity:
-        return keep(*owner, owner->_graphSDFCapacity, "import_sdfCapacity.xml",
-                    legacy ? legacyGraph<GraphSDFCapacity, NodeSDFCapacity, PlaceCapacity>(parser)
-                           : parser.getSDFCapacity_NEW(0),
-                    slot);
+        return keep(*owner, owner->_graphSDFCapacity,
+                    legacy ? legacyGraph<GraphSDFCapacity>(parser) : parser.getSDFCapacity_NEW(0), slot);
     case WizardKind::UniformSDF:
-        return keep(*owner, owner->_graphUniformSDF, "import_uniformSDF.xml",
-                    legacy ? legacyGraph<GraphUniformSDF, NodeUniformSDF, Place>(parser)
-                           : parser.getUniformSDF_NEW(0),
-                    slot);
+        return keep(*owner, owner->_graphUniformSDF,
+                    legacy ? legacyGraph<GraphUniformSDF>(parser) : parser.getUniformSDF_NEW(0), slot);
     case WizardKind::UniformSDFCapacity:
-        return keep(*owner, owner->_graphUniformSDFCapacity, "import_uniformSDFCapacity.xml",
-                    legacy ? legacyGraph<GraphUniformSDFCapacity, NodeUniformSDFCapacity, PlaceCapacity>(parser)
-                           : parser.getUniformSDFCapacity_NEW(0),
+        return keep(*owner, owner->_graphUniformSDFCapacity,
+                    legacy ? legacyGraph<GraphUniformSDFCapacity>(parser) : parser.getUniformSDFCapacity_NEW(0),
                     slot);
     case WizardKind::LID:
-        return keep(*owner, owner->_graphLID, "import_lid.xml", legacy ? parser.getLID(0) : parser.getLID_NEW(0),
-                    slot);
+        return keep(*owner, owner->_graphLID, legacy ? parser.getLID(0) : parser.getLID_NEW(0), slot);
     case WizardKind::KMEG:
-        return keep(*owner, owner->_graphKMEG, "import_kmeg.xml",
-                    legacy ? parser.getKMEG(0) : parser.getKMEG_NEW(0), slot);
+        return keep(*owner, owner->_graphKMEG, legacy ? parser.getKMEG(0) : parser.getKMEG_NEW(0), slot);
     default:
         std::cerr << "Issue in " << slot << " --> creation of graph failed" << std::endl;
         Prompts::current().warning(this, tr("Import from IPXACT"),
@@ -127,7 +119,7 @@ void EndPage2::generateGraph(Builders builders)
 }
 
 template <typename G>
-void EndPage2::keep(IPXACT_Wizard &owner, G *&member, const char *fileName, G *graph, const char *slot)
+void EndPage2::keep(IPXACT_Wizard &owner, G *&member, G *graph, const char *slot)
 {
     if (!graph) {
         std::cerr << "Issue in " << slot << " --> creation of graph failed" << std::endl;
@@ -140,6 +132,7 @@ void EndPage2::keep(IPXACT_Wizard &owner, G *&member, const char *fileName, G *g
         Prompts::current().warning(this, tr("Import from IPXACT"), reason);
         return;
     }
+    const char *fileName = GraphTraits<G>::wizardFile;
     const QString name = QString::fromLatin1(fileName);
     std::string error;
     if (!GraphFile::write(*graph, name, GraphFile::kindRoot<G>(), error)) {

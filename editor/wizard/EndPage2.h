@@ -34,7 +34,7 @@ private:
     void generateGraph(Builders builders);
     /// Writes a built graph and hands it to the wizard, or reports why not.
     template <typename G>
-    void keep(IPXACT_Wizard &owner, G *&member, const char *fileName, G *graph, const char *slot);
+    void keep(IPXACT_Wizard &owner, G *&member, G *graph, const char *slot);
 
     QPushButton *_legacyButton;
     QPushButton *_vaxlorButton;

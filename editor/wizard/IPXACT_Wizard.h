@@ -1,6 +1,7 @@
 #ifndef VAXLOR_EDITOR_WIZARD_IPXACT_WIZARD_H
 #define VAXLOR_EDITOR_WIZARD_IPXACT_WIZARD_H
 
+#include "model/GraphClasses.h"
 #include "readers/IPXACT_Parser.h"
 
 #include <QPixmap>
@@ -9,15 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class GraphKMEG;
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
 
 /// The five-page wizard of File > Import > IP-XACT: the user adds IP-XACT
 /// files, has them read and checked, picks a graph kind (the wizard can

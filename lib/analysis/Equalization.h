@@ -2,20 +2,13 @@
 #define VAXLOR_ANALYSIS_EQUALIZATION_H
 
 #include "analysis/CircuitSearch.h"
+#include "model/GraphClasses.h"
 
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
-class GraphKMEG;
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
 class Place;
 class PlaceCapacity;
 class RelayStation;

@@ -1,6 +1,7 @@
 #ifndef VAXLOR_READERS_IPXACT_PARSER_H
 #define VAXLOR_READERS_IPXACT_PARSER_H
 
+#include "model/GraphClasses.h"
 #include "readers/CommonXML_Parser.h"
 #include "readers/IPXACT_Records.h"
 
@@ -8,15 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-class GraphKMEG;
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
 
 /// Reads IP-XACT (SPIRIT 1.4) bus definitions, components and designs into
 /// records, checks designs and answers the lookups of the graph builders.

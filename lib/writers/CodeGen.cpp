@@ -22,4 +22,4 @@ void CodeGen::setGraphUniformSDF(GraphUniformSDF *graph) { _graphUniformSDF = gr
 
 void CodeGen::setGraphUniformSDFCapacity(GraphUniformSDFCapacity *graph) { _graphUniformSDFCapacity = graph; }
 
-void CodeGen::setMode(unsigned int kind) { _mode = kind <= 8 ? kind : 0; }
+void CodeGen::setMode(unsigned int kind) { _mode = kind <= GraphKind::KMEG ? kind : 0; }

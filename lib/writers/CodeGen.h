@@ -1,16 +1,11 @@
 #ifndef VAXLOR_WRITERS_CODEGEN_H
 #define VAXLOR_WRITERS_CODEGEN_H
 
-#include <string>
+#include "model/GraphClasses.h"
+#include "model/GraphKind.h"
 
-class GraphKMEG;
-class GraphLID;
-class GraphMG;
-class GraphMGCapacity;
-class GraphSDF;
-class GraphSDFCapacity;
-class GraphUniformSDF;
-class GraphUniformSDFCapacity;
+#include <string>
+#include <tuple>
 
 /// The base of every text writer: one borrowed graph per graph kind, the kind
 /// to write (the mode: 0 none, 1 MG, 2 MG with capacities, 3 SDF, 4 SDF with
@@ -57,6 +52,14 @@ protected:
     GraphUniformSDF *_graphUniformSDF = nullptr;
     GraphUniformSDFCapacity *_graphUniformSDFCapacity = nullptr;
     unsigned int _mode = 0;
+
+    /// The borrowed graph of class G; the graph-kind table hands G to a visitor.
+    template <typename G>
+    G *graphOf() const
+    {
+        return std::get<G *>(std::make_tuple(_graphMG, _graphMGCapacity, _graphSDF, _graphSDFCapacity,
+                                              _graphUniformSDF, _graphUniformSDFCapacity, _graphLID, _graphKMEG));
+    }
 };
 
 #endif

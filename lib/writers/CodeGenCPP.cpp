@@ -73,17 +73,21 @@ struct PlaceKind {
     std::string_view push;
 };
 
-constexpr PlaceKind kindMG{1, "GraphMG *_mg; \n", "_mg", "NodeMG", "_nodeMG", "Place", "_place",
+constexpr PlaceKind kindMG{GraphKind::MG, "GraphMG *_mg; \n", "_mg", "NodeMG", "_nodeMG", "Place", "_place",
                            " _mg->nodes.push_back(&"};
-constexpr PlaceKind kindMGCapacity{2, "GraphMGCapacity *_mgCapacity; \n", "_mgCapacity", "NodeMGCapacity",
-                                   "_nodeMGC", "PlaceCapacity", "_placeC", " _mgCapacity->nodes.push_back(&"};
-constexpr PlaceKind kindSDF{3, "GraphSDF *_sdf; \n", "_sdf", "NodeSDF", "_nodeSDF", "Place", "_place",
+constexpr PlaceKind kindMGCapacity{GraphKind::MGCapacity, "GraphMGCapacity *_mgCapacity; \n", "_mgCapacity",
+                                   "NodeMGCapacity", "_nodeMGC", "PlaceCapacity", "_placeC",
+                                   " _mgCapacity->nodes.push_back(&"};
+constexpr PlaceKind kindSDF{GraphKind::SDF, "GraphSDF *_sdf; \n", "_sdf", "NodeSDF", "_nodeSDF", "Place", "_place",
                             "_sdf->nodes.push_back(&"};
-constexpr PlaceKind kindSDFCapacity{4, "GraphSDFCapacity *_sdfCapacity; \n", "_sdfCapacity", "NodeSDFCapacity",
-                                    "_nodeSDFC", "PlaceCapacity", "_placeC", "_sdfCapacity->nodes.push_back(&"};
-constexpr PlaceKind kindUniformSDF{5, "GraphUniformSDF *_uniformSDF; \n", "_uniformSDF", "NodeUniformSDF",
-                                   "_nodeUSDF", "Place", "_place", "_uniformSDF->nodes.push_back(&"};
-constexpr PlaceKind kindUniformSDFCapacity{6, "GraphUniformSDFCapacity *_uniformSDFCapacity; \n",
+constexpr PlaceKind kindSDFCapacity{GraphKind::SDFCapacity, "GraphSDFCapacity *_sdfCapacity; \n", "_sdfCapacity",
+                                    "NodeSDFCapacity", "_nodeSDFC", "PlaceCapacity", "_placeC",
+                                    "_sdfCapacity->nodes.push_back(&"};
+constexpr PlaceKind kindUniformSDF{GraphKind::UniformSDF, "GraphUniformSDF *_uniformSDF; \n", "_uniformSDF",
+                                   "NodeUniformSDF", "_nodeUSDF", "Place", "_place",
+                                   "_uniformSDF->nodes.push_back(&"};
+constexpr PlaceKind kindUniformSDFCapacity{GraphKind::UniformSDFCapacity,
+                                           "GraphUniformSDFCapacity *_uniformSDFCapacity; \n",
                                            "_uniformSDFCapacity", "NodeUniformSDFCapacity", "_nodeUSDFC",
                                            "PlaceCapacity", "_placeC", "_uniformSDFCapacity->nodes.push_back(&"};
 
@@ -346,14 +350,14 @@ std::string CodeGenCPP::generateClassHeader()
     text += usingLine;
     text += "class myClass { \n public: \n  myClass();\n  virtual ~myClass();\n  virtual void setTopology();\n";
     switch (_mode) {
-    case 1: text += generateDeclMG(); break;
-    case 2: text += generateDeclMGCapacity(); break;
-    case 3: text += generateDeclSDF(); break;
-    case 4: text += generateDeclSDFCapacity(); break;
-    case 5: text += generateDeclUniformSDF(); break;
-    case 6: text += generateDeclUniformSDFCapacity(); break;
-    case 7: text += generateDeclLID(); break;
-    case 8: text += generateDeclKMEG(); break;
+    case GraphKind::MG: text += generateDeclMG(); break;
+    case GraphKind::MGCapacity: text += generateDeclMGCapacity(); break;
+    case GraphKind::SDF: text += generateDeclSDF(); break;
+    case GraphKind::SDFCapacity: text += generateDeclSDFCapacity(); break;
+    case GraphKind::UniformSDF: text += generateDeclUniformSDF(); break;
+    case GraphKind::UniformSDFCapacity: text += generateDeclUniformSDFCapacity(); break;
+    case GraphKind::LID: text += generateDeclLID(); break;
+    case GraphKind::KMEG: text += generateDeclKMEG(); break;
     default: break;
     }
     text += "\n};\n";
@@ -388,7 +392,7 @@ std::string CodeGenCPP::generateDeclUniformSDFCapacity()
 
 std::string CodeGenCPP::generateDeclLID()
 {
-    if (_mode != 7)
+    if (_mode != GraphKind::LID)
         return {};
     std::string text = "GraphLID *_lid;\n";
     if (!_graphLID)
@@ -402,7 +406,7 @@ std::string CodeGenCPP::generateDeclLID()
 
 std::string CodeGenCPP::generateDeclKMEG()
 {
-    if (_mode != 8)
+    if (_mode != GraphKind::KMEG)
         return {};
     std::string text = "GraphKMEG *_kmeg; \n";
     if (!_graphKMEG)
@@ -439,14 +443,14 @@ std::string CodeGenCPP::generateBody()
 std::string CodeGenCPP::generateTopology(const std::string &)
 {
     switch (_mode) {
-    case 1: return generateBodyMG();
-    case 2: return generateBodyMGCapacity();
-    case 3: return generateBodySDF();
-    case 4: return generateBodySDFCapacity();
-    case 5: return generateBodyUniformSDF();
-    case 6: return generateBodyUniformSDFCapacity();
-    case 7: return generateBodyLID();
-    case 8: return generateBodyKMEG();
+    case GraphKind::MG: return generateBodyMG();
+    case GraphKind::MGCapacity: return generateBodyMGCapacity();
+    case GraphKind::SDF: return generateBodySDF();
+    case GraphKind::SDFCapacity: return generateBodySDFCapacity();
+    case GraphKind::UniformSDF: return generateBodyUniformSDF();
+    case GraphKind::UniformSDFCapacity: return generateBodyUniformSDFCapacity();
+    case GraphKind::LID: return generateBodyLID();
+    case GraphKind::KMEG: return generateBodyKMEG();
     default: return {};
     }
 }
@@ -468,7 +472,7 @@ std::string CodeGenCPP::generateBodyUniformSDFCapacity()
 
 std::string CodeGenCPP::generateBodyLID()
 {
-    if (_mode != 7 || !_graphLID)
+    if (_mode != GraphKind::LID || !_graphLID)
         return {};
     groupLIDNodes();
     reportNullEntries(_graphLID->nodes, "nodes");
@@ -498,7 +502,7 @@ std::string CodeGenCPP::generateBodyLID()
 
 std::string CodeGenCPP::generateBodyKMEG()
 {
-    if (_mode != 8 || !_graphKMEG)
+    if (_mode != GraphKind::KMEG || !_graphKMEG)
         return {};
     groupKMEGNodes();
     reportNullEntries(_graphKMEG->nodes, "nodes");

@@ -6,6 +6,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "model/NodeMG.h"
@@ -345,17 +346,10 @@ std::string CodeGenIPXACT::generateBody() { return generateTopology({}); }
 
 std::string CodeGenIPXACT::generateTopology(const std::string &)
 {
-    switch (_mode) {
-    case 1: return graphTopology(_graphMG);
-    case 2: return graphTopology(_graphMGCapacity);
-    case 3: return graphTopology(_graphSDF);
-    case 4: return graphTopology(_graphSDFCapacity);
-    case 5: return graphTopology(_graphUniformSDF);
-    case 6: return graphTopology(_graphUniformSDFCapacity);
-    case 7: return graphTopology(_graphLID);
-    case 8: return graphTopology(_graphKMEG);
-    default: return {};
-    }
+    std::string text;
+    visitGraph(static_cast<int>(_mode),
+               [this, &text](auto tag) { text = graphTopology(graphOf<typename decltype(tag)::Graph>()); });
+    return text;
 }
 
 void CodeGenIPXACT::setGenerateFullDesign(bool b) { _generateFullDesign = b; }

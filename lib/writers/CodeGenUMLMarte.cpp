@@ -6,6 +6,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 
@@ -254,19 +255,10 @@ std::string CodeGenUMLMarte::generateTopology(const std::string &)
             "    <ownedAttribute xmi:type=\"uml:Port\" xmi:id=\"_93bPoOP-Ed2P46ojIy65jg\" name=\"Port_0\" "
             "aggregation=\"composite\"/>\n"
             "    <ownedBehavior xmi:type=\"uml:Activity\" xmi:id=\"_qQsIMCKJEd6WPspVKNgQew\" name=\"";
-    text += activityNames[_mode <= 8 ? _mode : 0];
+    text += activityNames[_mode <= GraphKind::KMEG ? _mode : 0];
     text += "\">\n";
-    switch (_mode) {
-    case 1: appendActivity(text, _graphMG); break;
-    case 2: appendActivity(text, _graphMGCapacity); break;
-    case 3: appendActivity(text, _graphSDF); break;
-    case 4: appendActivity(text, _graphSDFCapacity); break;
-    case 5: appendActivity(text, _graphUniformSDF); break;
-    case 6: appendActivity(text, _graphUniformSDFCapacity); break;
-    case 7: appendActivity(text, _graphLID); break;
-    case 8: appendActivity(text, _graphKMEG); break;
-    default: break;
-    }
+    visitGraph(static_cast<int>(_mode),
+               [this, &text](auto tag) { appendActivity(text, graphOf<typename decltype(tag)::Graph>()); });
     text += frameTail;
     return text;
 }

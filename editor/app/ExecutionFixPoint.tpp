@@ -37,7 +37,7 @@ void ExecutionFixPoint<G, P>::push_state()
         _tokens.push_back(FixPointArc<P>::tokens(*arc));
         FixPointArc<P>::appendSettings(*arc, _settings);
     }
-    static const FixPointState::Part none;
+    const FixPointState::Part none;
     const State *previous = states.empty() ? nullptr : &states.back();
     State state;
     state.tokens = FixPointState::shareOrCopy(_tokens, previous ? previous->tokens : none);
@@ -97,10 +97,8 @@ void ExecutionFixPoint<G, P>::indexNewStates()
             equal = earlier;
             return true;
         });
-        if (equal) {
-            state.tokens = states[*equal].tokens;
-            state.settings = states[*equal].settings;
-        }
+        if (equal)
+            state.shareParts(states[*equal]);
         _stateBytes += state.byteSize({k > 0 ? &states[k - 1] : nullptr, equal ? &states[*equal] : nullptr});
     }
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -68,17 +67,6 @@ unsigned int canonicalPosition(const NSynchronousScheduler &scheduler)
     if (scheduler.steps < initLength)
         return scheduler.steps;
     return static_cast<unsigned int>(initLength + (scheduler.steps - initLength) % period);
-}
-
-/// The part of the previous state when it holds the same values, so that
-/// unchanged parts are stored once; else a new part (none when empty).
-KMEGState::Part shareOrCopy(const KMEGState::Values &values, const KMEGState::Part *previous)
-{
-    if (values.empty())
-        return nullptr;
-    if (previous && *previous && **previous == values)
-        return *previous;
-    return std::make_shared<const KMEGState::Values>(values);
 }
 
 } // namespace
@@ -146,12 +134,14 @@ void KMEGExecutionFixPoint::push_state()
         if (const NodeKMEGSchedule *routing = vaxlor::routingNode(*node))
             _positions.push_back(canonicalPosition(routing->scheduler));
     }
+    // Unchanged parts are stored once, shared with the previous state.
+    const KMEGState::Part none;
     const KMEGState *previous = states.empty() ? nullptr : &states.back();
     KMEGState state;
-    state.tokens = shareOrCopy(_tokens, previous ? &previous->tokens : nullptr);
-    state.initialTokens = shareOrCopy(_initialTokens, previous ? &previous->initialTokens : nullptr);
-    state.scheduleIndexes = shareOrCopy(_positions, previous ? &previous->scheduleIndexes : nullptr);
-    state.remainingFirings = shareOrCopy(_budgets, previous ? &previous->remainingFirings : nullptr);
+    state.tokens = KMEGState::shareOrCopy(_tokens, previous ? previous->tokens : none);
+    state.initialTokens = KMEGState::shareOrCopy(_initialTokens, previous ? previous->initialTokens : none);
+    state.scheduleIndexes = KMEGState::shareOrCopy(_positions, previous ? previous->scheduleIndexes : none);
+    state.remainingFirings = KMEGState::shareOrCopy(_budgets, previous ? previous->remainingFirings : none);
     states.push_back(std::move(state));
 }
 
@@ -192,7 +182,7 @@ void KMEGExecutionFixPoint::indexNewStates()
     for (std::size_t k = _recurrences.size(); k < states.size(); ++k) {
         const KMEGState &state = states[k];
         _recurrences.append(state.hash(), [this, &state](unsigned int earlier) { return states[earlier] == state; });
-        _stateBytes += state.byteSize(k > 0 ? &states[k - 1] : nullptr);
+        _stateBytes += state.byteSize({k > 0 ? &states[k - 1] : nullptr});
     }
 }
 

@@ -1,24 +1,17 @@
 #ifndef VAXLOR_MODEL_KMEGSTATE_H
 #define VAXLOR_MODEL_KMEGSTATE_H
 
-#include <cstddef>
-#include <memory>
-#include <vector>
+#include "model/CompactState.h"
+
+#include <array>
 
 /// The state of a KMEG graph after one step of a fix-point run: everything
 /// that decides how the graph goes on, so that two states compare equal
 /// exactly when the graph runs on alike from both. Names and stored bounds
-/// of places do not count.
-///
-/// A run records thousands of states of which most parts never change
-/// (initial tokens, budgets under ASAP), so each part is an immutable vector
-/// that consecutive states share instead of copying. A null part reads as
-/// empty.
-class KMEGState {
+/// of places do not count. Consecutive states share the parts that did not
+/// change.
+class KMEGState : public CompactState<KMEGState> {
 public:
-    using Values = std::vector<unsigned int>;
-    using Part = std::shared_ptr<const Values>;
-
     KMEGState() = default;
     KMEGState(const KMEGState &) = default;
     KMEGState(KMEGState &&) = default;
@@ -27,16 +20,9 @@ public:
     virtual ~KMEGState();
 
     virtual bool operator==(const KMEGState &s) const;
-    std::size_t hash() const;
-    /// The memory this state adds to a run whose previous state is given
-    /// (null for the first): its own object and the parts it does not share.
-    std::size_t byteSize(const KMEGState *previous) const;
 
-    static const Values &values(const Part &part);
-
-    /// Current and initial tokens of every place but the don't-care places,
-    /// in arcs order.
-    Part tokens;
+    /// The initial tokens of the places whose current tokens are in tokens:
+    /// every place but the don't-care places, in arcs order.
     Part initialTokens;
     /// The cursor of every select and merge node on its routing word, in
     /// nodes order: the step count while in the initial part, then the
@@ -45,6 +31,12 @@ public:
     Part scheduleIndexes;
     /// The firing budget of every node, in nodes order.
     Part remainingFirings;
+
+    static constexpr std::array<Part KMEGState::*, 4> parts()
+    {
+        return {&KMEGState::tokens, &KMEGState::initialTokens, &KMEGState::scheduleIndexes,
+                &KMEGState::remainingFirings};
+    }
 };
 
 #endif

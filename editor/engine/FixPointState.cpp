@@ -1,4 +1,4 @@
-#include "app/FixPointState.h"
+#include "engine/FixPointState.h"
 
 #include <functional>
 

@@ -6,8 +6,8 @@
 // Run: build/bench/editor/bench_editor_analysis (traces go to a null stream).
 
 #include "analysis/Equalization.h"
-#include "app/CapacitySizing.h"
 #include "app/CheckGraphReport.h"
+#include "engine/CapacitySizing.h"
 #include "model/GraphMG.h"
 #include "model/GraphMGCapacity.h"
 #include "model/NodeMG.h"

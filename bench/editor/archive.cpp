@@ -3,13 +3,13 @@
 // opened project, and the check for unsaved changes. Run offscreen:
 // build/bench/editor/bench_editor_archive
 
-#include "app/GraphImport.h"
-#include "app/Prompts.h"
 #include "app/SavedDrawing.h"
 #include "archive/ArchiveStructure.h"
 #include "archive/GraphFile.h"
 #include "archive/ProjectFile.h"
+#include "common/Prompts.h"
 #include "items/DiagramItemComputation.h"
+#include "items/GraphImport.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
 #include "model/Place.h"

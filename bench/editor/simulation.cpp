@@ -5,7 +5,7 @@
 // The *ToStdout cases write every trace line: send stdout to /dev/null and the
 // report to a file (--benchmark_out=FILE --benchmark_out_format=console).
 
-#include "app/ExecutionFixPoint.h"
+#include "engine/ExecutionFixPoint.h"
 #include "model/GraphMG.h"
 
 #include <benchmark/benchmark.h>

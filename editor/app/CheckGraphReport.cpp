@@ -1,7 +1,7 @@
 #include "app/CheckGraphReport.h"
 
-#include "app/LiveEqualization.h"
-#include "app/Prompts.h"
+#include "common/Prompts.h"
+#include "engine/LiveEqualization.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"

@@ -1,7 +1,7 @@
 #include "app/CircuitSearchProgress.h"
 
 #include "analysis/Equalization.h"
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "model/Equalizable.h"
 
 #include <QCoreApplication>

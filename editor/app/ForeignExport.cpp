@@ -8,7 +8,7 @@
 
 #include "app/ForeignExport.h"
 
-#include "app/AtomicSave.h"
+#include "common/AtomicSave.h"
 #include "scene/DiagramSceneMyMode.h"
 
 #include <QFileInfo>

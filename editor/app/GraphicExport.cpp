@@ -1,6 +1,6 @@
 #include "app/GraphicExport.h"
 
-#include "app/AtomicSave.h"
+#include "common/AtomicSave.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/MainWindowItemTracker.h"
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/DiagramScene.h"
 #include "scene/SceneDisposal.h"
 

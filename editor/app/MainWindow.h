@@ -1,9 +1,9 @@
 #ifndef VAXLOR_EDITOR_APP_MAINWINDOW_H
 #define VAXLOR_EDITOR_APP_MAINWINDOW_H
 
-#include "app/CapacitySizing.h"
 #include "app/ForeignExport.h"
 #include "app/SavedDrawing.h"
+#include "engine/CapacitySizing.h"
 #include "ui_DialogAbout.h"
 #include "ui_MainWindow.h"
 #include "ui_checkGraphDialog.h"

@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/ClassName.h"
 #include "scene/DeletedItems.h"
 #include "scene/DiagramItemGroup.h"

@@ -2,10 +2,10 @@
 
 #include "app/MainWindow.h"
 
-#include "app/AtomicSave.h"
-#include "app/Prompts.h"
 #include "archive/ArchiveText.h"
 #include "archive/ProjectFile.h"
+#include "common/AtomicSave.h"
+#include "common/Prompts.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"

@@ -12,10 +12,10 @@
 
 #include "app/MainWindow.h"
 
-#include "app/AtomicSave.h"
-#include "app/LocalFileName.h"
-#include "app/Prompts.h"
 #include "archive/GraphFile.h"
+#include "common/AtomicSave.h"
+#include "common/LocalFileName.h"
+#include "common/Prompts.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"

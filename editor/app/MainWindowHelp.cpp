@@ -4,9 +4,9 @@
 #include "app/MainWindow.h"
 
 #include "app/FortuneFile.h"
-#include "app/Prompts.h"
 #include "app/WebHelpPage.h"
 #include "app/WebPages.h"
+#include "common/Prompts.h"
 
 #include <QUrl>
 #include <QWebEngineDownloadRequest>

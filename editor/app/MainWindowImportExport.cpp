@@ -2,9 +2,9 @@
 
 #include "app/MainWindow.h"
 
-#include "app/AtomicSave.h"
 #include "app/GraphicExport.h"
-#include "app/Prompts.h"
+#include "common/AtomicSave.h"
+#include "common/Prompts.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 

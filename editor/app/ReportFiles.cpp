@@ -1,7 +1,7 @@
 #include "app/ReportFiles.h"
 
-#include "app/AtomicSave.h"
-#include "app/Prompts.h"
+#include "common/AtomicSave.h"
+#include "common/Prompts.h"
 
 #include <QApplication>
 #include <QBuffer>

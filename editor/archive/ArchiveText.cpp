@@ -1,8 +1,8 @@
 #include "archive/ArchiveText.h"
 
-#include "app/AtomicSave.h"
-#include "app/LocalFileName.h"
 #include "archive/ArchiveStructure.h"
+#include "common/AtomicSave.h"
+#include "common/LocalFileName.h"
 
 #include <QFileInfo>
 

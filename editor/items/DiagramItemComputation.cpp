@@ -1,7 +1,7 @@
 #include "items/DiagramItemComputation.h"
 
 #include "analysis/Equalization.h"
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "items/ItemLabel.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"

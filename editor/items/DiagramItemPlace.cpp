@@ -1,7 +1,7 @@
 #include "items/DiagramItemPlace.h"
 
 #include "analysis/Equalization.h"
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "items/ArcShape.h"
 #include "items/ArcWiring.h"
 #include "items/DiagramItemMerge.h"

@@ -1,7 +1,7 @@
 #include "items/DiagramItemRelayStation.h"
 
 #include "analysis/Equalization.h"
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "items/ArcShape.h"
 #include "items/ArcWiring.h"
 #include "model/GraphLID.h"

@@ -1,6 +1,6 @@
 #include "items/DiagramItemRoutingNode.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "items/ItemLabel.h"
 #include "model/GraphKMEG.h"
 #include "model/NodeKMEGSchedule.h"

@@ -1,9 +1,9 @@
 #include "scene/DiagramItemLine.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/DiagramItemGroup.h"
-#include "scene/PickArea.h"
 #include "scene/IconCache.h"
+#include "scene/PickArea.h"
 
 #include <QDialog>
 

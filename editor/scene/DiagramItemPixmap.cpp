@@ -1,6 +1,6 @@
 #include "scene/DiagramItemPixmap.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"

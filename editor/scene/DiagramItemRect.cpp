@@ -1,6 +1,6 @@
 #include "scene/DiagramItemRect.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"

@@ -1,6 +1,6 @@
 #include "scene/DiagramItemSvg.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/PropertiesDialog.h"
 #include "scene/ShapeDialogTransfer.h"

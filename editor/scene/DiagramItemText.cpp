@@ -1,7 +1,7 @@
 #include "scene/DiagramItemText.h"
 
-#include "app/AtomicSave.h"
-#include "app/Prompts.h"
+#include "common/AtomicSave.h"
+#include "common/Prompts.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"

@@ -1,7 +1,7 @@
 #ifndef VAXLOR_EDITOR_SCENE_PROPERTIESDIALOG_H
 #define VAXLOR_EDITOR_SCENE_PROPERTIESDIALOG_H
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/DiagramDialogDefault.h"
 
 #include <QDialog>

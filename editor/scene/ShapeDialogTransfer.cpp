@@ -1,6 +1,6 @@
 #include "scene/ShapeDialogTransfer.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "scene/StyleComboMapping.h"
 
 #include <QComboBox>

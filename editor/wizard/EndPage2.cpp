@@ -1,8 +1,8 @@
 #include "wizard/EndPage2.h"
 
-#include "app/AtomicSave.h"
-#include "app/Prompts.h"
 #include "archive/GraphFile.h"
+#include "common/AtomicSave.h"
+#include "common/Prompts.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"

@@ -1,7 +1,7 @@
 #include "wizard/FilePage.h"
 
-#include "app/LocalFileName.h"
-#include "app/Prompts.h"
+#include "common/LocalFileName.h"
+#include "common/Prompts.h"
 #include "wizard/IPXACT_Wizard.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "wizard/IPXACT_Wizard.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"

@@ -1,4 +1,4 @@
-#include "app/CapacitySizing.h"
+#include "engine/CapacitySizing.h"
 
 #include "editor/support/AnalysisModels.h"
 #include "editor/support/MainWindowProbe.h"

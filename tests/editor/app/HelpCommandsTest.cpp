@@ -1,8 +1,8 @@
 #include "app/FortuneFile.h"
 #include "app/MainWindow.h"
-#include "app/QtPrompts.h"
 #include "app/WebHelpPage.h"
 #include "app/WebPages.h"
+#include "common/QtPrompts.h"
 
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ScriptedPrompts.h"

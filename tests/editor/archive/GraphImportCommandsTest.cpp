@@ -1,7 +1,6 @@
 // Before any Qt header: the test pools name a variable after a Qt keyword.
 #include "support/GraphFixture.h"
 
-#include "app/GraphImport.h"
 #include "archive/GraphFile.h"
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemMerge.h"
@@ -9,6 +8,7 @@
 #include "items/DiagramItemRelayStation.h"
 #include "items/DiagramItemRoutingNode.h"
 #include "items/DiagramItemSelect.h"
+#include "items/GraphImport.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"

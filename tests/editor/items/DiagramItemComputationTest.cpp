@@ -151,6 +151,8 @@ TEST_F(DiagramItemComputationTest, TransitionToolPlacesTheBoxWithItsTwoPortsAndR
     EXPECT_EQ(scene.diagramItems(),
               (std::vector<DiagramItem *>{item, item->inputs()[0], item->outputs()[0]}));
     EXPECT_EQ(item->toolTip(), "Computation in (X:100,Y:40),(X:160,Y:55)");
+    // This binary links the scene layer only: its icons come with it.
+    EXPECT_FALSE(item->icon().pixmap(16).isNull());
     EXPECT_EQ(item->icon().pixmap(16).toImage(), QIcon(":/Tools/icons/transition.png").pixmap(16).toImage());
 
     scene.mode->setMode(EditingMode::Transition);

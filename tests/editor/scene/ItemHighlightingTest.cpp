@@ -4,10 +4,10 @@
 // with the scene tests, under AddressSanitizer too: the records that the
 // views read may outlive the items of the drawing.
 
-#include "app/CapacitySizing.h"
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ModelScenes.h"
 #include "editor/support/ScriptedPrompts.h"
+#include "engine/CapacitySizing.h"
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemPlace.h"
 #include "items/DiagramItemRelayStation.h"

@@ -1,7 +1,7 @@
 #ifndef VAXLOR_TESTS_EDITOR_SUPPORT_SCRIPTEDPROMPTS_H
 #define VAXLOR_TESTS_EDITOR_SUPPORT_SCRIPTEDPROMPTS_H
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 
 #include <deque>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "app/GraphImport.h"
+#include "items/GraphImport.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemMerge.h"
 #include "items/DiagramItemPlace.h"

@@ -1,4 +1,4 @@
-#include "app/ConsoleLine.h"
+#include "engine/ConsoleLine.h"
 
 #include <algorithm>
 #include <charconv>

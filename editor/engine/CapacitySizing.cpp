@@ -1,4 +1,4 @@
-#include "app/CapacitySizing.h"
+#include "engine/CapacitySizing.h"
 
 #include "analysis/johnson_all_circuits.h"
 #include "model/GraphLID.h"

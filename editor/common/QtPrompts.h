@@ -1,7 +1,7 @@
-#ifndef VAXLOR_EDITOR_APP_QTPROMPTS_H
-#define VAXLOR_EDITOR_APP_QTPROMPTS_H
+#ifndef VAXLOR_EDITOR_COMMON_QTPROMPTS_H
+#define VAXLOR_EDITOR_COMMON_QTPROMPTS_H
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 
 #include <QPointer>
 #include <QSoundEffect>

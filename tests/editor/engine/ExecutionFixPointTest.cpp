@@ -1,4 +1,4 @@
-#include "app/ExecutionFixPoint.h"
+#include "engine/ExecutionFixPoint.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
 #include "model/GraphMGCapacity.h"

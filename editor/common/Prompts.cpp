@@ -1,6 +1,6 @@
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 
-#include "app/QtPrompts.h"
+#include "common/QtPrompts.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

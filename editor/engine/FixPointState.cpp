@@ -1,3 +1,3 @@
-#include "app/FixPointState.h"
+#include "engine/FixPointState.h"
 
 bool FixPointState::operator==(const FixPointState &other) const { return sameParts(other); }

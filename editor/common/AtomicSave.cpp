@@ -1,6 +1,6 @@
-#include "app/AtomicSave.h"
+#include "common/AtomicSave.h"
 
-#include "app/Prompts.h"
+#include "common/Prompts.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 // Definitions of ExecutionFixPoint, included at the end of its header.
 
-#include "app/ConsoleLine.h"
-#include "app/FixPointArc.h"
+#include "engine/ConsoleLine.h"
+#include "engine/FixPointArc.h"
 #include "model/BinaryWord.h"
 #include "model/TraceFlush.h"
 

@@ -1,5 +1,5 @@
-#ifndef VAXLOR_EDITOR_APP_FIXPOINTARC_H
-#define VAXLOR_EDITOR_APP_FIXPOINTARC_H
+#ifndef VAXLOR_EDITOR_ENGINE_FIXPOINTARC_H
+#define VAXLOR_EDITOR_ENGINE_FIXPOINTARC_H
 
 #include "model/Place.h"
 #include "model/PlaceCapacity.h"

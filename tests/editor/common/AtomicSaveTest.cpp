@@ -1,4 +1,4 @@
-#include "app/AtomicSave.h"
+#include "common/AtomicSave.h"
 
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"

@@ -1,4 +1,4 @@
-#include "app/LocalFileName.h"
+#include "common/LocalFileName.h"
 
 #include <QFile>
 

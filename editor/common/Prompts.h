@@ -1,5 +1,5 @@
-#ifndef VAXLOR_EDITOR_APP_PROMPTS_H
-#define VAXLOR_EDITOR_APP_PROMPTS_H
+#ifndef VAXLOR_EDITOR_COMMON_PROMPTS_H
+#define VAXLOR_EDITOR_COMMON_PROMPTS_H
 
 #include <QColor>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 // The seven instances of the fix-point template, compiled once here.
 
-#include "app/ExecutionFixPoint.h"
+#include "engine/ExecutionFixPoint.h"
 
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"

@@ -1,7 +1,7 @@
-#ifndef VAXLOR_EDITOR_APP_EXECUTIONFIXPOINT_H
-#define VAXLOR_EDITOR_APP_EXECUTIONFIXPOINT_H
+#ifndef VAXLOR_EDITOR_ENGINE_EXECUTIONFIXPOINT_H
+#define VAXLOR_EDITOR_ENGINE_EXECUTIONFIXPOINT_H
 
-#include "app/FixPointState.h"
+#include "engine/FixPointState.h"
 #include "model/GraphClasses.h"
 #include "model/RecurrenceIndex.h"
 
@@ -106,6 +106,6 @@ extern template class ExecutionFixPoint<GraphUniformSDF, Place>;
 extern template class ExecutionFixPoint<GraphUniformSDFCapacity, PlaceCapacity>;
 extern template class ExecutionFixPoint<GraphLID, RelayStation>;
 
-#include "app/ExecutionFixPoint.tpp"
+#include "engine/ExecutionFixPoint.tpp"
 
 #endif

@@ -1,4 +1,4 @@
-#include "app/QtPrompts.h"
+#include "common/QtPrompts.h"
 
 #include <QDialog>
 #include <QFileDialog>

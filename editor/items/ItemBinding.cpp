@@ -1,4 +1,4 @@
-#include "app/ItemBinding.h"
+#include "items/ItemBinding.h"
 
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemMerge.h"

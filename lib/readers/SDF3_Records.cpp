@@ -2,15 +2,15 @@
 
 #include "model/TraceFlush.h"
 
-#include "writers/ExportRules.h"
-#include "writers/XmlEscape.h"
+#include "utils/AppendDecimal.h"
+#include "utils/XmlEscape.h"
 
 #include <charconv>
 #include <iostream>
 #include <string_view>
 
-using vaxlor::writers::appendDecimal;
-using vaxlor::writers::appendXmlEscaped;
+using vaxlor::appendDecimal;
+using vaxlor::appendXmlEscaped;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "readers/UMLActivityWiring.h"
 
 #include "model/TraceFlush.h"
-#include "readers/ParseUnsignedNumber.h"
+#include "utils/ParseUnsignedNumber.h"
 
 #include <iostream>
 #include <utility>

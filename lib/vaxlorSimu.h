@@ -63,7 +63,7 @@
 #include "readers/UMLNode.h"
 #include "readers/UMLWeight.h"
 #include "readers/XMIBase.h"
-#include "utils/ParseUnsignedNumber.h"
+#include "support/ParseUnsignedNumber.h"
 #include "writers/CodeGen.h"
 #include "writers/CodeGenCPP.h"
 #include "writers/CodeGenDOT.h"

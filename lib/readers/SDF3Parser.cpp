@@ -3,8 +3,8 @@
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
 #include "model/TraceFlush.h"
-#include "utils/AtomicFile.h"
-#include "utils/ParseUnsignedNumber.h"
+#include "support/AtomicFile.h"
+#include "support/ParseUnsignedNumber.h"
 
 #include <xercesc/dom/DOMNode.hpp>
 

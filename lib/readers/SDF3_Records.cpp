@@ -2,8 +2,8 @@
 
 #include "model/TraceFlush.h"
 
-#include "utils/AppendDecimal.h"
-#include "utils/XmlEscape.h"
+#include "support/AppendDecimal.h"
+#include "support/XmlEscape.h"
 
 #include <charconv>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "readers/UMLActivityWiring.h"
 
 #include "model/TraceFlush.h"
-#include "utils/ParseUnsignedNumber.h"
+#include "support/ParseUnsignedNumber.h"
 
 #include <iostream>
 #include <utility>

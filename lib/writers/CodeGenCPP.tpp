@@ -1,6 +1,6 @@
 // Member templates of CodeGenCPP.
 
-#include "utils/AppendDecimal.h"
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 template <typename T>

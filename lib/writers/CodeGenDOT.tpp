@@ -3,7 +3,7 @@
 #include "model/NodeKMEG.h"
 #include "model/NodeSelect.h"
 #include "model/RoutingNode.h"
-#include "utils/AppendDecimal.h"
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 #include <string_view>

@@ -22,7 +22,7 @@
 #include "model/RelayStation.h"
 #include "model/ShellNode.h"
 #include "model/TransportationNode.h"
-#include "utils/AppendDecimal.h"
+#include "support/AppendDecimal.h"
 
 #include <algorithm>
 #include <iostream>

@@ -3,7 +3,7 @@
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
 #include "model/TraceFlush.h"
-#include "utils/AppendDecimal.h"
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 #include <iostream>

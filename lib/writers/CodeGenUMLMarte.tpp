@@ -10,7 +10,7 @@
 #include "model/Place.h"
 #include "model/PlaceCapacity.h"
 #include "model/RelayStation.h"
-#include "utils/AppendDecimal.h"
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "utils/AtomicFile.h"
+#include "support/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

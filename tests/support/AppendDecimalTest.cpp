@@ -1,4 +1,4 @@
-#include "utils/AppendDecimal.h"
+#include "support/AppendDecimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "utils/XmlEscape.h"
+#include "support/XmlEscape.h"
 
 #include "support/TestEnvironment.h"
 

@@ -1,5 +1,5 @@
-#ifndef VAXLOR_UTILS_ATOMICFILE_H
-#define VAXLOR_UTILS_ATOMICFILE_H
+#ifndef VAXLOR_SUPPORT_ATOMICFILE_H
+#define VAXLOR_SUPPORT_ATOMICFILE_H
 
 #include <string>
 #include <string_view>

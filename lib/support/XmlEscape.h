@@ -1,5 +1,5 @@
-#ifndef VAXLOR_UTILS_XMLESCAPE_H
-#define VAXLOR_UTILS_XMLESCAPE_H
+#ifndef VAXLOR_SUPPORT_XMLESCAPE_H
+#define VAXLOR_SUPPORT_XMLESCAPE_H
 
 #include <string>
 #include <string_view>

@@ -19,14 +19,15 @@ vaxlor_build "$build_dir"
 failed=()
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" || failed+=(tests)
 
-# The readers and the project files take untrusted files, and the scene's
-# tools delete items under the user's hand: run their tests once more under
-# AddressSanitizer and UBSan, building only the libraries and those test binaries.
+# The readers (with the number parsing they share in lib/support) and the project
+# files take untrusted files, and the scene's tools delete items under the
+# user's hand: run their tests once more under AddressSanitizer and UBSan,
+# building only the libraries and those test binaries.
 sanitize_dir="${VAXLOR_SANITIZE_BUILD_DIR:-build-sanitize}"
 cmake -S . -B "$sanitize_dir" -G Ninja -DVAXLOR_SANITIZE=ON -DVAXLOR_BUILD_EDITOR=ON
-cmake --build "$sanitize_dir" --parallel "$(nproc)" --target test_readers test_editor_scene test_editor_archive
+cmake --build "$sanitize_dir" --parallel "$(nproc)" --target test_support test_readers test_editor_scene test_editor_archive
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-regex '^(readers|editor_scene|editor_archive)$' \
+    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" --label-regex '^(support|readers|editor_scene|editor_archive)$' \
     || failed+=("sanitizer tests")
 
 if [ ${#failed[@]} -ne 0 ]; then

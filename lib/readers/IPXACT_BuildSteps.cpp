@@ -5,7 +5,7 @@
 #include "model/NodeUniformSDF_base.h"
 #include "model/PlaceCapacity.h"
 #include "model/RelayStation.h"
-#include "readers/ParseUnsignedNumber.h"
+#include "support/ParseUnsignedNumber.h"
 
 #include <algorithm>
 #include <iostream>

@@ -3,8 +3,8 @@
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
 #include "model/TraceFlush.h"
-#include "readers/ParseUnsignedNumber.h"
-#include "writers/AtomicFile.h"
+#include "support/AtomicFile.h"
+#include "support/ParseUnsignedNumber.h"
 
 #include <xercesc/dom/DOMNode.hpp>
 
@@ -337,7 +337,7 @@ void SDF3Parser::writeDump() const
         return;
     std::cout << "\n\nDUMPING THE WHOLE SDF3 STRUCT in " << _dumpFile << '\n';
     std::string error;
-    if (!vaxlor::writers::writeFileAtomically(_dumpFile, head.toXML(), error))
+    if (!vaxlor::writeFileAtomically(_dumpFile, head.toXML(), error))
         std::cerr << "The SDF3 dump was not written: " << error << '\n';
 }
 

@@ -2,15 +2,15 @@
 
 #include "model/TraceFlush.h"
 
-#include "writers/ExportRules.h"
-#include "writers/XmlEscape.h"
+#include "support/AppendDecimal.h"
+#include "support/XmlEscape.h"
 
 #include <charconv>
 #include <iostream>
 #include <string_view>
 
-using vaxlor::writers::appendDecimal;
-using vaxlor::writers::appendXmlEscaped;
+using vaxlor::appendDecimal;
+using vaxlor::appendXmlEscaped;
 
 namespace {
 

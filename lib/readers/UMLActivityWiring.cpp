@@ -1,7 +1,7 @@
 #include "readers/UMLActivityWiring.h"
 
 #include "model/TraceFlush.h"
-#include "readers/ParseUnsignedNumber.h"
+#include "support/ParseUnsignedNumber.h"
 
 #include <iostream>
 #include <utility>

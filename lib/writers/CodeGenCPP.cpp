@@ -23,7 +23,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-using vaxlor::writers::appendDecimal;
+using vaxlor::appendDecimal;
 using vaxlor::writers::FirstPositions;
 using vaxlor::writers::forEachEntry;
 using vaxlor::writers::reportNullEntry;

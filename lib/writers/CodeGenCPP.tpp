@@ -1,5 +1,6 @@
 // Member templates of CodeGenCPP.
 
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 template <typename T>
@@ -12,7 +13,7 @@ std::string CodeGenCPP::generateDecl(const std::vector<T *> &objects, const std:
     for (std::size_t i = 1; i < objects.size(); ++i) {
         text += ", ";
         text += prefix;
-        vaxlor::writers::appendDecimal(text, i);
+        vaxlor::appendDecimal(text, i);
         // Keeps long declarations readable: eight names to a line.
         if (i % 8 == 0)
             text += "\n    ";
@@ -27,7 +28,7 @@ std::string CodeGenCPP::getName(const std::vector<T *> &objects, T *const &objec
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (objects[i] == object) {
             std::string name = prefix;
-            vaxlor::writers::appendDecimal(name, i);
+            vaxlor::appendDecimal(name, i);
             return name;
         }
     }

@@ -3,6 +3,7 @@
 #include "model/NodeKMEG.h"
 #include "model/NodeSelect.h"
 #include "model/RoutingNode.h"
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 #include <string_view>
@@ -38,7 +39,7 @@ std::string CodeGenDOT::getNodes(const std::vector<N *> &nodes, const std::strin
     std::string text;
     forEachEntry(nodes, dot::writerName, "nodes", [&](const N *node, std::size_t i) {
         text += prefix;
-        appendDecimal(text, i);
+        vaxlor::appendDecimal(text, i);
         text += '[';
         const NodeKMEGSchedule *routing = dot::routingNode(*node);
         if (routing)
@@ -73,11 +74,11 @@ std::string CodeGenDOT::getArcs(const std::vector<N *> &nodes, const std::vector
             std::string name;
             if (node) {
                 name = prefix;
-                appendDecimal(name, *node);
+                vaxlor::appendDecimal(name, *node);
                 return name;
             }
             name = "Arc";
-            appendDecimal(name, k);
+            vaxlor::appendDecimal(name, k);
             name += open;
             text += name + "[shape=point]\n";
             return name;
@@ -95,7 +96,7 @@ std::string CodeGenDOT::getNodeName(const std::vector<N *> &nodes, const N *node
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i] == node) {
             std::string name = prefix;
-            vaxlor::writers::appendDecimal(name, i);
+            vaxlor::appendDecimal(name, i);
             return name;
         }
     }

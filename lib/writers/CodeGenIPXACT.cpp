@@ -23,6 +23,7 @@
 #include "model/RelayStation.h"
 #include "model/ShellNode.h"
 #include "model/TransportationNode.h"
+#include "support/AppendDecimal.h"
 
 #include <algorithm>
 #include <iostream>

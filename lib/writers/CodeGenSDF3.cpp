@@ -3,13 +3,14 @@
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
 #include "model/TraceFlush.h"
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 #include <iostream>
 #include <string_view>
 #include <type_traits>
 
-using vaxlor::writers::appendDecimal;
+using vaxlor::appendDecimal;
 using vaxlor::writers::ArcEnds;
 using vaxlor::writers::FirstPositions;
 using vaxlor::writers::forEachEntry;

@@ -10,6 +10,7 @@
 #include "model/Place.h"
 #include "model/PlaceCapacity.h"
 #include "model/RelayStation.h"
+#include "support/AppendDecimal.h"
 #include "writers/ExportRules.h"
 
 #include <cstddef>
@@ -319,7 +320,7 @@ std::string CodeGenUMLMarte::getName(const std::vector<T *> &objects, const T *o
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (objects[i] == object) {
             std::string name = prefix;
-            vaxlor::writers::appendDecimal(name, i);
+            vaxlor::appendDecimal(name, i);
             return name;
         }
     }

@@ -1,10 +1,8 @@
 #ifndef VAXLOR_WRITERS_EXPORTRULES_H
 #define VAXLOR_WRITERS_EXPORTRULES_H
 
-#include <charconv>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -48,14 +46,6 @@ public:
 private:
     std::unordered_map<const T *, std::size_t> _first;
 };
-
-/// Appends n in plain decimal digits, whatever the locale.
-inline void appendDecimal(std::string &text, std::size_t n)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    text.append(digits, end);
-}
 
 /// One line on stderr for a null entry that a writer leaves out.
 void reportNullEntry(std::string_view writer, std::string_view vectorName, std::size_t position);

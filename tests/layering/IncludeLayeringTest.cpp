@@ -24,15 +24,16 @@ std::vector<std::string> with(std::vector<std::string> prefixes, const std::vect
 // Each folder includes itself and the layers below it, nothing above or beside.
 std::vector<LayerRule> sourceTreeRules()
 {
-    const std::vector<std::string> lib = {"model/", "analysis/", "readers/", "writers/"};
+    const std::vector<std::string> lib = {"support/", "model/", "analysis/", "readers/", "writers/"};
     const std::vector<std::string> sceneLayer = with({"scene/", "items/", "common/", "engine/"}, lib);
     return {
-        {"lib/model", {"model/", "analysis/"}},
-        {"lib/analysis", {"analysis/", "model/"}},
-        // "writers/" goes once the parts that readers and writers share have
-        // their own folder below both.
-        {"lib/readers", {"readers/", "model/", "analysis/", "writers/"}},
-        {"lib/writers", {"writers/", "model/", "analysis/", "readers/"}},
+        {"lib/support", {"support/"}},
+        // Graphs keep their equalization record, hence analysis.
+        {"lib/model", {"model/", "analysis/", "support/"}},
+        {"lib/analysis", {"analysis/", "model/", "support/"}},
+        {"lib/readers", {"readers/", "model/", "analysis/", "support/"}},
+        // The SDF3 writer writes the records that the SDF3 reader builds.
+        {"lib/writers", {"writers/", "model/", "analysis/", "support/", "readers/SDF3_Records.h"}},
         {"editor/common", {"common/"}},
         {"editor/engine", with({"engine/"}, lib)},
         {"editor/scene", sceneLayer},

@@ -1,4 +1,4 @@
-#include "writers/AtomicFile.h"
+#include "support/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace vaxlor::writers {
+namespace vaxlor {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool writeFileAtomically(const std::string &path, std::string_view contents, std
     return false;
 }
 
-} // namespace vaxlor::writers
+} // namespace vaxlor

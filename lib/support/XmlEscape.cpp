@@ -1,8 +1,8 @@
-#include "writers/XmlEscape.h"
+#include "support/XmlEscape.h"
 
 #include <cstddef>
 
-namespace vaxlor::writers {
+namespace vaxlor {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string xmlEscaped(std::string_view raw)
     return text;
 }
 
-} // namespace vaxlor::writers
+} // namespace vaxlor

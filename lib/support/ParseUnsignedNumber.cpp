@@ -1,4 +1,4 @@
-#include "readers/ParseUnsignedNumber.h"
+#include "support/ParseUnsignedNumber.h"
 
 #include <cstdint>
 #include <iostream>

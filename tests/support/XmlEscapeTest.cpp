@@ -1,4 +1,4 @@
-#include "writers/XmlEscape.h"
+#include "support/XmlEscape.h"
 
 #include "support/TestEnvironment.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using vaxlor::test::readFile;
 using vaxlor::test::TempDir;
-using vaxlor::writers::xmlEscaped;
+using vaxlor::xmlEscaped;
 
 TEST(XmlEscape, MarkupAndLineBreaksBecomeReferencesAndOtherControlsGo)
 {

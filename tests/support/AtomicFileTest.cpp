@@ -1,4 +1,4 @@
-#include "writers/AtomicFile.h"
+#include "support/AtomicFile.h"
 
 #include "support/TestEnvironment.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 using vaxlor::test::readFile;
 using vaxlor::test::TempDir;
-using vaxlor::writers::writeFileAtomically;
+using vaxlor::writeFileAtomically;
 
 std::size_t entries(const std::filesystem::path &dir)
 {

@@ -1,10 +1,10 @@
-#ifndef VAXLOR_WRITERS_ATOMICFILE_H
-#define VAXLOR_WRITERS_ATOMICFILE_H
+#ifndef VAXLOR_SUPPORT_ATOMICFILE_H
+#define VAXLOR_SUPPORT_ATOMICFILE_H
 
 #include <string>
 #include <string_view>
 
-namespace vaxlor::writers {
+namespace vaxlor {
 
 /// Replaces the file at path by contents so that a reader of path sees the
 /// old file or the whole new one, never a part: the text goes to a fresh
@@ -14,6 +14,6 @@ namespace vaxlor::writers {
 /// path that a process killed while writing left behind are removed first.
 bool writeFileAtomically(const std::string &path, std::string_view contents, std::string &error);
 
-} // namespace vaxlor::writers
+} // namespace vaxlor
 
 #endif

@@ -1,12 +1,12 @@
-#ifndef VAXLOR_WRITERS_XMLESCAPE_H
-#define VAXLOR_WRITERS_XMLESCAPE_H
+#ifndef VAXLOR_SUPPORT_XMLESCAPE_H
+#define VAXLOR_SUPPORT_XMLESCAPE_H
 
 #include <string>
 #include <string_view>
 
 // The one way the library puts model text into XML: every writer of an XML
 // format goes through it, for attribute values and element text alike.
-namespace vaxlor::writers {
+namespace vaxlor {
 
 /// Appends raw as XML character data that any conforming parser reads back
 /// unchanged where XML can carry it: '&', '<', '>' and '"' as entity
@@ -20,6 +20,6 @@ void appendXmlEscaped(std::string &text, std::string_view raw);
 /// raw as appendXmlEscaped writes it.
 std::string xmlEscaped(std::string_view raw);
 
-} // namespace vaxlor::writers
+} // namespace vaxlor
 
 #endif

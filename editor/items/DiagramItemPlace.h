@@ -117,9 +117,6 @@ private:
     /// The current tokens as the open dialog showed them: they are written
     /// back only when the user changed that text.
     QString _shownCurrentTokens;
-
-    // Project files restore the token mark, which has no setter of its own.
-    friend struct ArchiveAccess;
 };
 
 #endif

@@ -9,7 +9,7 @@
 /// a small document, so the platform is initialised once, by the first
 /// reference, and terminated when the process exits and no reference is left
 /// (a reader that outlives the exit handlers still holds the platform up for
-/// its documents). This is the library's one piece of process-wide state: a
+/// its documents). This is the library's only process-wide state: a
 /// function-local holder, safe to reach from several threads at once.
 class XercesPlatform {
 public:

@@ -1,0 +1,364 @@
+// Before any Qt header: the test pools name a variable after a Qt keyword.
+#include "support/GraphFixture.h"
+
+#include "archive/GraphFile.h"
+#include "items/DiagramItemComputation.h"
+#include "items/DiagramItemPlace.h"
+#include "items/DiagramItemRelayStation.h"
+#include "items/DiagramItemRoutingNode.h"
+#include "items/ItemBinding.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "model/PlaceCapacity.h"
+#include "model/ShellNode.h"
+#include "scene/ClassName.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include "editor/support/MainWindowProbe.h"
+#include "editor/support/ModelScenes.h"
+#include "editor/support/SceneFixtures.h"
+#include "editor/support/SceneInput.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "support/RoutingRing.h"
+#include "support/TestEnvironment.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using namespace vaxlor::test;
+
+namespace {
+
+/// A ring of three nodes of the graph's kind, one token on its first arc
+/// (places with capacity hold three); KMEG routes through a select and a
+/// merge.
+template <typename G>
+void writeRing(const QString &file)
+{
+    std::string error;
+    if constexpr (std::is_same_v<G, GraphKMEG>) {
+        RoutingRing ring;
+        ASSERT_TRUE(GraphFile::write(ring.f.graph, file, GraphFile::exportRoot, error)) << error;
+    } else {
+        using Node = std::conditional_t<std::is_same_v<G, GraphLID>, ShellNode, typename GraphTraits<G>::Node>;
+        GraphFixture<G> ring;
+        std::vector<Node *> nodes;
+        for (const char *name : {"a", "b", "c"})
+            nodes.push_back(ring.template add<Node>(name));
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            auto *arc = ring.connect(nodes[i], nodes[(i + 1) % nodes.size()], i == 0 ? 1 : 0);
+            if constexpr (std::is_same_v<typename GraphTraits<G>::Arc, PlaceCapacity>)
+                arc->setCapacity(3);
+        }
+        ASSERT_TRUE(GraphFile::write(ring.graph, file, GraphFile::exportRoot, error)) << error;
+    }
+}
+
+/// What the canvas shows: class and scene rectangle of every top-level
+/// item, sorted.
+std::vector<std::string> shownItems(const DiagramScene &scene)
+{
+    std::vector<std::string> shown;
+    for (const QGraphicsItem *item : scene.items()) {
+        if (item->parentItem())
+            continue;
+        const QRectF r = item->sceneBoundingRect();
+        shown.push_back(ClassName::of(typeid(*item)).toStdString() + " " + QString::number(r.x(), 'f', 2).toStdString()
+                        + "," + QString::number(r.y(), 'f', 2).toStdString() + " "
+                        + QString::number(r.width(), 'f', 2).toStdString() + "x"
+                        + QString::number(r.height(), 'f', 2).toStdString());
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+/// Whether every node and arc of the scene's graph is one that a drawn item
+/// stands for: no analysis runs on what the drawing does not show.
+::testing::AssertionResult graphIsDrawn(const DiagramScene &scene)
+{
+    const int kind = scene.mode->graphKind();
+    std::vector<const void *> drawn;
+    for (const DiagramItem *item : scene.diagramItems()) {
+        drawn.push_back(ItemBinding::steppedNode(*item, kind));
+        drawn.push_back(ItemBinding::arc(*item, kind));
+    }
+    std::size_t unbound = 0;
+    for (const NodeExecutable *node : graphNodes(scene, kind))
+        unbound += std::count(drawn.begin(), drawn.end(), node) == 0 ? 1 : 0;
+    if (unbound == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << unbound << " nodes of the graph have no item";
+}
+
+class ProjectRoundTrip;
+
+/// One thing a user does to the drawing before saving it.
+struct Edit {
+    std::string name;
+    std::function<void(ProjectRoundTrip &)> run;
+    /// The first save holds nothing that the drawing does not show, so the
+    /// project comes back exactly as it was saved.
+    bool firstSaveComesBack;
+    /// Only for the kinds that have an equalization command.
+    bool equalizes = false;
+};
+
+struct Case {
+    int kind;
+    Edit edit;
+};
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << "kind " << c.kind << ", " << c.edit.name;
+}
+
+class ProjectRoundTrip : public ::testing::TestWithParam<Case> {
+public:
+    ProjectRoundTrip()
+        : _cwd(dir.path())
+    {
+        QGuiApplication::clipboard()->clear();
+    }
+
+    /// The ring of the kind imported, and a rectangle drawn with its tool and
+    /// joined to the first node by an arrow link.
+    void draw()
+    {
+        visitGraph(GetParam().kind, [this](auto tag) { writeRing<typename decltype(tag)::Graph>(ringFile()); });
+        importRing();
+        scene().mode->setMode(EditingMode::Rectangle);
+        Pointer mouse(scene());
+        mouse.press(QPointF(0, 300));
+        mouse.move(QPointF(40, 330));
+        mouse.release(QPointF(40, 330));
+        shape = scene().diagramItems().back();
+        link = drawLinkWithTool(scene(), EditingMode::LinkArrow, *shape, *nodeItems().front());
+        ASSERT_NE(link, nullptr);
+        scene().mode->setMode(EditingMode::Selection);
+    }
+
+    void importRing()
+    {
+        QAction *imports[] = {window.ui.actionImportMEGXML,        window.ui.actionImportMEGCapacityXML,
+                              window.ui.actionImportSDFXML,        window.ui.actionImportSDFCapacityXML,
+                              window.ui.actionImportUniformSDFXML, window.ui.actionImportUniformSDFCapacityXML,
+                              window.ui.actionImportLIDXML,        window.ui.actionImportKMEGXML};
+        prompts.answerFileName(ringFile());
+        imports[GetParam().kind - GraphKind::MG]->trigger();
+    }
+
+    /// The node items of the last import, in graph order.
+    std::vector<DiagramItem *> nodeItems() const
+    {
+        std::vector<DiagramItem *> nodes;
+        for (DiagramItem *item : window._scene->diagramItems())
+            if (ItemBinding::node(*item, GetParam().kind))
+                nodes.push_back(item);
+        return nodes;
+    }
+
+    DiagramItem *place() const
+    {
+        for (DiagramItem *item : window._scene->diagramItems())
+            if (ItemBinding::arc(*item, GetParam().kind))
+                return item;
+        return nullptr;
+    }
+
+    DiagramItem *node() const { return nodeItems().at(1); }
+
+    void select(DiagramItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        scene().clearSelection();
+        item->graphicsItem()->setSelected(true);
+    }
+
+    /// Selects the item, then runs each command. Copy and Cut put a picture
+    /// of the scene on the clipboard: the scene is kept small for it, and the
+    /// clipboard is emptied, so that Paste takes the copy history.
+    void onSelected(DiagramItem *item, const std::vector<QAction *> &commands)
+    {
+        select(item);
+        for (QAction *command : commands) {
+            scene().setSceneRect(scene().itemsBoundingRect());
+            command->trigger();
+            QGuiApplication::clipboard()->clear();
+        }
+    }
+
+    void equalize()
+    {
+        (GetParam().kind == GraphKind::LID ? window.ui.actionOptimizationsLIDEqualization
+                                           : window.ui.actionOptimizationsMEGEqualization)
+            ->trigger();
+    }
+
+    QString saveAs(const char *name)
+    {
+        const QString file = pathIn(dir, name);
+        prompts.answerFileName(file);
+        window.ui.actionSave_as->trigger();
+        return file;
+    }
+
+    void open(const QString &file)
+    {
+        prompts.answerFileName(file);
+        window.ui.actionOpen->trigger();
+    }
+
+    /// The boxes that said a file could not be written or read.
+    std::vector<QString> refusals() const
+    {
+        std::vector<QString> texts;
+        for (const ScriptedPrompts::Shown &box : prompts.shown("warning"))
+            if (box.title == "Issue when saving" || box.title == "Issue when opening")
+                texts.push_back(box.text);
+        return texts;
+    }
+
+    DiagramScene &scene() { return *window._scene; }
+    QString ringFile() const { return pathIn(dir, "ring.xml"); }
+
+    TempDir dir;
+    ScriptedPrompts prompts;
+    MainWindowProbe window;
+    DiagramItem *shape = nullptr;
+    DiagramItem *link = nullptr;
+
+private:
+    // The commands write their scratch files into the working directory.
+    ScopedWorkingDirectory _cwd;
+    StreamCapture _out{std::cout};
+    StreamCapture _err{std::cerr};
+};
+
+TEST_P(ProjectRoundTrip, SavedProjectOpensAsItWasShownAndSavesAgainTheSame)
+{
+    draw();
+    GetParam().edit.run(*this);
+    const std::vector<std::string> shown = shownItems(scene());
+
+    const QString first = saveAs("first.vaxlor");
+    open(first);
+    EXPECT_TRUE(refusals().empty()) << refusals().front().toStdString();
+    EXPECT_EQ(shownItems(scene()), shown);
+    EXPECT_TRUE(graphIsDrawn(scene()));
+    EXPECT_TRUE(sceneWiringIsConsistent(scene()));
+
+    const QString second = saveAs("second.vaxlor");
+    open(second);
+    const QString third = saveAs("third.vaxlor");
+    open(third);
+    EXPECT_TRUE(refusals().empty()) << refusals().front().toStdString();
+    EXPECT_EQ(shownItems(scene()), shown);
+    EXPECT_EQ(readFile(second.toStdString()), readFile(third.toStdString()));
+    if (GetParam().edit.firstSaveComesBack)
+        EXPECT_EQ(readFile(first.toStdString()), readFile(second.toStdString()));
+
+    // What a user does next with the drawing: run it, save it, close it.
+    window.ui.actionSimulationRun->trigger();
+    saveAs("run.vaxlor");
+    window.ui.actionClose->trigger();
+    EXPECT_TRUE(scene().diagramItems().empty());
+}
+
+std::vector<Edit> edits()
+{
+    using T = ProjectRoundTrip;
+    using Target = std::function<DiagramItem *(T &)>;
+    const std::pair<const char *, Target> targets[] = {
+        {"link", [](T &t) { return t.link; }},
+        {"place", [](T &t) { return t.place(); }},
+        {"node", [](T &t) { return t.node(); }},
+        {"linked shape", [](T &t) { return t.shape; }},
+    };
+    const std::pair<const char *, std::vector<QAction *Ui_MainWindow::*>> commands[] = {
+        {"delete", {&Ui_MainWindow::actionEditDelete}},
+        {"cut", {&Ui_MainWindow::actionEditCut}},
+        {"cut and paste", {&Ui_MainWindow::actionEditCut, &Ui_MainWindow::actionEditPaste}},
+        {"copy and paste", {&Ui_MainWindow::actionEditCopy, &Ui_MainWindow::actionEditPaste}},
+    };
+    std::vector<Edit> all;
+    for (const auto &[targetName, target] : targets)
+        for (const auto &[commandName, actions] : commands) {
+            // A cut item comes back with Paste, a copied one is duplicated:
+            // neither leaves anything undrawn.
+            const bool pasted = actions.size() > 1;
+            all.push_back({std::string(commandName) + " " + targetName,
+                           [target = target, actions = actions](T &t) {
+                               std::vector<QAction *> run;
+                               for (QAction *Ui_MainWindow::*action : actions)
+                                   run.push_back(t.window.ui.*action);
+                               t.onSelected(target(t), run);
+                           },
+                           pasted});
+        }
+    all.push_back({"check graph", [](T &t) { t.window.ui.actionSimulationCheckGraph->trigger(); }, true});
+    all.push_back({"import again", [](T &t) { t.importRing(); }, true});
+    all.push_back({"check graph and import again",
+                   [](T &t) {
+                       t.window.ui.actionSimulationCheckGraph->trigger();
+                       t.importRing();
+                   },
+                   true});
+    all.push_back({"equalize", [](T &t) { t.equalize(); }, true, true});
+    all.push_back({"equalize and import again",
+                   [](T &t) {
+                       t.equalize();
+                       t.importRing();
+                   },
+                   true, true});
+    return all;
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const int kind : modelGraphKinds())
+        for (const Edit &edit : edits())
+            if (!edit.equalizes || kind == GraphKind::MG || kind == GraphKind::MGCapacity || kind == GraphKind::LID)
+                all.push_back({kind, edit});
+    return all;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    std::string name;
+    visitGraph(info.param.kind, [&name](auto tag) { name = GraphTraits<typename decltype(tag)::Graph>::name; });
+    bool upper = true;
+    for (const char c : info.param.edit.name) {
+        if (c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectRoundTrip, ::testing::ValuesIn(cases()), caseName);
+
+} // namespace

@@ -91,8 +91,8 @@ std::vector<std::string> shownItems(const DiagramScene &scene)
     return shown;
 }
 
-/// Whether every node and arc of the scene's graph is one that a drawn item
-/// stands for: no analysis runs on what the drawing does not show.
+/// Whether every node and arc of the scene's graph is one that a registered
+/// item stands for: no analysis runs on what the drawing does not show.
 ::testing::AssertionResult graphIsDrawn(const DiagramScene &scene)
 {
     const int kind = scene.mode->graphKind();
@@ -101,50 +101,33 @@ std::vector<std::string> shownItems(const DiagramScene &scene)
         drawn.push_back(ItemBinding::steppedNode(*item, kind));
         drawn.push_back(ItemBinding::arc(*item, kind));
     }
-    std::size_t unbound = 0;
-    for (const NodeExecutable *node : graphNodes(scene, kind))
-        unbound += std::count(drawn.begin(), drawn.end(), node) == 0 ? 1 : 0;
-    if (unbound == 0)
+    auto isDrawn = [&drawn](const void *object) {
+        return std::find(drawn.begin(), drawn.end(), object) != drawn.end();
+    };
+    std::size_t undrawn = 0;
+    visitGraph(kind, [&](auto tag) {
+        const auto &graph = *scene.mode->graphOf<typename decltype(tag)::Graph>();
+        for (const NodeExecutable *node : graph.nodes)
+            undrawn += isDrawn(node) ? 0 : 1;
+        for (const auto *arc : graph.arcs)
+            undrawn += isDrawn(arc) ? 0 : 1;
+    });
+    if (undrawn == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << unbound << " nodes of the graph have no item";
+    return ::testing::AssertionFailure() << undrawn << " nodes or arcs of the graph have no item";
 }
 
-class ProjectRoundTrip;
-
-/// One thing a user does to the drawing before saving it.
-struct Edit {
-    std::string name;
-    std::function<void(ProjectRoundTrip &)> run;
-    /// The first save holds nothing that the drawing does not show, so the
-    /// project comes back exactly as it was saved.
-    bool firstSaveComesBack;
-    /// Only for the kinds that have an equalization command.
-    bool equalizes = false;
-};
-
-struct Case {
-    int kind;
-    Edit edit;
-};
-
-void PrintTo(const Case &c, std::ostream *out)
-{
-    *out << "kind " << c.kind << ", " << c.edit.name;
-}
-
-class ProjectRoundTrip : public ::testing::TestWithParam<Case> {
+/// The main window of one round trip, with its drawing: the ring of the
+/// kind imported, and a rectangle drawn with its tool and joined to the
+/// first node by an arrow link.
+class Session {
 public:
-    ProjectRoundTrip()
-        : _cwd(dir.path())
+    explicit Session(int kind)
+        : kind(kind)
+        , _cwd(dir.path())
     {
         QGuiApplication::clipboard()->clear();
-    }
-
-    /// The ring of the kind imported, and a rectangle drawn with its tool and
-    /// joined to the first node by an arrow link.
-    void draw()
-    {
-        visitGraph(GetParam().kind, [this](auto tag) { writeRing<typename decltype(tag)::Graph>(ringFile()); });
+        visitGraph(kind, [this](auto tag) { writeRing<typename decltype(tag)::Graph>(ringFile()); });
         importRing();
         scene().mode->setMode(EditingMode::Rectangle);
         Pointer mouse(scene());
@@ -153,7 +136,6 @@ public:
         mouse.release(QPointF(40, 330));
         shape = scene().diagramItems().back();
         link = drawLinkWithTool(scene(), EditingMode::LinkArrow, *shape, *nodeItems().front());
-        ASSERT_NE(link, nullptr);
         scene().mode->setMode(EditingMode::Selection);
     }
 
@@ -164,7 +146,7 @@ public:
                               window.ui.actionImportUniformSDFXML, window.ui.actionImportUniformSDFCapacityXML,
                               window.ui.actionImportLIDXML,        window.ui.actionImportKMEGXML};
         prompts.answerFileName(ringFile());
-        imports[GetParam().kind - GraphKind::MG]->trigger();
+        imports[kind - GraphKind::MG]->trigger();
     }
 
     /// The node items of the last import, in graph order.
@@ -172,7 +154,7 @@ public:
     {
         std::vector<DiagramItem *> nodes;
         for (DiagramItem *item : window._scene->diagramItems())
-            if (ItemBinding::node(*item, GetParam().kind))
+            if (ItemBinding::node(*item, kind))
                 nodes.push_back(item);
         return nodes;
     }
@@ -180,26 +162,22 @@ public:
     DiagramItem *place() const
     {
         for (DiagramItem *item : window._scene->diagramItems())
-            if (ItemBinding::arc(*item, GetParam().kind))
+            if (ItemBinding::arc(*item, kind))
                 return item;
         return nullptr;
     }
 
+    /// The second node: a select in KMEG.
     DiagramItem *node() const { return nodeItems().at(1); }
 
-    void select(DiagramItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        scene().clearSelection();
-        item->graphicsItem()->setSelected(true);
-    }
-
-    /// Selects the item, then runs each command. Copy and Cut put a picture
+    /// Selects the item, then runs the commands. Copy and Cut put a picture
     /// of the scene on the clipboard: the scene is kept small for it, and the
     /// clipboard is emptied, so that Paste takes the copy history.
     void onSelected(DiagramItem *item, const std::vector<QAction *> &commands)
     {
-        select(item);
+        ASSERT_NE(item, nullptr);
+        scene().clearSelection();
+        item->graphicsItem()->setSelected(true);
         for (QAction *command : commands) {
             scene().setSceneRect(scene().itemsBoundingRect());
             command->trigger();
@@ -209,8 +187,8 @@ public:
 
     void equalize()
     {
-        (GetParam().kind == GraphKind::LID ? window.ui.actionOptimizationsLIDEqualization
-                                           : window.ui.actionOptimizationsMEGEqualization)
+        (kind == GraphKind::LID ? window.ui.actionOptimizationsLIDEqualization
+                                : window.ui.actionOptimizationsMEGEqualization)
             ->trigger();
     }
 
@@ -228,19 +206,20 @@ public:
         window.ui.actionOpen->trigger();
     }
 
-    /// The boxes that said a file could not be written or read.
-    std::vector<QString> refusals() const
+    /// The texts of the boxes that said a file could not be written or read.
+    std::string refusals() const
     {
-        std::vector<QString> texts;
+        std::string texts;
         for (const ScriptedPrompts::Shown &box : prompts.shown("warning"))
             if (box.title == "Issue when saving" || box.title == "Issue when opening")
-                texts.push_back(box.text);
+                texts += box.text.toStdString() + "\n";
         return texts;
     }
 
     DiagramScene &scene() { return *window._scene; }
     QString ringFile() const { return pathIn(dir, "ring.xml"); }
 
+    const int kind;
     TempDir dir;
     ScriptedPrompts prompts;
     MainWindowProbe window;
@@ -254,45 +233,25 @@ private:
     StreamCapture _err{std::cerr};
 };
 
-TEST_P(ProjectRoundTrip, SavedProjectOpensAsItWasShownAndSavesAgainTheSame)
-{
-    draw();
-    GetParam().edit.run(*this);
-    const std::vector<std::string> shown = shownItems(scene());
-
-    const QString first = saveAs("first.vaxlor");
-    open(first);
-    EXPECT_TRUE(refusals().empty()) << refusals().front().toStdString();
-    EXPECT_EQ(shownItems(scene()), shown);
-    EXPECT_TRUE(graphIsDrawn(scene()));
-    EXPECT_TRUE(sceneWiringIsConsistent(scene()));
-
-    const QString second = saveAs("second.vaxlor");
-    open(second);
-    const QString third = saveAs("third.vaxlor");
-    open(third);
-    EXPECT_TRUE(refusals().empty()) << refusals().front().toStdString();
-    EXPECT_EQ(shownItems(scene()), shown);
-    EXPECT_EQ(readFile(second.toStdString()), readFile(third.toStdString()));
-    if (GetParam().edit.firstSaveComesBack)
-        EXPECT_EQ(readFile(first.toStdString()), readFile(second.toStdString()));
-
-    // What a user does next with the drawing: run it, save it, close it.
-    window.ui.actionSimulationRun->trigger();
-    saveAs("run.vaxlor");
-    window.ui.actionClose->trigger();
-    EXPECT_TRUE(scene().diagramItems().empty());
-}
+/// One thing a user does to the drawing before saving it.
+struct Edit {
+    std::string name;
+    std::function<void(Session &)> run;
+    /// The first save holds nothing that the drawing does not show, so the
+    /// project comes back exactly as it was saved.
+    bool firstSaveComesBack;
+    /// Only for the kinds that have an equalization command.
+    bool equalizes = false;
+};
 
 std::vector<Edit> edits()
 {
-    using T = ProjectRoundTrip;
-    using Target = std::function<DiagramItem *(T &)>;
+    using Target = std::function<DiagramItem *(Session &)>;
     const std::pair<const char *, Target> targets[] = {
-        {"link", [](T &t) { return t.link; }},
-        {"place", [](T &t) { return t.place(); }},
-        {"node", [](T &t) { return t.node(); }},
-        {"linked shape", [](T &t) { return t.shape; }},
+        {"link", [](Session &s) { return s.link; }},
+        {"place", [](Session &s) { return s.place(); }},
+        {"node", [](Session &s) { return s.node(); }},
+        {"linked shape", [](Session &s) { return s.shape; }},
     };
     const std::pair<const char *, std::vector<QAction *Ui_MainWindow::*>> commands[] = {
         {"delete", {&Ui_MainWindow::actionEditDelete}},
@@ -307,58 +266,82 @@ std::vector<Edit> edits()
             // neither leaves anything undrawn.
             const bool pasted = actions.size() > 1;
             all.push_back({std::string(commandName) + " " + targetName,
-                           [target = target, actions = actions](T &t) {
+                           [target = target, actions = actions](Session &s) {
                                std::vector<QAction *> run;
                                for (QAction *Ui_MainWindow::*action : actions)
-                                   run.push_back(t.window.ui.*action);
-                               t.onSelected(target(t), run);
+                                   run.push_back(s.window.ui.*action);
+                               s.onSelected(target(s), run);
                            },
                            pasted});
         }
-    all.push_back({"check graph", [](T &t) { t.window.ui.actionSimulationCheckGraph->trigger(); }, true});
-    all.push_back({"import again", [](T &t) { t.importRing(); }, true});
+    all.push_back({"check graph", [](Session &s) { s.window.ui.actionSimulationCheckGraph->trigger(); }, true});
+    all.push_back({"import again", [](Session &s) { s.importRing(); }, true});
     all.push_back({"check graph and import again",
-                   [](T &t) {
-                       t.window.ui.actionSimulationCheckGraph->trigger();
-                       t.importRing();
+                   [](Session &s) {
+                       s.window.ui.actionSimulationCheckGraph->trigger();
+                       s.importRing();
                    },
                    true});
-    all.push_back({"equalize", [](T &t) { t.equalize(); }, true, true});
+    all.push_back({"equalize", [](Session &s) { s.equalize(); }, true, true});
     all.push_back({"equalize and import again",
-                   [](T &t) {
-                       t.equalize();
-                       t.importRing();
+                   [](Session &s) {
+                       s.equalize();
+                       s.importRing();
                    },
                    true, true});
     return all;
 }
 
-std::vector<Case> cases()
+bool hasEqualization(int kind)
 {
-    std::vector<Case> all;
-    for (const int kind : modelGraphKinds())
-        for (const Edit &edit : edits())
-            if (!edit.equalizes || kind == GraphKind::MG || kind == GraphKind::MGCapacity || kind == GraphKind::LID)
-                all.push_back({kind, edit});
-    return all;
+    return kind == GraphKind::MG || kind == GraphKind::MGCapacity || kind == GraphKind::LID;
 }
 
-std::string caseName(const ::testing::TestParamInfo<Case> &info)
+class ProjectRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProjectRoundTrip, EveryEditSavesAProjectThatOpensAsShownAndSavesAgainTheSame)
+{
+    for (const Edit &edit : edits()) {
+        if (edit.equalizes && !hasEqualization(GetParam()))
+            continue;
+        SCOPED_TRACE(edit.name);
+        Session session(GetParam());
+        ASSERT_NE(session.link, nullptr);
+        edit.run(session);
+        const std::vector<std::string> shown = shownItems(session.scene());
+
+        const QString first = session.saveAs("first.vaxlor");
+        session.open(first);
+        EXPECT_EQ(session.refusals(), "");
+        EXPECT_EQ(shownItems(session.scene()), shown);
+        EXPECT_TRUE(graphIsDrawn(session.scene()));
+        EXPECT_TRUE(sceneWiringIsConsistent(session.scene()));
+
+        const QString second = session.saveAs("second.vaxlor");
+        session.open(second);
+        const QString third = session.saveAs("third.vaxlor");
+        session.open(third);
+        EXPECT_EQ(session.refusals(), "");
+        EXPECT_EQ(shownItems(session.scene()), shown);
+        EXPECT_EQ(readFile(second.toStdString()), readFile(third.toStdString()));
+        if (edit.firstSaveComesBack)
+            EXPECT_EQ(readFile(first.toStdString()), readFile(second.toStdString()));
+
+        // What a user does next with the drawing: run it, save it, close it.
+        session.window.ui.actionSimulationRun->trigger();
+        session.saveAs("run.vaxlor");
+        session.window.ui.actionClose->trigger();
+        EXPECT_TRUE(session.scene().diagramItems().empty());
+    }
+}
+
+std::string kindName(const ::testing::TestParamInfo<int> &info)
 {
     std::string name;
-    visitGraph(info.param.kind, [&name](auto tag) { name = GraphTraits<typename decltype(tag)::Graph>::name; });
-    bool upper = true;
-    for (const char c : info.param.edit.name) {
-        if (c == ' ') {
-            upper = true;
-            continue;
-        }
-        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-    }
+    visitGraph(info.param, [&name](auto tag) { name = GraphTraits<typename decltype(tag)::Graph>::name; });
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectRoundTrip, ::testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectRoundTrip, ::testing::ValuesIn(modelGraphKinds()), kindName);
 
 } // namespace

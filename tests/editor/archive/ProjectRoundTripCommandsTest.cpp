@@ -117,16 +117,76 @@ std::vector<std::string> shownItems(const DiagramScene &scene)
     return ::testing::AssertionFailure() << undrawn << " nodes or arcs of the graph have no item";
 }
 
-/// The main window of one round trip, with its drawing: the ring of the
-/// kind imported, and a rectangle drawn with its tool and joined to the
-/// first node by an arrow link.
-class Session {
+/// The main window with its prompts answered from a script, in a working
+/// directory of its own, and the file commands as a user runs them.
+class Commands {
+public:
+    Commands()
+        : _cwd(dir.path())
+    {
+        QGuiApplication::clipboard()->clear();
+    }
+
+    QString saveAs(const char *name)
+    {
+        const QString file = pathIn(dir, name);
+        prompts.answerFileName(file);
+        window.ui.actionSave_as->trigger();
+        return file;
+    }
+
+    void open(const QString &file)
+    {
+        prompts.answerFileName(file);
+        window.ui.actionOpen->trigger();
+    }
+
+    /// The texts of the boxes that said a file could not be written or read.
+    std::string refusals() const
+    {
+        std::string texts;
+        for (const ScriptedPrompts::Shown &box : prompts.shown("warning"))
+            if (box.title == "Issue when saving" || box.title == "Issue when opening")
+                texts += box.text.toStdString() + "\n";
+        return texts;
+    }
+
+    /// Saves and opens the drawing twice more: the two files must be equal,
+    /// and the drawing must show what it showed. The text of the first.
+    std::string expectSavedTheSameTwice()
+    {
+        const std::vector<std::string> shown = shownItems(scene());
+        const QString second = saveAs("second.vaxlor");
+        open(second);
+        const QString third = saveAs("third.vaxlor");
+        open(third);
+        EXPECT_EQ(refusals(), "");
+        EXPECT_EQ(shownItems(scene()), shown);
+        const std::string text = readFile(second.toStdString());
+        EXPECT_EQ(text, readFile(third.toStdString()));
+        return text;
+    }
+
+    DiagramScene &scene() { return *window._scene; }
+
+    TempDir dir;
+    ScriptedPrompts prompts;
+    MainWindowProbe window;
+
+private:
+    // The commands write their scratch files into the working directory.
+    ScopedWorkingDirectory _cwd;
+    StreamCapture _out{std::cout};
+    StreamCapture _err{std::cerr};
+};
+
+/// A round trip's drawing: the ring of the kind imported, and a rectangle
+/// drawn with its tool and joined to the first node by an arrow link.
+class Session : public Commands {
 public:
     explicit Session(int kind)
         : kind(kind)
-        , _cwd(dir.path())
     {
-        QGuiApplication::clipboard()->clear();
         visitGraph(kind, [this](auto tag) { writeRing<typename decltype(tag)::Graph>(ringFile()); });
         importRing();
         scene().mode->setMode(EditingMode::Rectangle);
@@ -192,45 +252,11 @@ public:
             ->trigger();
     }
 
-    QString saveAs(const char *name)
-    {
-        const QString file = pathIn(dir, name);
-        prompts.answerFileName(file);
-        window.ui.actionSave_as->trigger();
-        return file;
-    }
-
-    void open(const QString &file)
-    {
-        prompts.answerFileName(file);
-        window.ui.actionOpen->trigger();
-    }
-
-    /// The texts of the boxes that said a file could not be written or read.
-    std::string refusals() const
-    {
-        std::string texts;
-        for (const ScriptedPrompts::Shown &box : prompts.shown("warning"))
-            if (box.title == "Issue when saving" || box.title == "Issue when opening")
-                texts += box.text.toStdString() + "\n";
-        return texts;
-    }
-
-    DiagramScene &scene() { return *window._scene; }
     QString ringFile() const { return pathIn(dir, "ring.xml"); }
 
     const int kind;
-    TempDir dir;
-    ScriptedPrompts prompts;
-    MainWindowProbe window;
     DiagramItem *shape = nullptr;
     DiagramItem *link = nullptr;
-
-private:
-    // The commands write their scratch files into the working directory.
-    ScopedWorkingDirectory _cwd;
-    StreamCapture _out{std::cout};
-    StreamCapture _err{std::cerr};
 };
 
 /// One thing a user does to the drawing before saving it.
@@ -317,15 +343,9 @@ TEST_P(ProjectRoundTrip, EveryEditSavesAProjectThatOpensAsShownAndSavesAgainTheS
         EXPECT_TRUE(graphIsDrawn(session.scene()));
         EXPECT_TRUE(sceneWiringIsConsistent(session.scene()));
 
-        const QString second = session.saveAs("second.vaxlor");
-        session.open(second);
-        const QString third = session.saveAs("third.vaxlor");
-        session.open(third);
-        EXPECT_EQ(session.refusals(), "");
-        EXPECT_EQ(shownItems(session.scene()), shown);
-        EXPECT_EQ(readFile(second.toStdString()), readFile(third.toStdString()));
+        const std::string second = session.expectSavedTheSameTwice();
         if (edit.firstSaveComesBack)
-            EXPECT_EQ(readFile(first.toStdString()), readFile(second.toStdString()));
+            EXPECT_EQ(readFile(first.toStdString()), second);
 
         // What a user does next with the drawing: run it, save it, close it.
         session.window.ui.actionSimulationRun->trigger();
@@ -343,5 +363,46 @@ std::string kindName(const ::testing::TestParamInfo<int> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectRoundTrip, ::testing::ValuesIn(modelGraphKinds()), kindName);
+
+/// How many top-level items of the class the canvas shows.
+long shownOf(const DiagramScene &scene, const std::string &className)
+{
+    const std::vector<std::string> shown = shownItems(scene);
+    return std::count_if(shown.begin(), shown.end(),
+                         [&className](const std::string &item) { return item.rfind(className + " ", 0) == 0; });
+}
+
+// The projects that the build before the file checks saved in the states
+// that Delete and Cut leave: tests/data/projects/README.md tells how each
+// was made and what it showed.
+TEST(EarlierProjects, OpenAsTheyWereShownAndSaveAgainTheSame)
+{
+    const struct {
+        const char *file;
+        long nodes;
+        long arcs;
+        long shapes;
+        long links;
+    } cases[] = {
+        {"sdf-delete-link.vaxlor", 2, 2, 1, 0},  {"sdf-delete-place.vaxlor", 2, 1, 1, 1},
+        {"sdf-delete-node.vaxlor", 1, 2, 3, 1},  {"sdf-delete-shape.vaxlor", 2, 2, 0, 1},
+        {"sdf-cut-paste-shape.vaxlor", 2, 2, 1, 1}, {"lid-cut-relay-station.vaxlor", 2, 2, 0, 0},
+        {"lid-delete-node.vaxlor", 1, 2, 2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Commands commands;
+        commands.open(QString::fromStdString(testDataFile(std::string("projects/") + c.file).string()));
+        EXPECT_EQ(commands.refusals(), "");
+        const DiagramScene &scene = commands.scene();
+        const bool lid = scene.mode->graphKind() == GraphKind::LID;
+        EXPECT_EQ(shownOf(scene, "DiagramItemComputation"), c.nodes);
+        EXPECT_EQ(shownOf(scene, lid ? "DiagramItemRelayStation" : "DiagramItemPlace"), c.arcs);
+        EXPECT_EQ(shownOf(scene, "DiagramItemRect"), c.shapes);
+        EXPECT_EQ(shownOf(scene, "DiagramLinkArrow"), c.links);
+        EXPECT_TRUE(graphIsDrawn(scene));
+        commands.expectSavedTheSameTwice();
+    }
+}
 
 } // namespace

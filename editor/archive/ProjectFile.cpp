@@ -8,12 +8,11 @@
 #include "archive/LargeStack.h"
 #include "archive/ProjectOArchive.h"
 #include "archive/SceneSerialization.h"
+#include "archive/UndrawnObjects.h"
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 BOOST_CLASS_EXPORT_IMPLEMENT(DiagramItemTransportation)
@@ -86,39 +85,6 @@ void holdBackArcs(BuiltObjects &built, const DiagramSceneMyMode &mode)
     holdBackArcs(built, mode.graphLID());
 }
 
-/// A link stands in the links list of each of its ends, and nothing else
-/// stands there; both are items of the drawing. Deleting a link or an end
-/// relies on it: each side clears every entry of itself from the other.
-/// Drawn places stand twice in the lists of their ports, so entries are
-/// compared as sets.
-void checkLinks(const DiagramScene &scene)
-{
-    const std::unordered_set<const DiagramItem *> registered(scene.diagramItems().begin(),
-                                                             scene.diagramItems().end());
-    std::vector<std::pair<const DiagramItem *, const DiagramLink *>> listed;
-    std::vector<std::pair<const DiagramItem *, const DiagramLink *>> ends;
-    for (const DiagramItem *item : registered) {
-        if (!item)
-            continue;
-        for (const DiagramLink *link : item->links)
-            if (link)
-                listed.emplace_back(item, link);
-        if (const auto *link = dynamic_cast<const DiagramLink *>(item))
-            for (const DiagramItem *end : {link->from(), link->to()})
-                if (end)
-                    ends.emplace_back(end, link);
-    }
-    for (const auto &end : ends)
-        if (!registered.count(end.first))
-            throw ArchiveFault("a link ends at an item that is not in the drawing");
-    for (auto *pairs : {&listed, &ends}) {
-        std::sort(pairs->begin(), pairs->end());
-        pairs->erase(std::unique(pairs->begin(), pairs->end()), pairs->end());
-    }
-    if (listed != ends)
-        throw ArchiveFault("the links of an item are not the links that end at it");
-}
-
 /// Reading adds nothing to the graphics scene: the top-level items go in
 /// here (children come with their parents), then every one is laid out
 /// against its links twice, since a link laid first may follow an end that
@@ -157,14 +123,17 @@ DiagramScene *readScene(std::istream &in, const QString &directory)
             throw ArchiveFault("the file holds no mode object");
         checkGraphs(*scene->mode);
         holdBackArcs(built, *scene->mode);
-        checkLinks(*scene);
+        UndrawnObjects::checkLinks(*scene);
     } catch (...) {
         built.deleteAll();
         throw;
     }
     built.forget();
     scene->mode->setDiagramScene(scene);
+    // Links are laid out while every end stands where it was saved: one
+    // whose end was deleted keeps the line it was drawn with.
     installItems(*scene);
+    UndrawnObjects::drop(*scene);
     return scene;
 }
 

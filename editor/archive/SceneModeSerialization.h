@@ -79,11 +79,28 @@ void load(Archive &ar, DiagramSceneMyMode &mode, unsigned int version)
     PointerChecks::read(ar, "_graphKMEG", ArchiveAccess::graphKMEG(mode));
 }
 
+/// The registry entries that the canvas shows. Edit > Delete and Cut take
+/// an item off the canvas and out of the registry, but its parts (ports,
+/// labels, arrow strokes, the members of a group) stay registered: written
+/// as entries, they would come back on their own as stray shapes.
+inline std::vector<DiagramItem *> drawnEntries(const DiagramScene &scene)
+{
+    std::vector<DiagramItem *> drawn;
+    drawn.reserve(scene.diagramItems().size());
+    for (DiagramItem *item : scene.diagramItems()) {
+        const QGraphicsItem *graphics = item ? item->graphicsItem() : nullptr;
+        if (!graphics || graphics->scene() == &scene)
+            drawn.push_back(item);
+    }
+    return drawn;
+}
+
 template <class Archive>
 void save(Archive &ar, const DiagramScene &scene, unsigned int)
 {
     const DiagramSceneMyMode *mode = scene.mode;
-    ar << make_nvp("mode", mode) << make_nvp("diagramItems", scene.diagramItems());
+    const std::vector<DiagramItem *> items = drawnEntries(scene);
+    ar << make_nvp("mode", mode) << make_nvp("diagramItems", items);
 }
 
 template <class Archive>

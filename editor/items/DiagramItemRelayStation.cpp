@@ -145,6 +145,9 @@ QString DiagramItemRelayStation::tooltipText(const QRectF &rect) const
 
 void DiagramItemRelayStation::createShape()
 {
+    // A bare item, as an import makes it, is drawn from here on: it is its
+    // own graphics item, which the registry and the project file go by.
+    _item = this;
     setToolTip(tooltipText(drawnRect()));
     setIcon(IconCache::icon(QStringLiteral(":/Tools/icons/place.png")));
     if (!_from || !_to)

@@ -8,6 +8,7 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
 #include "scene/DeletedItems.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 namespace {
@@ -342,9 +344,29 @@ void DiagramSceneMyMode::deleteGraphs()
     delete _graphKMEG;
 }
 
+namespace {
+
+/// The items keep the nodes of a graph that is replaced, and init() wired
+/// into those nodes the back arcs that the graph owns and deletes with
+/// itself: they leave the nodes first, or the nodes would hold arcs that are
+/// gone (a step, a save, a deletion would reach them).
+void unwireBackArcs(const DiagramSceneMyMode &mode)
+{
+    forEachGraphClass([&mode](auto tag) {
+        using G = typename decltype(tag)::Graph;
+        if constexpr (std::is_base_of_v<GraphCapacity<typename decltype(tag)::Traits::Arc>, G>) {
+            if (G *graph = mode.graphOf<G>())
+                graph->clean();
+        }
+    });
+}
+
+} // namespace
+
 template <typename Graph>
 void DiagramSceneMyMode::replaceGraphs(Graph *&member, Graph *graph, int kind)
 {
+    unwireBackArcs(*this);
     deleteGraphs();
     clearGraphs();
     setGraphKind(graph ? kind : GraphKind::None);

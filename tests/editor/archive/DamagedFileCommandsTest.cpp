@@ -6,6 +6,7 @@
 #include "items/DiagramItemComputation.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
+#include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
@@ -311,6 +312,30 @@ TEST_F(DamagedFileCommands, OpenRefusesReferencesToObjectsOfAnotherClassOrWithAn
     const std::vector<Damaged> registry = retargeted(text, "item", "diagramItems", false, registryClasses(text));
     damaged.insert(damaged.end(), registry.begin(), registry.end());
     ASSERT_GT(damaged.size(), 50u);
+    expectRefused(damaged, window.ui.actionOpen, "Issue when opening");
+}
+
+TEST_F(DamagedFileCommands, OpenRefusesDeletedLinksThatTheirEndsDoNotList)
+{
+    // Edit > Delete leaves the link in the lists of its ends: the file holds
+    // it there, in full in the first list that the walk meets, outside the
+    // registry. Its ends must still agree with it, or deleting it (as
+    // opening does) would leave a pointer to it behind.
+    DiagramItem *arrow = registeredOf<DiagramLinkArrow>(*window._scene).front();
+    window._scene->clearSelection();
+    arrow->graphicsItem()->setSelected(true);
+    window.ui.actionEditDelete->trigger();
+    ASSERT_FALSE(window._scene->isRegistered(arrow));
+    const QString good = pathIn(dir, "good.vaxlor");
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(*window._scene, good, error)) << error;
+    const std::string text = readFile(good.toStdString());
+    std::vector<Damaged> damaged;
+    for (const auto &[element, parent] : {std::pair("_to", "DiagramLink"), std::pair("item", "links")}) {
+        const std::vector<Damaged> some = retargeted(text, element, parent, true);
+        damaged.insert(damaged.end(), some.begin(), some.end());
+    }
+    ASSERT_GT(damaged.size(), 10u);
     expectRefused(damaged, window.ui.actionOpen, "Issue when opening");
 }
 

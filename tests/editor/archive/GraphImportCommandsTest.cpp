@@ -20,6 +20,7 @@
 #include "model/NodeMG.h"
 #include "model/NodeSDF.h"
 #include "model/PlaceCapacity.h"
+#include "model/ShellNode.h"
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramItemText.h"
 #include "scene/DiagramScene.h"
@@ -437,6 +438,40 @@ TEST_F(GraphImportCommandsTest, LidRelayStationsJoinTheShellNodes)
     EXPECT_EQ(stations[0]->to(), nodes[1]->inputs()[0]);
     EXPECT_TRUE(scene().isRegistered(stations[0]->rectangle()));
     EXPECT_TRUE(scene().isRegistered(stations[0]->fullCircle()));
+}
+
+// The registry and the project file find an item by its graphics item: an
+// imported arc item must be its own, as a drawn one is.
+TEST_F(GraphImportCommandsTest, ImportedArcItemsAreFoundAndDeletedLikeDrawnOnes)
+{
+    GraphFixture<GraphSDF> sdf;
+    sdf.connect(sdf.add<NodeSDF>("a"), sdf.add<NodeSDF>("b"), 1);
+    GraphFixture<GraphLID> lid;
+    lid.connect(lid.add<ShellNode>("a"), lid.add<ShellNode>("b"), 1);
+    const QString sdfFile = pathIn(dir, "sdf.xml");
+    const QString lidFile = pathIn(dir, "lid.xml");
+    ASSERT_TRUE(writeGraph(sdf.graph, sdfFile) && writeGraph(lid.graph, lidFile));
+    const struct {
+        QAction *command;
+        QString file;
+        std::function<DiagramItem *()> arcItem;
+    } cases[] = {
+        {window.ui.actionImportSDFXML, sdfFile, [this] { return registeredOf<DiagramItemPlace>(scene()).back(); }},
+        {window.ui.actionImportLIDXML, lidFile,
+         [this] { return registeredOf<DiagramItemRelayStation>(scene()).back(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        import(c.command, c.file);
+        DiagramItem *arc = c.arcItem();
+        ASSERT_NE(arc->graphicsItem(), nullptr);
+        EXPECT_EQ(scene().findDiagramItem(arc->graphicsItem()), arc);
+        scene().clearSelection();
+        arc->graphicsItem()->setSelected(true);
+        window.ui.actionEditDelete->trigger();
+        EXPECT_FALSE(scene().isRegistered(arc));
+        EXPECT_EQ(arc->graphicsItem()->scene(), nullptr);
+    }
 }
 
 TEST_F(GraphImportCommandsTest, FailedImportLeavesTheScenesGraphsAndKindAndSaysWhy)

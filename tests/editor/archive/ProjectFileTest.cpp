@@ -5,6 +5,7 @@
 #include "editor/support/ViewInspection.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "items/DiagramItemComputation.h"
+#include "items/DiagramItemPlace.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
 #include "model/Place.h"
@@ -42,17 +43,6 @@
 using namespace vaxlor::test;
 
 namespace {
-
-/// The nodes and places of a scene's SDF graph: a graph owns none of them.
-void freeModel(DiagramScene &scene)
-{
-    if (GraphSDF *graph = scene.mode->graphSDF()) {
-        for (NodeSDF *node : graph->nodes)
-            delete node;
-        for (Place *place : graph->arcs)
-            delete place;
-    }
-}
 
 template <typename Item>
 Item *registered(DiagramScene &scene, Item *item)
@@ -104,9 +94,16 @@ public:
         consumer->inputs.push_back(place);
         graph->nodes = {producer, consumer};
         graph->arcs = {place};
+        // The items own the model they draw.
+        producerItem = registered(scene, new DiagramItemComputation(QRectF(0, 300, 60, 15), nullptr));
+        producerItem->setNodeSDF(producer);
+        consumerItem = registered(scene, new DiagramItemComputation(QRectF(200, 300, 60, 15), nullptr));
+        consumerItem->setNodeSDF(consumer);
+        placeItem =
+            registered(scene, new DiagramItemPlace(producerItem->outputs()[0], consumerItem->inputs()[0], &scene));
+        placeItem->setPlace(place);
         scene.mode->setGraphSDF(graph);
     }
-    ~Drawing() { freeModel(scene); }
 
     DiagramScene scene;
     DiagramItemRect *rect;
@@ -118,15 +115,13 @@ public:
     DiagramItemPath *path;
     DiagramItemRoundRect *roundRect;
     DiagramLinkArrow *arrow;
+    DiagramItemComputation *producerItem;
+    DiagramItemComputation *consumerItem;
+    DiagramItemPlace *placeItem;
 };
 
 struct ReadScene {
     explicit ReadScene(DiagramScene *read) : scene(read) {}
-    ~ReadScene()
-    {
-        if (scene)
-            freeModel(*scene);
-    }
     std::unique_ptr<DiagramScene> scene;
 };
 
@@ -141,7 +136,7 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     ReadScene read(ProjectFile::read(file, error));
     ASSERT_TRUE(read.scene) << error;
     DiagramScene &scene = *read.scene;
-    ASSERT_EQ(scene.diagramItems().size(), 9u);
+    ASSERT_EQ(scene.diagramItems().size(), 12u);
     auto *rect = dynamic_cast<DiagramItemRect *>(scene.diagramItems()[0]);
     auto *line = dynamic_cast<DiagramItemLine *>(scene.diagramItems()[1]);
     auto *link = dynamic_cast<DiagramLink *>(scene.diagramItems()[3]);
@@ -207,6 +202,16 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     EXPECT_EQ(graph->nodes[1]->inputs[0], graph->arcs[0]);
     EXPECT_EQ(graph->arcs[0]->initialTokens(), 2u);
     EXPECT_EQ(scene.mode->graphMG(), nullptr);
+    // The model comes back bound to the items that draw it.
+    auto *producerItem = dynamic_cast<DiagramItemComputation *>(scene.diagramItems()[9]);
+    auto *consumerItem = dynamic_cast<DiagramItemComputation *>(scene.diagramItems()[10]);
+    auto *placeItem = dynamic_cast<DiagramItemPlace *>(scene.diagramItems()[11]);
+    ASSERT_TRUE(producerItem && consumerItem && placeItem);
+    EXPECT_EQ(producerItem->nodeSDF(), graph->nodes[0]);
+    EXPECT_EQ(consumerItem->nodeSDF(), graph->nodes[1]);
+    EXPECT_EQ(placeItem->place(), graph->arcs[0]);
+    EXPECT_EQ(placeItem->from(), producerItem->outputs()[0]);
+    EXPECT_EQ(placeItem->to(), consumerItem->inputs()[0]);
 }
 
 TEST(ProjectFile, ClassNumbersFollowTheRegistryWhateverTheSceneHolds)

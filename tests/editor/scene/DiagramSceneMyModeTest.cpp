@@ -1,5 +1,9 @@
+// Before any Qt header: the test pools name a variable after a Qt keyword.
+#include "support/GraphFixture.h"
+
 #include "scene/DiagramSceneMyMode.h"
 
+#include "editor/support/ModelScenes.h"
 #include "editor/support/SceneInput.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -7,8 +11,11 @@
 #include "model/GraphMGCapacity.h"
 #include "model/GraphSDF.h"
 #include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "model/PlaceCapacity.h"
+#include "model/ShellNode.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
@@ -22,9 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace vaxlor::test;
@@ -241,6 +250,43 @@ TEST(DiagramSceneMyMode, EachSetterSetsItsOwnKindAndGetter)
     EXPECT_EQ(mode.graphKind(), GraphKind::KMEG);
     EXPECT_EQ(mode.graphKMEG(), kmeg);
     EXPECT_EQ(mode.graphUniformSDF(), nullptr);
+}
+
+// The nodes belong to the items, which outlive the graph they were drawn in
+// (a File > New or an import replaces it); its back arcs do not.
+TEST(DiagramSceneMyMode, AReplacedGraphTakesItsBackArcsOutOfTheNodesThatStay)
+{
+    forEachGraphClass([](auto tag) {
+        using G = typename decltype(tag)::Graph;
+        using Arc = typename decltype(tag)::Traits::Arc;
+        if constexpr (std::is_base_of_v<GraphCapacity<Arc>, G>) {
+            SCOPED_TRACE(GraphTraits<G>::name);
+            using Node = std::conditional_t<std::is_same_v<G, GraphLID>, ShellNode, typename GraphTraits<G>::Node>;
+            GraphFixture<G> ring;
+            Node *first = ring.template add<Node>("a");
+            Node *second = ring.template add<Node>("b");
+            for (Arc *arc : {ring.connect(first, second, 1), ring.connect(second, first, 0)})
+                if constexpr (std::is_same_v<Arc, PlaceCapacity>)
+                    arc->setCapacity(2);
+            DiagramScene scene;
+            newGraph(scene, GraphTraits<G>::kind);
+            G &drawn = *scene.mode->template graphOf<G>();
+            drawn.nodes = ring.graph.nodes;
+            drawn.arcs = ring.graph.arcs;
+            drawn.init();
+            ASSERT_EQ(drawn.arcs_backpressure.size(), 2u);
+            ASSERT_EQ(first->inputs.size(), 2u);
+
+            newGraph(scene, GraphKind::MG);
+            const std::vector<Arc *> forward = ring.graph.arcs;
+            for (Node *node : {first, second})
+                for (const auto *ports : {&node->inputs, &node->outputs})
+                    for (Arc *arc : *ports)
+                        EXPECT_NE(std::find(forward.begin(), forward.end(), arc), forward.end());
+            EXPECT_EQ(first->outputs, std::vector<Arc *>{forward[0]});
+            EXPECT_EQ(first->inputs, std::vector<Arc *>{forward[1]});
+        }
+    });
 }
 
 TEST(DiagramSceneMyMode, TheDestructorDeletesTheHeldGraph)

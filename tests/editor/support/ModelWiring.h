@@ -4,19 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <type_traits>
 #include <unordered_set>
+#include <utility>
 
 namespace vaxlor::test {
 
+template <typename Graph, typename = void>
+struct HasBackArcs : std::false_type {};
+template <typename Graph>
+struct HasBackArcs<Graph, std::void_t<decltype(std::declval<const Graph &>().arcs_backpressure)>> : std::true_type {};
+
 /// Whether a graph's public vectors agree, as the dataflow items must leave
 /// them: no null node, every non-null port entry of a node is one of the
-/// graph's arcs, and every arc stands in some node's inputs or outputs.
-/// Under AddressSanitizer, reading the nodes also shows a freed node left in
-/// the graph.
+/// graph's arcs (or, once init() ran, of its back arcs), and every arc
+/// stands in some node's inputs or outputs. Under AddressSanitizer, reading
+/// the nodes also shows a freed node left in the graph.
 template <typename Graph>
 ::testing::AssertionResult wiringIsConsistent(const Graph &graph)
 {
-    const std::unordered_set<const void *> arcs(graph.arcs.begin(), graph.arcs.end());
+    std::unordered_set<const void *> arcs(graph.arcs.begin(), graph.arcs.end());
+    if constexpr (HasBackArcs<Graph>::value)
+        arcs.insert(graph.arcs_backpressure.begin(), graph.arcs_backpressure.end());
     std::unordered_set<const void *> referenced;
     for (std::size_t n = 0; n < graph.nodes.size(); ++n) {
         const auto *node = graph.nodes[n];

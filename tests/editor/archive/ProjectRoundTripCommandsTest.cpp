@@ -1,0 +1,408 @@
+// Before any Qt header: the test pools name a variable after a Qt keyword.
+#include "support/GraphFixture.h"
+
+#include "archive/GraphFile.h"
+#include "items/DiagramItemComputation.h"
+#include "items/DiagramItemPlace.h"
+#include "items/DiagramItemRelayStation.h"
+#include "items/DiagramItemRoutingNode.h"
+#include "items/ItemBinding.h"
+#include "model/GraphKMEG.h"
+#include "model/GraphLID.h"
+#include "model/GraphMG.h"
+#include "model/GraphMGCapacity.h"
+#include "model/GraphSDF.h"
+#include "model/GraphSDFCapacity.h"
+#include "model/GraphTraits.h"
+#include "model/GraphUniformSDF.h"
+#include "model/GraphUniformSDFCapacity.h"
+#include "model/PlaceCapacity.h"
+#include "model/ShellNode.h"
+#include "scene/ClassName.h"
+#include "scene/DiagramLink.h"
+#include "scene/DiagramScene.h"
+#include "scene/DiagramSceneMyMode.h"
+
+#include "editor/support/MainWindowProbe.h"
+#include "editor/support/ModelScenes.h"
+#include "editor/support/SceneFixtures.h"
+#include "editor/support/SceneInput.h"
+#include "editor/support/ScriptedPrompts.h"
+#include "support/RoutingRing.h"
+#include "support/TestEnvironment.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using namespace vaxlor::test;
+
+namespace {
+
+/// A ring of three nodes of the graph's kind, one token on its first arc
+/// (places with capacity hold three); KMEG routes through a select and a
+/// merge.
+template <typename G>
+void writeRing(const QString &file)
+{
+    std::string error;
+    if constexpr (std::is_same_v<G, GraphKMEG>) {
+        RoutingRing ring;
+        ASSERT_TRUE(GraphFile::write(ring.f.graph, file, GraphFile::exportRoot, error)) << error;
+    } else {
+        using Node = std::conditional_t<std::is_same_v<G, GraphLID>, ShellNode, typename GraphTraits<G>::Node>;
+        GraphFixture<G> ring;
+        std::vector<Node *> nodes;
+        for (const char *name : {"a", "b", "c"})
+            nodes.push_back(ring.template add<Node>(name));
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            auto *arc = ring.connect(nodes[i], nodes[(i + 1) % nodes.size()], i == 0 ? 1 : 0);
+            if constexpr (std::is_same_v<typename GraphTraits<G>::Arc, PlaceCapacity>)
+                arc->setCapacity(3);
+        }
+        ASSERT_TRUE(GraphFile::write(ring.graph, file, GraphFile::exportRoot, error)) << error;
+    }
+}
+
+/// What the canvas shows: class and scene rectangle of every top-level
+/// item, sorted.
+std::vector<std::string> shownItems(const DiagramScene &scene)
+{
+    std::vector<std::string> shown;
+    for (const QGraphicsItem *item : scene.items()) {
+        if (item->parentItem())
+            continue;
+        const QRectF r = item->sceneBoundingRect();
+        shown.push_back(ClassName::of(typeid(*item)).toStdString() + " " + QString::number(r.x(), 'f', 2).toStdString()
+                        + "," + QString::number(r.y(), 'f', 2).toStdString() + " "
+                        + QString::number(r.width(), 'f', 2).toStdString() + "x"
+                        + QString::number(r.height(), 'f', 2).toStdString());
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+/// Whether every node and arc of the scene's graph is one that a registered
+/// item stands for: no analysis runs on what the drawing does not show.
+::testing::AssertionResult graphIsDrawn(const DiagramScene &scene)
+{
+    const int kind = scene.mode->graphKind();
+    std::vector<const void *> drawn;
+    for (const DiagramItem *item : scene.diagramItems()) {
+        drawn.push_back(ItemBinding::steppedNode(*item, kind));
+        drawn.push_back(ItemBinding::arc(*item, kind));
+    }
+    auto isDrawn = [&drawn](const void *object) {
+        return std::find(drawn.begin(), drawn.end(), object) != drawn.end();
+    };
+    std::size_t undrawn = 0;
+    visitGraph(kind, [&](auto tag) {
+        const auto &graph = *scene.mode->graphOf<typename decltype(tag)::Graph>();
+        for (const NodeExecutable *node : graph.nodes)
+            undrawn += isDrawn(node) ? 0 : 1;
+        for (const auto *arc : graph.arcs)
+            undrawn += isDrawn(arc) ? 0 : 1;
+    });
+    if (undrawn == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << undrawn << " nodes or arcs of the graph have no item";
+}
+
+/// The main window with its prompts answered from a script, in a working
+/// directory of its own, and the file commands as a user runs them.
+class Commands {
+public:
+    Commands()
+        : _cwd(dir.path())
+    {
+        QGuiApplication::clipboard()->clear();
+    }
+
+    QString saveAs(const char *name)
+    {
+        const QString file = pathIn(dir, name);
+        prompts.answerFileName(file);
+        window.ui.actionSave_as->trigger();
+        return file;
+    }
+
+    void open(const QString &file)
+    {
+        prompts.answerFileName(file);
+        window.ui.actionOpen->trigger();
+    }
+
+    /// The texts of the boxes that said a file could not be written or read.
+    std::string refusals() const
+    {
+        std::string texts;
+        for (const ScriptedPrompts::Shown &box : prompts.shown("warning"))
+            if (box.title == "Issue when saving" || box.title == "Issue when opening")
+                texts += box.text.toStdString() + "\n";
+        return texts;
+    }
+
+    /// Saves and opens the drawing twice more: the two files must be equal,
+    /// and the drawing must show what it showed. The text of the first.
+    std::string expectSavedTheSameTwice()
+    {
+        const std::vector<std::string> shown = shownItems(scene());
+        const QString second = saveAs("second.vaxlor");
+        open(second);
+        const QString third = saveAs("third.vaxlor");
+        open(third);
+        EXPECT_EQ(refusals(), "");
+        EXPECT_EQ(shownItems(scene()), shown);
+        const std::string text = readFile(second.toStdString());
+        EXPECT_EQ(text, readFile(third.toStdString()));
+        return text;
+    }
+
+    DiagramScene &scene() { return *window._scene; }
+
+    TempDir dir;
+    ScriptedPrompts prompts;
+    MainWindowProbe window;
+
+private:
+    // The commands write their scratch files into the working directory.
+    ScopedWorkingDirectory _cwd;
+    StreamCapture _out{std::cout};
+    StreamCapture _err{std::cerr};
+};
+
+/// A round trip's drawing: the ring of the kind imported, and a rectangle
+/// drawn with its tool and joined to the first node by an arrow link.
+class Session : public Commands {
+public:
+    explicit Session(int kind)
+        : kind(kind)
+    {
+        visitGraph(kind, [this](auto tag) { writeRing<typename decltype(tag)::Graph>(ringFile()); });
+        importRing();
+        scene().mode->setMode(EditingMode::Rectangle);
+        Pointer mouse(scene());
+        mouse.press(QPointF(0, 300));
+        mouse.move(QPointF(40, 330));
+        mouse.release(QPointF(40, 330));
+        shape = scene().diagramItems().back();
+        link = drawLinkWithTool(scene(), EditingMode::LinkArrow, *shape, *nodeItems().front());
+        scene().mode->setMode(EditingMode::Selection);
+    }
+
+    void importRing()
+    {
+        QAction *imports[] = {window.ui.actionImportMEGXML,        window.ui.actionImportMEGCapacityXML,
+                              window.ui.actionImportSDFXML,        window.ui.actionImportSDFCapacityXML,
+                              window.ui.actionImportUniformSDFXML, window.ui.actionImportUniformSDFCapacityXML,
+                              window.ui.actionImportLIDXML,        window.ui.actionImportKMEGXML};
+        prompts.answerFileName(ringFile());
+        imports[kind - GraphKind::MG]->trigger();
+    }
+
+    /// The node items of the last import, in graph order.
+    std::vector<DiagramItem *> nodeItems() const
+    {
+        std::vector<DiagramItem *> nodes;
+        for (DiagramItem *item : window._scene->diagramItems())
+            if (ItemBinding::node(*item, kind))
+                nodes.push_back(item);
+        return nodes;
+    }
+
+    DiagramItem *place() const
+    {
+        for (DiagramItem *item : window._scene->diagramItems())
+            if (ItemBinding::arc(*item, kind))
+                return item;
+        return nullptr;
+    }
+
+    /// The second node: a select in KMEG.
+    DiagramItem *node() const { return nodeItems().at(1); }
+
+    /// Selects the item, then runs the commands. Copy and Cut put a picture
+    /// of the scene on the clipboard: the scene is kept small for it, and the
+    /// clipboard is emptied, so that Paste takes the copy history.
+    void onSelected(DiagramItem *item, const std::vector<QAction *> &commands)
+    {
+        ASSERT_NE(item, nullptr);
+        scene().clearSelection();
+        item->graphicsItem()->setSelected(true);
+        for (QAction *command : commands) {
+            scene().setSceneRect(scene().itemsBoundingRect());
+            command->trigger();
+            QGuiApplication::clipboard()->clear();
+        }
+    }
+
+    void equalize()
+    {
+        (kind == GraphKind::LID ? window.ui.actionOptimizationsLIDEqualization
+                                : window.ui.actionOptimizationsMEGEqualization)
+            ->trigger();
+    }
+
+    QString ringFile() const { return pathIn(dir, "ring.xml"); }
+
+    const int kind;
+    DiagramItem *shape = nullptr;
+    DiagramItem *link = nullptr;
+};
+
+/// One thing a user does to the drawing before saving it.
+struct Edit {
+    std::string name;
+    std::function<void(Session &)> run;
+    /// The first save holds nothing that the drawing does not show, so the
+    /// project comes back exactly as it was saved.
+    bool firstSaveComesBack;
+    /// Only for the kinds that have an equalization command.
+    bool equalizes = false;
+};
+
+std::vector<Edit> edits()
+{
+    using Target = std::function<DiagramItem *(Session &)>;
+    const std::pair<const char *, Target> targets[] = {
+        {"link", [](Session &s) { return s.link; }},
+        {"place", [](Session &s) { return s.place(); }},
+        {"node", [](Session &s) { return s.node(); }},
+        {"linked shape", [](Session &s) { return s.shape; }},
+    };
+    const std::pair<const char *, std::vector<QAction *Ui_MainWindow::*>> commands[] = {
+        {"delete", {&Ui_MainWindow::actionEditDelete}},
+        {"cut", {&Ui_MainWindow::actionEditCut}},
+        {"cut and paste", {&Ui_MainWindow::actionEditCut, &Ui_MainWindow::actionEditPaste}},
+        {"copy and paste", {&Ui_MainWindow::actionEditCopy, &Ui_MainWindow::actionEditPaste}},
+    };
+    std::vector<Edit> all;
+    for (const auto &[targetName, target] : targets)
+        for (const auto &[commandName, actions] : commands) {
+            // A cut item comes back with Paste, a copied one is duplicated:
+            // neither leaves anything undrawn.
+            const bool pasted = actions.size() > 1;
+            all.push_back({std::string(commandName) + " " + targetName,
+                           [target = target, actions = actions](Session &s) {
+                               std::vector<QAction *> run;
+                               for (QAction *Ui_MainWindow::*action : actions)
+                                   run.push_back(s.window.ui.*action);
+                               s.onSelected(target(s), run);
+                           },
+                           pasted});
+        }
+    all.push_back({"check graph", [](Session &s) { s.window.ui.actionSimulationCheckGraph->trigger(); }, true});
+    all.push_back({"import again", [](Session &s) { s.importRing(); }, true});
+    all.push_back({"check graph and import again",
+                   [](Session &s) {
+                       s.window.ui.actionSimulationCheckGraph->trigger();
+                       s.importRing();
+                   },
+                   true});
+    all.push_back({"equalize", [](Session &s) { s.equalize(); }, true, true});
+    all.push_back({"equalize and import again",
+                   [](Session &s) {
+                       s.equalize();
+                       s.importRing();
+                   },
+                   true, true});
+    return all;
+}
+
+bool hasEqualization(int kind)
+{
+    return kind == GraphKind::MG || kind == GraphKind::MGCapacity || kind == GraphKind::LID;
+}
+
+class ProjectRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProjectRoundTrip, EveryEditSavesAProjectThatOpensAsShownAndSavesAgainTheSame)
+{
+    for (const Edit &edit : edits()) {
+        if (edit.equalizes && !hasEqualization(GetParam()))
+            continue;
+        SCOPED_TRACE(edit.name);
+        Session session(GetParam());
+        ASSERT_NE(session.link, nullptr);
+        edit.run(session);
+        const std::vector<std::string> shown = shownItems(session.scene());
+
+        const QString first = session.saveAs("first.vaxlor");
+        session.open(first);
+        EXPECT_EQ(session.refusals(), "");
+        EXPECT_EQ(shownItems(session.scene()), shown);
+        EXPECT_TRUE(graphIsDrawn(session.scene()));
+        EXPECT_TRUE(sceneWiringIsConsistent(session.scene()));
+
+        const std::string second = session.expectSavedTheSameTwice();
+        if (edit.firstSaveComesBack)
+            EXPECT_EQ(readFile(first.toStdString()), second);
+
+        // What a user does next with the drawing: run it, save it, close it.
+        session.window.ui.actionSimulationRun->trigger();
+        session.saveAs("run.vaxlor");
+        session.window.ui.actionClose->trigger();
+        EXPECT_TRUE(session.scene().diagramItems().empty());
+    }
+}
+
+std::string kindName(const ::testing::TestParamInfo<int> &info)
+{
+    std::string name;
+    visitGraph(info.param, [&name](auto tag) { name = GraphTraits<typename decltype(tag)::Graph>::name; });
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectRoundTrip, ::testing::ValuesIn(modelGraphKinds()), kindName);
+
+/// How many top-level items of the class the canvas shows.
+long shownOf(const DiagramScene &scene, const std::string &className)
+{
+    const std::vector<std::string> shown = shownItems(scene);
+    return std::count_if(shown.begin(), shown.end(),
+                         [&className](const std::string &item) { return item.rfind(className + " ", 0) == 0; });
+}
+
+// The projects that the build before the file checks saved in the states
+// that Delete and Cut leave: tests/data/projects/README.md tells how each
+// was made and what it showed.
+TEST(EarlierProjects, OpenAsTheyWereShownAndSaveAgainTheSame)
+{
+    const struct {
+        const char *file;
+        long nodes;
+        long arcs;
+        long shapes;
+        long links;
+    } cases[] = {
+        {"sdf-delete-link.vaxlor", 2, 2, 1, 0},  {"sdf-delete-place.vaxlor", 2, 1, 1, 1},
+        {"sdf-delete-node.vaxlor", 1, 2, 3, 1},  {"sdf-delete-shape.vaxlor", 2, 2, 0, 1},
+        {"sdf-cut-paste-shape.vaxlor", 2, 2, 1, 1}, {"lid-cut-relay-station.vaxlor", 2, 2, 0, 0},
+        {"lid-delete-node.vaxlor", 1, 2, 2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Commands commands;
+        commands.open(QString::fromStdString(testDataFile(std::string("projects/") + c.file).string()));
+        EXPECT_EQ(commands.refusals(), "");
+        const DiagramScene &scene = commands.scene();
+        const bool lid = scene.mode->graphKind() == GraphKind::LID;
+        EXPECT_EQ(shownOf(scene, "DiagramItemComputation"), c.nodes);
+        EXPECT_EQ(shownOf(scene, lid ? "DiagramItemRelayStation" : "DiagramItemPlace"), c.arcs);
+        EXPECT_EQ(shownOf(scene, "DiagramItemRect"), c.shapes);
+        EXPECT_EQ(shownOf(scene, "DiagramLinkArrow"), c.links);
+        EXPECT_TRUE(graphIsDrawn(scene));
+        commands.expectSavedTheSameTwice();
+    }
+}
+
+} // namespace

@@ -415,9 +415,11 @@ protected:
     /// "Vaxlor v2: " and the file, or "Vaxlor v2" for a drawing of no file.
     void showProjectInTitle(const QString &fileName);
     /// File > New of one graph kind: logs, asks about unsaved changes, then
-    /// gives the scene an empty graph of that kind.
+    /// starts an empty drawing whose scene holds an empty graph of that kind.
     template <typename Graph>
     void startNewGraph(const QString &logText, void (DiagramSceneMyMode::*setter)(Graph *));
+    /// Disposes of the drawing and shows a fresh scene of no file.
+    void startEmptyDrawing();
     /// Scrolls the view to the area of the scene (to its top-left part when it
     /// is larger than the view) and repaints the view.
     void showSceneArea(const QRectF &area);

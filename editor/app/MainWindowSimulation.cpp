@@ -148,8 +148,12 @@ Item *exactly(DiagramItem *item)
 }
 
 /// The shape whose fill a simulation may change and so saves beforehand.
+/// The marks of places and relay stations are not saved: they keep showing
+/// the last step or result display once it is over.
 QAbstractGraphicsShapeItem *brushSavedShape(DiagramItem *item)
 {
+    if (!item || ItemBinding::isArcPart(*item))
+        return nullptr;
     if (auto *ellipse = exactly<DiagramItemEllipse>(item))
         return ellipse;
     if (auto *rect = exactly<DiagramItemRect>(item))

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -509,6 +510,9 @@ protected:
     /// After a sizing run: when it gave no capacity per back arc, says why
     /// in a box and answers true.
     bool sizingFailed(std::size_t backArcs);
+    /// The "DONE" box of a sizing command, with the arcs whose marking
+    /// exceeds their capacity (their back arcs got no room) when there are.
+    void showSizingDone(const std::vector<std::string> &overfull);
     /// Logs, fills and runs a result dialog modally unless it is shown; once
     /// it closes, no item stays highlighted. A list that whyEmpty explains
     /// (a text that is not empty) is not shown: the text is, in a box.

@@ -8,6 +8,7 @@
 #include "app/CircuitSearchProgress.h"
 #include "app/ReportFiles.h"
 #include "common/Prompts.h"
+#include "common/ReasonList.h"
 #include "engine/CapacitySizing.h"
 #include "engine/LiveEqualization.h"
 #include "items/ItemBinding.h"
@@ -42,7 +43,9 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -320,10 +323,23 @@ bool MainWindow::sizingFailed(std::size_t backArcs)
     return true;
 }
 
+void MainWindow::showSizingDone(const std::vector<std::string> &overfull)
+{
+    QString text = tr("DONE");
+    // The console alone would leave the user thinking every capacity was sized.
+    if (!overfull.empty())
+        text += QStringLiteral("\n\n")
+                + reasonList(tr("Some arcs hold more tokens than their capacity; the sizing went on with no room "
+                                "on their back arcs:"),
+                             overfull);
+    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), text);
+}
+
 void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
 {
     log(QStringLiteral("onMenuOptimizationsMEGOptimalCapacitySizing()\n"));
     const DiagramSceneMyMode &mode = *_scene->mode;
+    std::vector<std::string> overfull;
     if (mode.graphKind() == GraphKind::MGCapacity && mode.graphMGCapacity()) {
         GraphMGCapacity &graph = *mode.graphMGCapacity();
         CapacitySizing &sizing = *_capacitySizing;
@@ -331,6 +347,7 @@ void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
         sizing.sizingGraphMGCapacity = &graph;
         sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesMGCapacity, this);
         sizing.deleteSizingModel();
+        overfull = GraphMGCapacity::overfullArcs(graph.arcs);
         if (!sizingFailed(graph.arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
                 const int units = sizing.additionalCapacities[j];
@@ -341,7 +358,7 @@ void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
             }
         }
     }
-    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), tr("DONE"));
+    showSizingDone(overfull);
 }
 
 void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
@@ -350,12 +367,14 @@ void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
     const DiagramSceneMyMode &mode = *_scene->mode;
     if (mode.graphKind() != GraphKind::LID)
         return;
+    std::vector<std::string> overfull;
     if (GraphLID *graph = mode.graphLID()) {
         CapacitySizing &sizing = *_capacitySizing;
         sizing.reset();
         sizing.sizingGraphLID = graph;
         sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesLID, this);
         sizing.deleteSizingModel();
+        overfull = GraphLID::overfullArcs(graph->arcs);
         if (!sizingFailed(graph->arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
                 const int units = sizing.additionalCapacities[j];
@@ -367,7 +386,7 @@ void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
             }
         }
     }
-    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), tr("DONE"));
+    showSizingDone(overfull);
 }
 
 void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)(),

@@ -8,6 +8,7 @@
 
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 
 #include <functional>
 #include <optional>
@@ -402,6 +403,9 @@ private:
     void placePicture(Picture *picture);
 
     void highlightCandidate(QGraphicsItem *candidate);
+    /// The selection band: selects exactly the items that show wholly
+    /// inside the area.
+    void selectDrawnWithin(const QRectF &area);
     template <typename Graph>
     void replaceGraphs(Graph *&member, Graph *graph, int kind);
 };

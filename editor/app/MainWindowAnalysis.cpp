@@ -36,7 +36,10 @@
 #include "scene/DiagramSceneMyMode.h"
 
 #include <QDialog>
+#include <QHeaderView>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -48,6 +51,23 @@
 #include <vector>
 
 namespace {
+
+/// Widens the shown dialog so that the table, its columns just sized to
+/// their contents, shows every column without scrolling, as far as the
+/// screen allows.
+void widenToTable(QDialog &dialog, const QTableView &table)
+{
+    const QHeaderView &rows = *table.verticalHeader();
+    const int wanted = table.horizontalHeader()->length() + (rows.isHidden() ? 0 : rows.width())
+                       + 2 * table.frameWidth()
+                       + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table);
+    const int missing = wanted - table.width();
+    if (missing <= 0)
+        return;
+    const QScreen *screen = dialog.screen();
+    const int room = screen ? screen->availableGeometry().width() : dialog.width() + missing;
+    dialog.resize(std::max(dialog.width(), std::min(dialog.width() + missing, room)), dialog.height());
+}
 
 /// Calls visit with the scene's graph of that kind (null when the scene has
 /// none); does nothing for kind 0.
@@ -404,9 +424,13 @@ void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (
         }
     }
     // Qt's default column width cuts off node lists, words and headers.
-    for (QTableView *table : dialog->findChildren<QTableView *>())
+    const QList<QTableView *> tables = dialog->findChildren<QTableView *>();
+    for (QTableView *table : tables)
         table->resizeColumnsToContents();
     dialog->show();
+    for (const QTableView *table : tables)
+        if (table->isVisible())
+            widenToTable(*dialog, *table);
     Prompts::current().execDialog(*dialog);
     dialog->hide();
     _scene->highlightAll(false);

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -384,6 +385,55 @@ TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
             }
         }
     }
+}
+
+TEST_F(AnalysisViews, CircuitsAndClusteringDialogsOpenWideEnoughForEveryColumn)
+{
+    mg.nodes(8).ring({0, 1, 2, 3, 4, 5, 6, 7}, 1);
+    for (int node = 0; node < 8; ++node)
+        mg.node(node)->_schedule.fromString("1(0110)");
+    mode().setGraphMG(mg.release());
+    mode().graphMG()->equalization(false);
+    const struct {
+        QAction *view;
+        const QTableView *table;
+    } views[] = {{window.ui.actionOptimizationsShowCircuits, window.uiCircuitsDialog.table},
+                 {window.ui.actionOptimizationsStaticSchedulesClustering, window.uiStaticSchedulesClustering.table}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.table->window()->windowTitle().toStdString());
+        int columns = 0;
+        int shown = 0;
+        int width = 0;
+        int room = 0;
+        prompts.answerDialog([&](QDialog &dialog) {
+            columns = v.table->horizontalHeader()->length();
+            shown = v.table->viewport()->width();
+            width = dialog.width();
+            room = dialog.screen()->availableGeometry().width();
+            return int(QDialog::Accepted);
+        });
+        v.view->trigger();
+        ASSERT_GT(columns, 0);
+        // Wider than the screen here: as wide as it, then.
+        ASSERT_GT(columns, room);
+        EXPECT_EQ(width, room);
+    }
+    // A smaller graph's columns all show.
+    ModelGraph<GraphMG> ring;
+    ring.nodes(4).ring({0, 1, 2, 3}, 1);
+    mode().setGraphMG(ring.release());
+    mode().graphMG()->equalization(false);
+    int columns = 0;
+    int shown = 0;
+    prompts.answerDialog([&](QDialog &) {
+        columns = window.uiCircuitsDialog.table->horizontalHeader()->length();
+        shown = window.uiCircuitsDialog.table->viewport()->width();
+        return int(QDialog::Accepted);
+    });
+    window.ui.actionOptimizationsShowCircuits->trigger();
+    EXPECT_GT(columns, 0);
+    EXPECT_GT(columns, 506) << "wider than the form";
+    EXPECT_LE(columns, shown) << "no column needs the horizontal scroll bar";
 }
 
 TEST_F(AnalysisViews, ClusteringViewOfAPlainDrawingHasHeadersOnly)

@@ -355,9 +355,13 @@ void MainWindow::runFixPointSearch(unsigned int bound, bool confirmed)
         showFixPoint(outcome->period);
         return;
     }
-    const QString steps = QString::number(outcome->steps);
-    const QString why = outcome->cancelled ? tr("The search was cancelled after %1 steps.").arg(steps)
-                                           : tr("No period found after %1 steps.").arg(steps);
+    const unsigned int steps = outcome->steps;
+    QString why;
+    if (outcome->cancelled)
+        why = steps == 1 ? tr("The search was cancelled after 1 step.")
+                         : tr("The search was cancelled after %1 steps.").arg(steps);
+    else
+        why = steps == 1 ? tr("No period found after 1 step.") : tr("No period found after %1 steps.").arg(steps);
     Prompts::current().warning(this, tr("Fix Point Not Found"),
                                why + QLatin1Char(' ') + tr("The firing words of the nodes are left as they were."));
 }

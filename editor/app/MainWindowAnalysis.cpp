@@ -37,6 +37,7 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QRect>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -65,8 +66,12 @@ void widenToTable(QDialog &dialog, const QTableView &table)
     if (missing <= 0)
         return;
     const QScreen *screen = dialog.screen();
-    const int room = screen ? screen->availableGeometry().width() : dialog.width() + missing;
-    dialog.resize(std::max(dialog.width(), std::min(dialog.width() + missing, room)), dialog.height());
+    const QRect room = screen ? screen->availableGeometry() : QRect(dialog.x(), dialog.y(), dialog.width() + missing, 0);
+    const int width = std::max(dialog.width(), std::min(dialog.width() + missing, room.width()));
+    // Grown on both sides, where the dialog was placed, and kept on the screen.
+    const int left = std::clamp(dialog.x() - (width - dialog.width()) / 2, room.left(), room.right() + 1 - width);
+    dialog.resize(width, dialog.height());
+    dialog.move(left, dialog.y());
 }
 
 /// Calls visit with the scene's graph of that kind (null when the scene has

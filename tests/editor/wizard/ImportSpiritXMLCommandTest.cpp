@@ -140,6 +140,14 @@ TEST_F(ImportSpiritXMLCommand, ACancelledWizardImportsNothing)
     EXPECT_TRUE(std::filesystem::exists(work.file("import_mg.xml")));
     EXPECT_EQ(window._scene->mode->graphKind(), 0);
     EXPECT_EQ(window._scene->mode->graphMG(), nullptr);
+    // The generation said what it wrote; the cancel itself is no failure to warn of.
+    ASSERT_EQ(prompts.shown("warning").size(), 1u);
+    EXPECT_TRUE(prompts.shown("warning").front().text.startsWith("A vaxlorSimu file has been created"));
+
+    prompts.answerDialog(int(QDialog::Rejected));
+    window.ui.actionImportSpiritXML->trigger();
+    EXPECT_EQ(prompts.shown("warning").size(), 1u);
+    EXPECT_TRUE(prompts.shown("information").empty());
 }
 
 } // namespace

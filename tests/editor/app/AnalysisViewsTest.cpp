@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <numeric>
 #include <set>
 
 using namespace vaxlor::test;
@@ -53,6 +54,36 @@ protected:
     {
         prompts.answerDialog(QDialog::Accepted);
         action->trigger();
+    }
+    /// A ring of n nodes with one token, each node with a firing word, as
+    /// the scene's equalized graph.
+    void equalizeWordedRing(int n)
+    {
+        std::vector<std::size_t> order(static_cast<std::size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        mg.nodes(static_cast<std::size_t>(n)).ring(order, 1);
+        for (int node = 0; node < n; ++node)
+            mg.node(static_cast<std::size_t>(node))->_schedule.fromString("1(0110)");
+        mode().setGraphMG(mg.release());
+        mode().graphMG()->equalization(false);
+    }
+    /// How wide a view's table and dialog are while the dialog is open.
+    struct OpenWidths {
+        int columns = 0;
+        int shown = 0;
+        int dialog = 0;
+        int screen = 0;
+    };
+    OpenWidths widthsWhileOpen(QAction *view, const QTableView *table)
+    {
+        OpenWidths widths;
+        prompts.answerDialog([&](QDialog &dialog) {
+            widths = {table->horizontalHeader()->length(), table->viewport()->width(), dialog.width(),
+                      dialog.screen()->availableGeometry().width()};
+            return int(QDialog::Accepted);
+        });
+        view->trigger();
+        return widths;
     }
     QStringList warnings(const QString &field) const
     {
@@ -363,11 +394,7 @@ TEST_F(AnalysisViews, ClusteringViewSharesSchedulersAndCountsTheirCost)
 
 TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
 {
-    mg.nodes(8).ring({0, 1, 2, 3, 4, 5, 6, 7}, 1);
-    for (int node = 0; node < 8; ++node)
-        mg.node(node)->_schedule.fromString("1(0110)");
-    mode().setGraphMG(mg.release());
-    mode().graphMG()->equalization(false);
+    equalizeWordedRing(8);
     runView(window.ui.actionOptimizationsShowCircuits);
     runView(window.ui.actionOptimizationsStaticSchedulesClustering);
 
@@ -387,13 +414,9 @@ TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
     }
 }
 
-TEST_F(AnalysisViews, CircuitsAndClusteringDialogsOpenWideEnoughForEveryColumn)
+TEST_F(AnalysisViews, CircuitsAndClusteringDialogsWiderThanTheScreenTakeItsWidth)
 {
-    mg.nodes(8).ring({0, 1, 2, 3, 4, 5, 6, 7}, 1);
-    for (int node = 0; node < 8; ++node)
-        mg.node(node)->_schedule.fromString("1(0110)");
-    mode().setGraphMG(mg.release());
-    mode().graphMG()->equalization(false);
+    equalizeWordedRing(8);
     const struct {
         QAction *view;
         const QTableView *table;
@@ -401,39 +424,19 @@ TEST_F(AnalysisViews, CircuitsAndClusteringDialogsOpenWideEnoughForEveryColumn)
                  {window.ui.actionOptimizationsStaticSchedulesClustering, window.uiStaticSchedulesClustering.table}};
     for (const auto &v : views) {
         SCOPED_TRACE(v.table->window()->windowTitle().toStdString());
-        int columns = 0;
-        int shown = 0;
-        int width = 0;
-        int room = 0;
-        prompts.answerDialog([&](QDialog &dialog) {
-            columns = v.table->horizontalHeader()->length();
-            shown = v.table->viewport()->width();
-            width = dialog.width();
-            room = dialog.screen()->availableGeometry().width();
-            return int(QDialog::Accepted);
-        });
-        v.view->trigger();
-        ASSERT_GT(columns, 0);
+        const OpenWidths widths = widthsWhileOpen(v.view, v.table);
         // Wider than the screen here: as wide as it, then.
-        ASSERT_GT(columns, room);
-        EXPECT_EQ(width, room);
+        ASSERT_GT(widths.columns, widths.screen);
+        EXPECT_EQ(widths.dialog, widths.screen);
     }
-    // A smaller graph's columns all show.
-    ModelGraph<GraphMG> ring;
-    ring.nodes(4).ring({0, 1, 2, 3}, 1);
-    mode().setGraphMG(ring.release());
-    mode().graphMG()->equalization(false);
-    int columns = 0;
-    int shown = 0;
-    prompts.answerDialog([&](QDialog &) {
-        columns = window.uiCircuitsDialog.table->horizontalHeader()->length();
-        shown = window.uiCircuitsDialog.table->viewport()->width();
-        return int(QDialog::Accepted);
-    });
-    window.ui.actionOptimizationsShowCircuits->trigger();
-    EXPECT_GT(columns, 0);
-    EXPECT_GT(columns, 506) << "wider than the form";
-    EXPECT_LE(columns, shown) << "no column needs the horizontal scroll bar";
+}
+
+TEST_F(AnalysisViews, ACircuitsListWiderThanItsFormButNotThanTheScreenShowsEveryColumn)
+{
+    equalizeWordedRing(4);
+    const OpenWidths widths = widthsWhileOpen(window.ui.actionOptimizationsShowCircuits, window.uiCircuitsDialog.table);
+    EXPECT_GT(widths.columns, 506) << "wider than the form";
+    EXPECT_LE(widths.columns, widths.shown) << "no column needs the horizontal scroll bar";
 }
 
 TEST_F(AnalysisViews, ClusteringViewOfAPlainDrawingHasHeadersOnly)

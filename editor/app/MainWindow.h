@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -415,9 +416,11 @@ protected:
     /// "Vaxlor v2: " and the file, or "Vaxlor v2" for a drawing of no file.
     void showProjectInTitle(const QString &fileName);
     /// File > New of one graph kind: logs, asks about unsaved changes, then
-    /// gives the scene an empty graph of that kind.
+    /// starts an empty drawing whose scene holds an empty graph of that kind.
     template <typename Graph>
     void startNewGraph(const QString &logText, void (DiagramSceneMyMode::*setter)(Graph *));
+    /// Disposes of the drawing and shows a fresh scene of no file.
+    void startEmptyDrawing();
     /// Scrolls the view to the area of the scene (to its top-left part when it
     /// is larger than the view) and repaints the view.
     void showSceneArea(const QRectF &area);
@@ -507,6 +510,9 @@ protected:
     /// After a sizing run: when it gave no capacity per back arc, says why
     /// in a box and answers true.
     bool sizingFailed(std::size_t backArcs);
+    /// The "DONE" box of a sizing command, with the arcs whose marking
+    /// exceeds their capacity (their back arcs got no room) when there are.
+    void showSizingDone(const std::vector<std::string> &overfull);
     /// Logs, fills and runs a result dialog modally unless it is shown; once
     /// it closes, no item stays highlighted. A list that whyEmpty explains
     /// (a text that is not empty) is not shown: the text is, in a box.

@@ -8,6 +8,7 @@
 #include "app/CircuitSearchProgress.h"
 #include "app/ReportFiles.h"
 #include "common/Prompts.h"
+#include "common/ReasonList.h"
 #include "engine/CapacitySizing.h"
 #include "engine/LiveEqualization.h"
 #include "items/ItemBinding.h"
@@ -35,16 +36,43 @@
 #include "scene/DiagramSceneMyMode.h"
 
 #include <QDialog>
+#include <QHeaderView>
+#include <QRect>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
+
+/// Widens the shown dialog so that the table, its columns just sized to
+/// their contents, shows every column without scrolling, as far as the
+/// screen allows.
+void widenToTable(QDialog &dialog, const QTableView &table)
+{
+    const QHeaderView &rows = *table.verticalHeader();
+    const int wanted = table.horizontalHeader()->length() + (rows.isHidden() ? 0 : rows.width())
+                       + 2 * table.frameWidth()
+                       + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table);
+    const int missing = wanted - table.width();
+    if (missing <= 0)
+        return;
+    const QScreen *screen = dialog.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(dialog.x(), dialog.y(), dialog.width() + missing, 0);
+    const int width = std::max(dialog.width(), std::min(dialog.width() + missing, room.width()));
+    // Grown on both sides, where the dialog was placed, and kept on the screen.
+    const int left = std::clamp(dialog.x() - (width - dialog.width()) / 2, room.left(), room.right() + 1 - width);
+    dialog.resize(width, dialog.height());
+    dialog.move(left, dialog.y());
+}
 
 /// Calls visit with the scene's graph of that kind (null when the scene has
 /// none); does nothing for kind 0.
@@ -320,10 +348,23 @@ bool MainWindow::sizingFailed(std::size_t backArcs)
     return true;
 }
 
+void MainWindow::showSizingDone(const std::vector<std::string> &overfull)
+{
+    QString text = tr("DONE");
+    // The console alone would leave the user thinking every capacity was sized.
+    if (!overfull.empty())
+        text += QStringLiteral("\n\n")
+                + reasonList(tr("Some arcs hold more tokens than their capacity; the sizing went on with no room "
+                                "on their back arcs:"),
+                             overfull);
+    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), text);
+}
+
 void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
 {
     log(QStringLiteral("onMenuOptimizationsMEGOptimalCapacitySizing()\n"));
     const DiagramSceneMyMode &mode = *_scene->mode;
+    std::vector<std::string> overfull;
     if (mode.graphKind() == GraphKind::MGCapacity && mode.graphMGCapacity()) {
         GraphMGCapacity &graph = *mode.graphMGCapacity();
         CapacitySizing &sizing = *_capacitySizing;
@@ -331,6 +372,7 @@ void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
         sizing.sizingGraphMGCapacity = &graph;
         sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesMGCapacity, this);
         sizing.deleteSizingModel();
+        overfull = GraphMGCapacity::overfullArcs(graph.arcs);
         if (!sizingFailed(graph.arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
                 const int units = sizing.additionalCapacities[j];
@@ -341,7 +383,7 @@ void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
             }
         }
     }
-    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), tr("DONE"));
+    showSizingDone(overfull);
 }
 
 void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
@@ -350,12 +392,14 @@ void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
     const DiagramSceneMyMode &mode = *_scene->mode;
     if (mode.graphKind() != GraphKind::LID)
         return;
+    std::vector<std::string> overfull;
     if (GraphLID *graph = mode.graphLID()) {
         CapacitySizing &sizing = *_capacitySizing;
         sizing.reset();
         sizing.sizingGraphLID = graph;
         sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesLID, this);
         sizing.deleteSizingModel();
+        overfull = GraphLID::overfullArcs(graph->arcs);
         if (!sizingFailed(graph->arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
                 const int units = sizing.additionalCapacities[j];
@@ -367,7 +411,7 @@ void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
             }
         }
     }
-    Prompts::current().warning(this, tr("Optimal Capacity Sizing"), tr("DONE"));
+    showSizingDone(overfull);
 }
 
 void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (MainWindow::*fill)(),
@@ -385,9 +429,13 @@ void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (
         }
     }
     // Qt's default column width cuts off node lists, words and headers.
-    for (QTableView *table : dialog->findChildren<QTableView *>())
+    const QList<QTableView *> tables = dialog->findChildren<QTableView *>();
+    for (QTableView *table : tables)
         table->resizeColumnsToContents();
     dialog->show();
+    for (const QTableView *table : tables)
+        if (table->isVisible())
+            widenToTable(*dialog, *table);
     Prompts::current().execDialog(*dialog);
     dialog->hide();
     _scene->highlightAll(false);

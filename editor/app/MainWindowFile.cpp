@@ -27,17 +27,26 @@
 #include <optional>
 #include <string>
 
-// File > New: the scene's mode object takes an empty graph of the kind,
-// which deletes every graph it held and sets the graph kind; the items on
-// the canvas stay. What is left is a new drawing of no file.
+// File > New: a new empty drawing whose mode object holds an empty graph of
+// the kind. The items of the old drawing go with it: kept, they would stay
+// bound to nodes and places that the new graph does not hold, so the canvas
+// would show what Check Graph, the simulation and the analyses never see.
 template <typename Graph>
 void MainWindow::startNewGraph(const QString &logText, void (DiagramSceneMyMode::*setter)(Graph *))
 {
     log(logText);
     if (!_scene || !_scene->mode || !mayDropDrawing())
         return;
+    startEmptyDrawing();
     (_scene->mode->*setter)(new Graph);
     _savedDrawing.remember(*_scene);
+}
+
+void MainWindow::startEmptyDrawing()
+{
+    disposeScene();
+    createScene();
+    createStatusLabel();
     showProjectInTitle(QString());
 }
 
@@ -107,10 +116,7 @@ void MainWindow::onMenuFileClose()
     log(QStringLiteral("onMenuFileClose()\n"));
     if (!mayDropDrawing())
         return;
-    disposeScene();
-    createScene();
-    createStatusLabel();
-    showProjectInTitle(QString());
+    startEmptyDrawing();
 }
 
 // There is no current file: every save asks for a name.

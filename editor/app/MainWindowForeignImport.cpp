@@ -16,6 +16,7 @@
 #include "common/AtomicSave.h"
 #include "common/LocalFileName.h"
 #include "common/Prompts.h"
+#include "common/ReasonList.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -128,6 +129,13 @@ void MainWindow::importSDF3(const QString &logText, const QString &filter, const
     SDF3Parser reader;
     reader.parse({localFileName(name)});
     reader.buildSDF3();
+    // A channel wired to a guessed actor or port, or left open, would draw
+    // another graph than the file describes.
+    const std::vector<std::string> dangling = reader.danglingReferences();
+    if (!dangling.empty()) {
+        Prompts::current().warning(this, title, noGraphRead(name, referencesNamingNothing(dangling)));
+        return;
+    }
     importThroughFile(title, (reader.*graph)(), fileName,
                       noGraphRead(name, whyNoGraph(reader, name, tr("it holds no SDF3 application graph"))));
 }
@@ -190,8 +198,13 @@ void MainWindow::onMenuFileImportUMLMarteXML()
     }
     const QStringList kinds = {tr("MG"),         tr("MGCapacity"),         tr("SDF"), tr("SDFCapacity"),
                                tr("UniformSDF"), tr("UniformSDFCapacity"), tr("LID"), tr("KMEG")};
-    // Routing nodes can only be drawn in a KMEG graph.
     const UMLActivityDiagram &diagram = reader.activityDiagrams.front();
+    const std::vector<std::string> dangling = diagram.danglingReferences();
+    if (!dangling.empty()) {
+        Prompts::current().warning(this, title, noGraphRead(names.front(), referencesNamingNothing(dangling)));
+        return;
+    }
+    // Routing nodes can only be drawn in a KMEG graph.
     const bool routes = !diagram.getKMEGMerges().empty() || !diagram.getKMEGSelects().empty();
     const QStringList offered = routes ? QStringList{kinds.back()} : kinds;
     const std::optional<QString> choice =

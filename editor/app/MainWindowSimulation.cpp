@@ -148,8 +148,12 @@ Item *exactly(DiagramItem *item)
 }
 
 /// The shape whose fill a simulation may change and so saves beforehand.
+/// The marks of places and relay stations are not saved: they keep showing
+/// the last step or result display once it is over.
 QAbstractGraphicsShapeItem *brushSavedShape(DiagramItem *item)
 {
+    if (!item || ItemBinding::isArcPart(*item))
+        return nullptr;
     if (auto *ellipse = exactly<DiagramItemEllipse>(item))
         return ellipse;
     if (auto *rect = exactly<DiagramItemRect>(item))
@@ -351,9 +355,13 @@ void MainWindow::runFixPointSearch(unsigned int bound, bool confirmed)
         showFixPoint(outcome->period);
         return;
     }
-    const QString steps = QString::number(outcome->steps);
-    const QString why = outcome->cancelled ? tr("The search was cancelled after %1 steps.").arg(steps)
-                                           : tr("No period found after %1 steps.").arg(steps);
+    const unsigned int steps = outcome->steps;
+    QString why;
+    if (outcome->cancelled)
+        why = steps == 1 ? tr("The search was cancelled after 1 step.")
+                         : tr("The search was cancelled after %1 steps.").arg(steps);
+    else
+        why = steps == 1 ? tr("No period found after 1 step.") : tr("No period found after %1 steps.").arg(steps);
     Prompts::current().warning(this, tr("Fix Point Not Found"),
                                why + QLatin1Char(' ') + tr("The firing words of the nodes are left as they were."));
 }

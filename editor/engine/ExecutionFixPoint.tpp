@@ -127,7 +127,7 @@ std::optional<typename ExecutionFixPoint<G, P>::Period> ExecutionFixPoint<G, P>:
 template <typename G, typename P>
 typename ExecutionFixPoint<G, P>::Period ExecutionFixPoint<G, P>::giveUp(unsigned int steps)
 {
-    std::cerr << "No period found after " << steps << " steps\n";
+    std::cerr << "No period found after " << steps << (steps == 1 ? " step\n" : " steps\n");
     return {0, 0};
 }
 

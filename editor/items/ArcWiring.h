@@ -45,6 +45,9 @@ enum class NodeClass { Other, Computation, Transportation, Select, Merge };
 /// for an end that is not a port.
 QGraphicsItem *nodeItemOf(const DiagramItem *end);
 NodeClass classOf(const QGraphicsItem *nodeItem);
+/// Whether the end is one of the ports of a node item, the only ends that
+/// places and relay stations stand for arcs between.
+bool isPort(const DiagramItem *end);
 
 /// Puts arc at index, the vector sized to size first (new entries null,
 /// surplus entries dropped).

@@ -1,5 +1,6 @@
 #include "items/ItemBinding.h"
 
+#include "items/ArcItemParts.h"
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemMerge.h"
 #include "items/DiagramItemPlace.h"
@@ -86,6 +87,22 @@ const void *ItemBinding::arc(const DiagramItem &item, int graphKind)
             arc = place ? place->place() : nullptr;
     });
     return arc;
+}
+
+bool ItemBinding::arcRefused(const DiagramItem &item, int graphKind)
+{
+    const bool placeKind = kindUsesArc<Place>(graphKind) || kindUsesArc<PlaceCapacity>(graphKind);
+    if (exactly<DiagramItemPlace>(item))
+        return placeKind && !arc(item, graphKind);
+    if (exactly<DiagramItemRelayStation>(item))
+        return kindUsesArc<RelayStation>(graphKind) && !arc(item, graphKind);
+    return false;
+}
+
+bool ItemBinding::isArcPart(const DiagramItem &item)
+{
+    const QGraphicsItem *graphics = item.graphicsItem();
+    return graphics && dynamic_cast<const ArcItemParts *>(graphics->parentItem()) != nullptr;
 }
 
 bool ItemBinding::paintArcMark(DiagramItem &item, const QColor &color)

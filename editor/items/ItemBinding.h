@@ -24,6 +24,14 @@ public:
     /// bound to, null for none: a Place in kinds 1, 3, 5 and 8, a
     /// PlaceCapacity in kinds 2, 4 and 6, a RelayStation in kind 7.
     static const void *arc(const DiagramItem &item, int graphKind);
+    /// Whether the model of that graph kind holds arcs of the item's class
+    /// (places in kinds 1 to 6 and 8, relay stations in kind 7) and yet the
+    /// item is bound to none: the model refused the arc it was drawn for.
+    static bool arcRefused(const DiagramItem &item, int graphKind);
+    /// Whether the item is a part of a place or relay-station item (a token
+    /// mark, the station box, an arrow stroke): its fill shows the marking or
+    /// a result, not a brush the user chose.
+    static bool isArcPart(const DiagramItem &item);
     /// Fills the item's arc mark (token mark of a place, box of a relay
     /// station) with a solid colour; false for an item without one.
     static bool paintArcMark(DiagramItem &item, const QColor &color);

@@ -8,6 +8,7 @@
 
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class DiagramItem;
+class DiagramLink;
 class DiagramScene;
 class QGraphicsItem;
 class QGraphicsSceneMouseEvent;
@@ -321,6 +323,17 @@ protected:
     void moveTwoClickLink(int mode);
     /// Drops the rubber band, the pick and the candidate highlight.
     void cancelTwoClickLink();
+    /// Whether the tool of the mode joins node ports only (place, relay
+    /// station): an arc item stands for a model arc between two ports, so
+    /// both ends are ports under the pointer, whatever lies above them.
+    static bool joinsPorts(int mode);
+    /// The registered port that the item is, or null.
+    DiagramItem *registeredPort(QGraphicsItem *item) const;
+    /// As pickItem, but picks the topmost port under the pointer, or nothing.
+    void pickPort();
+    /// Deletes a place or relay station just made, unadded, when the model
+    /// refused its arc; whether it did.
+    bool dropIfRefused(DiagramLink *arcItem) const;
     /// The items under the pointer but the rubber band, topmost first, and
     /// whether the band is under it too.
     QList<QGraphicsItem *> candidatesUnderPointer(const QGraphicsItem *band, bool &onBand);
@@ -390,6 +403,9 @@ private:
     void placePicture(Picture *picture);
 
     void highlightCandidate(QGraphicsItem *candidate);
+    /// The selection band: selects exactly the items that show wholly
+    /// inside the area.
+    void selectDrawnWithin(const QRectF &area);
     template <typename Graph>
     void replaceGraphs(Graph *&member, Graph *graph, int kind);
 };

@@ -5,12 +5,14 @@
 
 #include "scene/DiagramSceneMyMode.h"
 
+#include "items/ArcWiring.h"
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemMerge.h"
 #include "items/DiagramItemPlace.h"
 #include "items/DiagramItemRelayStation.h"
 #include "items/DiagramItemSelect.h"
 #include "items/DiagramItemTransportation.h"
+#include "items/ItemBinding.h"
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramLinkArrow.h"
@@ -20,6 +22,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +83,16 @@ void placeLinkItem(DiagramScene &scene, DiagramLink *item, Parts *...parts)
 
 } // namespace
 
+bool DiagramSceneMyMode::dropIfRefused(DiagramLink *arcItem) const
+{
+    // The model has said why (a joined port); a drawing it does not hold
+    // would only mislead the analyses and the simulation.
+    if (!ItemBinding::arcRefused(*arcItem, graphKind()))
+        return false;
+    delete arcItem;
+    return true;
+}
+
 void DiagramSceneMyMode::pressTwoClickLink(int mode, const LinkFactory &create)
 {
     if (!mouseInMode(mode) || mouseModifiers() != Qt::NoModifier)
@@ -95,7 +109,10 @@ void DiagramSceneMyMode::pressTwoClickLink(int mode, const LinkFactory &create)
             return;
         // The old band first, so that it is never what the click picks.
         deleteTempLine();
-        pickItem();
+        if (joinsPorts(mode))
+            pickPort();
+        else
+            pickItem();
         if (_pickedItem && _pickedDiagramItem) {
             _scene->tempLine = new QGraphicsLineItem(QLineF(pointerPos(), pointerPos()));
             _scene->tempLine->setPen(_drawPen);
@@ -111,9 +128,37 @@ void DiagramSceneMyMode::pressTwoClickLink(int mode, const LinkFactory &create)
     // Deletions through the scene clear the picks; an end unregistered in
     // any other way is not joined either.
     DiagramItem *to = _scene->findDiagramItem(_hoveredItem);
-    if (to && _scene->isRegistered(_pickedDiagramItem))
+    const bool endsFit = !joinsPorts(mode) || (ArcWiring::isPort(_pickedDiagramItem) && ArcWiring::isPort(to));
+    if (to && _scene->isRegistered(_pickedDiagramItem) && endsFit)
         create(_pickedDiagramItem, to);
     cancelTwoClickLink();
+}
+
+bool DiagramSceneMyMode::joinsPorts(int mode)
+{
+    return mode == EditingMode::Place || mode == EditingMode::RelayStation;
+}
+
+DiagramItem *DiagramSceneMyMode::registeredPort(QGraphicsItem *item) const
+{
+    DiagramItem *registered = _scene->findDiagramItem(item);
+    return ArcWiring::isPort(registered) ? registered : nullptr;
+}
+
+void DiagramSceneMyMode::pickPort()
+{
+    if (_button != Qt::LeftButton || !_scene || !_mouseEvent)
+        return;
+    _pickedItem = nullptr;
+    _pickedDiagramItem = nullptr;
+    // A port often lies under the line of an arc that already leaves it.
+    for (QGraphicsItem *item : _scene->items(_mouseEvent->scenePos())) {
+        if (DiagramItem *port = registeredPort(item)) {
+            _pickedItem = item;
+            _pickedDiagramItem = port;
+            return;
+        }
+    }
 }
 
 void DiagramSceneMyMode::moveTwoClickLink(int mode)
@@ -124,7 +169,18 @@ void DiagramSceneMyMode::moveTwoClickLink(int mode)
     band->setLine(QLineF(band->line().p1(), pointerPos()));
     band->setPen(_drawPen);
     bool onBand = false;
-    const QList<QGraphicsItem *> candidates = candidatesUnderPointer(band, onBand);
+    QList<QGraphicsItem *> candidates = candidatesUnderPointer(band, onBand);
+    if (joinsPorts(mode) && !candidates.isEmpty()) {
+        const auto port = std::find_if(candidates.cbegin(), candidates.cend(),
+                                       [this](QGraphicsItem *item) { return registeredPort(item) != nullptr; });
+        if (port == candidates.cend()) {
+            // Over an item that is no port: nothing to join, and nothing shown as if there were.
+            _hoveredItem = nullptr;
+            _scene->clearSelection();
+            return;
+        }
+        candidates.move(static_cast<int>(port - candidates.cbegin()), 0);
+    }
     if (!candidates.isEmpty())
         highlightCandidate(candidates.first());
     if (candidates.size() + (onBand ? 1 : 0) == 1)
@@ -295,6 +351,8 @@ void DiagramSceneMyMode::pressPlace()
 {
     pressTwoClickLink(EditingMode::Place, [this](DiagramItem *from, DiagramItem *to) {
         auto *place = new DiagramItemPlace(from, to, _scene, nullptr);
+        if (dropIfRefused(place))
+            return;
         placeLinkItem(*_scene, place, place->toArrowUP(), place->toArrowDOWN(), place->circle());
     });
 }
@@ -417,6 +475,8 @@ void DiagramSceneMyMode::pressRelayStation()
 {
     pressTwoClickLink(EditingMode::RelayStation, [this](DiagramItem *from, DiagramItem *to) {
         auto *station = new DiagramItemRelayStation(from, to, _scene, nullptr);
+        if (dropIfRefused(station))
+            return;
         placeLinkItem(*_scene, station, station->toArrowUP(), station->toArrowDOWN(), station->rectangle(),
                       station->halfCircle(), station->fullCircle());
     });

@@ -7,6 +7,8 @@
 #include "items/ArcItemParts.h"
 #include "scene/DiagramItem.h"
 #include "scene/DiagramItemGroup.h"
+#include "scene/DiagramItemLine.h"
+#include "scene/DiagramItemPath.h"
 #include "scene/DiagramScene.h"
 
 #include <QDebug>
@@ -14,7 +16,8 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
-#include <QPainterPath>
+#include <QSet>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <optional>
@@ -103,11 +106,30 @@ std::pair<qreal, qreal> scaleFactors(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-QPainterPath rectanglePath(const QRectF &rect)
+/// What a selection band has to hold of an item: what is drawn of lines,
+/// links and paths, whose bounding rectangle also holds the margin around
+/// them where the pointer picks them, and the bounding rectangle of anything
+/// else. A group holds what its members draw.
+QRectF drawnSceneRect(const QGraphicsItem &item)
 {
-    QPainterPath path;
-    path.addRect(rect);
-    return path;
+    if (const auto *line = dynamic_cast<const DiagramItemLine *>(&item))
+        return item.mapRectToScene(line->drawnRect());
+    if (const auto *path = dynamic_cast<const DiagramItemPath *>(&item))
+        return item.mapRectToScene(path->drawnRect());
+    if (dynamic_cast<const QGraphicsItemGroup *>(&item)) {
+        QRectF drawn;
+        for (const QGraphicsItem *member : item.childItems())
+            drawn = drawn.united(drawnSceneRect(*member));
+        return drawn;
+    }
+    return item.sceneBoundingRect();
+}
+
+/// Edges included: a straight line lies on its own bounds.
+bool holds(const QRectF &area, const QRectF &rect)
+{
+    return area.left() <= rect.left() && rect.right() <= area.right() && area.top() <= rect.top()
+           && rect.bottom() <= area.bottom();
 }
 
 } // namespace
@@ -235,7 +257,24 @@ void DiagramSceneMyMode::releaseSelection()
     const QRectF area(std::min(p.x(), q.x()), std::min(p.y(), q.y()), std::abs(p.x() - q.x()),
                       std::abs(p.y() - q.y()));
     deleteTempRect();
-    _scene->setSelectionArea(rectanglePath(area), Qt::ReplaceSelection, Qt::ContainsItemBoundingRect);
+    selectDrawnWithin(area);
+}
+
+void DiagramSceneMyMode::selectDrawnWithin(const QRectF &area)
+{
+    const QList<QGraphicsItem *> before = _scene->selectedItems();
+    {
+        // One selectionChanged for the whole band, as setSelectionArea gives.
+        const QSignalBlocker quiet(_scene);
+        _scene->clearSelection();
+        for (QGraphicsItem *item : _scene->items(area, Qt::IntersectsItemBoundingRect)) {
+            if ((item->flags() & QGraphicsItem::ItemIsSelectable) && holds(area, drawnSceneRect(*item)))
+                item->setSelected(true);
+        }
+    }
+    const QList<QGraphicsItem *> after = _scene->selectedItems();
+    if (QSet<QGraphicsItem *>(before.begin(), before.end()) != QSet<QGraphicsItem *>(after.begin(), after.end()))
+        emit _scene->selectionChanged();
 }
 
 void DiagramSceneMyMode::doubleClickSelection()

@@ -3,6 +3,7 @@
 #include "archive/GraphFile.h"
 #include "common/AtomicSave.h"
 #include "common/Prompts.h"
+#include "common/ReasonList.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -31,6 +32,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,14 @@ void EndPage2::generateGraph(Builders builders)
     }
     owner->clearGenerated();
     const IPXACT_Parser &parser = owner->parser();
+    // The builders pass over what a reference does not find: the graph would
+    // lack nodes or arcs that the design holds.
+    const std::vector<std::string> dangling = parser.danglingReferences(0);
+    if (!dangling.empty()) {
+        Prompts::current().warning(this, tr("Import from IPXACT"),
+                                   tr("No graph was created from the first design: ") + referencesNamingNothing(dangling));
+        return;
+    }
     switch (models->checkedKind()) {
     case WizardKind::MG:
         return keep(*owner, owner->_graphMG, legacy ? legacyGraph<GraphMG>(parser) : parser.getMG_NEW(0), slot);

@@ -1,6 +1,7 @@
 #ifndef VAXLOR_MODEL_GRAPHCAPACITY_H
 #define VAXLOR_MODEL_GRAPHCAPACITY_H
 
+#include <string>
 #include <vector>
 
 class PlaceCapacity;
@@ -20,6 +21,12 @@ public:
     virtual ~GraphCapacity();
 
     virtual void init() = 0;
+
+    /// One text per forward arc whose marking exceeds its room (a place
+    /// whose capacity is below its initial tokens, a relay station holding
+    /// more than two tokens): init() gives its back arc no room, since a
+    /// negative count cannot be held.
+    static std::vector<std::string> overfullArcs(const std::vector<P *> &forwardArcs);
 
     bool backpressure_initialized = false;
     std::vector<P *> arcs_backpressure;

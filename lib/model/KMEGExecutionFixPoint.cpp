@@ -215,7 +215,7 @@ std::pair<unsigned int, unsigned int> KMEGExecutionFixPoint::basicKPeriodicAlgor
     indexNewStates();
     for (unsigned int steps = 0;;) {
         if (steps >= maxSteps || _stateBytes >= maxStateBytes) {
-            std::cerr << "No period found after " << steps << " steps\n";
+            std::cerr << "No period found after " << steps << (steps == 1 ? " step\n" : " steps\n");
             return {0, 0};
         }
         ++steps;

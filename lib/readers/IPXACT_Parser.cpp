@@ -3,6 +3,7 @@
 #include "model/GraphKMEG.h"
 #include "model/NodeTransitionKMEG.h"
 #include "model/TraceFlush.h"
+#include "readers/IPXACT_DesignLookup.h"
 #include "readers/IPXACT_GraphBuilder.h"
 #include "readers/IPXACT_GraphKinds.h"
 #include "readers/IPXACT_KMEGBuilder.h"
@@ -10,6 +11,7 @@
 
 #include <xercesc/dom/DOMNode.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -415,6 +417,43 @@ std::pair<bool, std::string> IPXACT_Parser::checkDesign(unsigned int designIndex
     report += interconnectionsSound ? "interconnects[OK]\n"
                                     : "issue in at least an interconnect, missing componentRef or busRef\n";
     return {instancesFound && interconnectionsSound, report};
+}
+
+std::vector<std::string> IPXACT_Parser::danglingReferences(unsigned int designIndex) const
+{
+    std::vector<std::string> found;
+    if (designIndex >= designs.size())
+        return found;
+    const IPXACT_DESIGN &design = designs[designIndex];
+    const IPXACT_DesignLookup lookup(*this, design);
+    for (std::size_t i = 0; i < design.componentInstances.size(); ++i) {
+        if (lookup.componentIndexAt(static_cast<unsigned int>(i)) == notFound) {
+            const IPXACT_COMPONENTINSTANCE &instance = design.componentInstances[i];
+            found.push_back("instance \"" + instance.instanceName + "\": its component ("
+                            + instance.componentRef.toString() + ") was not read");
+        }
+    }
+    for (const IPXACT_INTERCONNECT &interconnection : design.interconnections) {
+        const auto &[first, second] = interconnection.activeInterfaces;
+        for (const IPXACT_ACTIVEINTERFACE *end : {&first, &second}) {
+            const std::string what = "interconnection \"" + interconnection.name + "\": ";
+            const unsigned int position = lookup.instancePosition(end->componentRef);
+            if (position == notFound) {
+                found.push_back(what + "its instance \"" + end->componentRef + "\" is not in the design");
+                continue;
+            }
+            const unsigned int componentIndex = lookup.componentIndexAt(position);
+            if (componentIndex == notFound)
+                continue; // reported with its instance
+            const std::vector<IPXACT_BUSINTERFACE> &interfaces = components[componentIndex].busInterfaces;
+            const bool known = std::any_of(interfaces.begin(), interfaces.end(),
+                                           [end](const IPXACT_BUSINTERFACE &bus) { return bus.name == end->busRef; });
+            if (!known)
+                found.push_back(what + "its bus interface \"" + end->busRef + "\" is not one of instance \""
+                                + end->componentRef + "\"");
+        }
+    }
+    return found;
 }
 
 bool IPXACT_Parser::existsSuchComponentInstance(const IPXACT_IDENTIFIER &componentId) const

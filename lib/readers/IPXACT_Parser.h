@@ -84,6 +84,13 @@ public:
     /// Verdict and report text; prints a "Failed " line per broken
     /// interconnection. Checks names only, not directions or bus types.
     virtual std::pair<bool, std::string> checkDesign(unsigned int designIndex) const;
+    /// One text per reference of the design that names nothing: an
+    /// instance of a component that was not read, an interconnection end
+    /// naming an instance the design does not hold, or a bus interface that
+    /// the instance's component does not have. Empty for a bad index. The
+    /// builders pass over such ends; callers that must not guess refuse
+    /// the design when this is not empty.
+    std::vector<std::string> danglingReferences(unsigned int designIndex) const;
     virtual bool existsSuchComponentInstance(const IPXACT_IDENTIFIER &componentId) const;
     virtual bool existsSuchComponentInstanceRef(unsigned int designIndex, const std::string &instanceName) const;
     /// Any bus interface of any component read counts.

@@ -61,6 +61,15 @@ public:
                        vaxlor::sdf3::reportInputPortMiss);
     }
 
+    /// Appends what each end of the channel names that the sdf does not
+    /// hold: an actor, or a port of the end's direction on a named actor.
+    /// An end that names no actor is an open end, not a reference.
+    void danglingEnds(const SDF3_channel &channel, std::vector<std::string> &found) const
+    {
+        danglingEnd(channel, "source", channel.srcActor, channel.srcPort, _outputs, "output", found);
+        danglingEnd(channel, "destination", channel.dstActor, channel.dstPort, _inputs, "input", found);
+    }
+
 private:
     struct PortKey {
         std::size_t actor;
@@ -92,6 +101,21 @@ private:
             std::cout << "Channel " << channel.name << ": no " << direction << " port " << portName << " on actor "
                       << actorName << ", left unconnected\n";
         return end;
+    }
+
+    void danglingEnd(const SDF3_channel &channel, std::string_view side, const std::string &actorName,
+                     const std::string &portName, const Ports &ports, std::string_view direction,
+                     std::vector<std::string> &found) const
+    {
+        if (actorName.empty())
+            return;
+        const std::string what = "channel \"" + channel.name + "\": its " + std::string(side);
+        const auto it = _actors.find(actorName);
+        if (it == _actors.end())
+            found.push_back(what + " actor \"" + actorName + "\" does not exist");
+        else if (!find(ports, it->second, portName))
+            found.push_back(what + " port \"" + portName + "\" is no " + std::string(direction) + " port of actor \""
+                            + actorName + "\"");
     }
 
     std::optional<std::size_t> actor(const std::string &name) const
@@ -373,6 +397,18 @@ G *SDF3Parser::build() const
     }
     printGraph(*graph);
     return graph.release();
+}
+
+std::vector<std::string> SDF3Parser::danglingReferences() const
+{
+    std::vector<std::string> found;
+    if (head.applicationGraphs.empty())
+        return found;
+    const SDF3_sdf &sdf = head.applicationGraphs.front().sdf;
+    const ChannelEnds ends(sdf);
+    for (const SDF3_channel &channel : sdf.channels)
+        ends.danglingEnds(channel, found);
+    return found;
 }
 
 GraphSDF *SDF3Parser::getSDF() const { return build<GraphSDF>(); }

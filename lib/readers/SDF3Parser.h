@@ -34,6 +34,12 @@ public:
     GraphSDF *getSDF() const;
     /// The same with capacities: a channel's size is its place's capacity.
     GraphSDFCapacity *getSDFCapacity() const;
+    /// One text per channel end of the first application graph that names
+    /// an actor the sdf does not hold, or a port that the named actor does
+    /// not have in the end's direction, in channel order. A graph built
+    /// from such a document leaves those ends open: callers that must not
+    /// guess refuse the document when this is not empty.
+    std::vector<std::string> danglingReferences() const;
 
     /// Where `buildSDF3` writes the records back as SDF3 text: "test.xml" in
     /// the working directory unless set; the empty text writes nothing.

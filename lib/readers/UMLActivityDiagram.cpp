@@ -1,5 +1,8 @@
 #include "readers/UMLActivityDiagram.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace {
 
 const std::string opaqueActionType = "uml:OpaqueAction";
@@ -48,6 +51,21 @@ std::vector<UMLNode> UMLActivityDiagram::nodesWhere(Test &&test) const
     for (const UMLNode &node : nodes)
         if (test(node))
             found.push_back(node);
+    return found;
+}
+
+std::vector<std::string> UMLActivityDiagram::danglingReferences() const
+{
+    std::unordered_set<std::string_view> ids;
+    for (const UMLNode &node : nodes)
+        ids.insert(node.id);
+    std::vector<std::string> found;
+    for (const UMLEdge &edge : edges) {
+        for (const auto &[side, end] : {std::pair{"source", &edge.source}, std::pair{"target", &edge.target}}) {
+            if (!end->empty() && ids.count(*end) == 0)
+                found.push_back("edge \"" + edge.id + "\": its " + side + " \"" + *end + "\" is no node of the activity");
+        }
+    }
     return found;
 }
 

@@ -47,6 +47,12 @@ public:
     /// Every edge that leaves the node, ascending.
     std::pair<bool, std::vector<unsigned int>> getOutputEdges(const std::vector<UMLEdge> &edges,
                                                               const UMLNode &node) const;
+    /// One text per edge end that names a node id the activity does not
+    /// hold, in edge order; an empty end names nothing. The builders join
+    /// places to nodes through these ends, so such an edge would be dropped
+    /// without a word.
+    std::vector<std::string> danglingReferences() const;
+
     /// The ids of an "incoming" or "outgoing" list: the pieces between
     /// blanks (the space character only), without empty pieces.
     std::vector<std::string> split(const std::string &text) const;

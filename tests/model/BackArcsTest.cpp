@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -177,11 +179,15 @@ TEST(BackArcs, WithoutRoomGetZeroTokensAndSaySo)
     auto *t = stations.add<ShellNode>("T");
     stations.connect(s, t, 1)->tokens = 3;
 
+    const std::string place = "Place \"a0\" has a capacity of 1 below its 3 initial tokens: its back place gets 0 tokens";
+    const std::string station = "Relay station \"a0\" holds more than 2 tokens: its back relay station gets 0 tokens";
+    // Listed before init() as well: the texts say what init() does.
+    EXPECT_EQ(GraphMGCapacity::overfullArcs(places.graph.arcs), std::vector<std::string>{place});
+    EXPECT_EQ(GraphLID::overfullArcs(stations.graph.arcs), std::vector<std::string>{station});
     StreamCapture err(std::cerr);
     places.graph.init();
     stations.graph.init();
-    EXPECT_EQ(err.text(), "Place \"a0\" has a capacity of 1 below its 3 initial tokens: its back place gets 0 tokens\n"
-                          "Relay station \"a0\" holds more than 2 tokens: its back relay station gets 0 tokens\n");
+    EXPECT_EQ(err.text(), place + "\n" + station + "\n");
     EXPECT_EQ(places.graph.arcs_backpressure[0]->initialTokens(), 0u);
     EXPECT_EQ(places.graph.arcs_backpressure[0]->tokens(), 0u);
     EXPECT_EQ(places.graph.arcs_backpressure[1]->tokens(), 0u) << "a full place has no room either";

@@ -236,7 +236,7 @@ TEST(KMEGExecutionFixPoint, SearchGivesUpWhenTheStatesFillTheirMemory)
     SourceFedRing g;
     g.executor.maxStateBytes = 1;
     const Search result = search(g.executor);
-    EXPECT_EQ(result.err, "No period found after 1 steps\n");
+    EXPECT_EQ(result.err, "No period found after 1 step\n");
     EXPECT_EQ(result.period, Period(0, 0));
     EXPECT_FALSE(g.executor.periodFound);
 }

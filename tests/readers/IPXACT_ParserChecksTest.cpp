@@ -7,7 +7,9 @@
 
 #include <array>
 #include <iostream>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,42 @@ TEST_F(Checks, DesignVerdictsAndReports)
     }
     const auto outOfBound = static_cast<unsigned int>(parser.designs.size());
     EXPECT_EQ(check(outOfBound), std::make_tuple(false, std::string("designIndex out of bound"), std::string()));
+}
+
+TEST_F(Checks, DanglingReferencesNameWhatNothingHolds)
+{
+    const std::string instances = instanceXml("producer_0", "producer") + instanceXml("p_0", "p");
+    struct Case {
+        const char *what;
+        std::string design;
+        std::vector<std::string> dangling;
+    };
+    const Case cases[] = {
+        {"a sound design", designXml("sound", instances, interconnectionXml("link", "producer_0", "out0", "p_0", "p_in")),
+         {}},
+        {"an instance of an unread component",
+         designXml("ghostly", instances + instanceXml("g_0", "ghost"),
+                   interconnectionXml("link", "producer_0", "out0", "g_0", "g_in")),
+         {"instance \"g_0\": its component (vendor: vaxlor.org library: dataflow name: ghost version: 1.0) was not "
+          "read"}},
+        {"an unknown instance and an interface of another component",
+         designXml("loose", instances,
+                   interconnectionXml("first", "ghost_0", "out0", "p_0", "p_in")
+                       + interconnectionXml("second", "producer_0", "p_out", "p_0", "nowhere")),
+         {"interconnection \"first\": its instance \"ghost_0\" is not in the design",
+          "interconnection \"second\": its bus interface \"p_out\" is not one of instance \"producer_0\"",
+          "interconnection \"second\": its bus interface \"nowhere\" is not one of instance \"p_0\""}},
+    };
+    std::vector<std::string> designs;
+    for (const Case &c : cases)
+        designs.push_back(c.design);
+    readPipelineWith(designs);
+    EXPECT_TRUE(parser.danglingReferences(0).empty()) << "the pipeline itself";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(parser.danglingReferences(static_cast<unsigned int>(i + 1)), cases[i].dangling);
+    }
+    EXPECT_TRUE(parser.danglingReferences(static_cast<unsigned int>(parser.designs.size())).empty());
 }
 
 TEST_F(Checks, InstanceAndComponentLookups)

@@ -44,6 +44,7 @@ TEST(SDF3Corpus, PublishedGraphsReadWholeWithConsistentRepetitionCounts)
         const SDF3Reading reading(std::vector<std::string>{file.string()});
         EXPECT_EQ(reading.errors, "");
         ASSERT_EQ(reading.parser.head.applicationGraphs.size(), 1u);
+        EXPECT_TRUE(reading.parser.danglingReferences().empty());
         std::string printed;
         const OwnedGraph<GraphSDF> graph = reading.sdf(&printed);
         ASSERT_TRUE(graph);

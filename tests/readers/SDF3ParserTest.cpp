@@ -303,7 +303,7 @@ TEST(SDF3Parser, MissingValuesGetTheirDefaults)
     EXPECT_EQ(graph->arcs.size(), 2u);
 }
 
-TEST(SDF3Parser, UnknownEndsLeaveThePlaceUnconnectedOnThatSide)
+TEST(SDF3Parser, UnknownEndsLeaveThePlaceUnconnectedOnThatSideAndAreListed)
 {
     const std::string actors = sdf3Actor("a", sdf3Port("o", "out", "1") + sdf3Port("i", "in", "1")) +
                                sdf3Actor("b", sdf3Port("i", "in", "1") + sdf3Port("o", "out", "1"));
@@ -313,25 +313,40 @@ TEST(SDF3Parser, UnknownEndsLeaveThePlaceUnconnectedOnThatSide)
         bool sourceJoined;
         bool destinationJoined;
         std::string lines;
+        std::vector<std::string> dangling;
     };
     const Case cases[] = {
         {"unknown source actor", sdf3Channel("c", "zz", "o", "b", "i"), false, true,
          "No such actor found - return 0 by default\n"
-         "Channel c: no output port o on actor zz, left unconnected\n"},
+         "Channel c: no output port o on actor zz, left unconnected\n",
+         {"channel \"c\": its source actor \"zz\" does not exist"}},
         {"unknown destination port", sdf3Channel("c", "a", "o", "b", "nope"), true, false,
          "unsigned int getDstPortIndexByName(const string &name ) const  NOT FOUND !!! \n"
          " Name was nope for actor named b\n"
-         "Channel c: no input port nope on actor b, left unconnected\n"},
+         "Channel c: no input port nope on actor b, left unconnected\n",
+         {"channel \"c\": its destination port \"nope\" is no input port of actor \"b\""}},
         {"port of the wrong direction", sdf3Channel("c", "a", "i", "b", "i"), false, true,
          "unsigned int getSrcPortIndexByName(const string &name ) const NOT FOUND !!!\n"
          " Name was i for actor named a\n"
-         "Channel c: no output port i on actor a, left unconnected\n"},
-        {"no source actor", "<channel name=\"c\" dstActor=\"b\" dstPort=\"i\"/>\n", false, true, ""},
-        {"no destination actor", "<channel name=\"c\" srcActor=\"a\" srcPort=\"o\"/>\n", true, false, ""},
+         "Channel c: no output port i on actor a, left unconnected\n",
+         {"channel \"c\": its source port \"i\" is no output port of actor \"a\""}},
+        {"both ends unknown", sdf3Channel("c", "zz", "o", "a", "o"), false, false,
+         "No such actor found - return 0 by default\n"
+         "Channel c: no output port o on actor zz, left unconnected\n"
+         "Name of actor was a\n"
+         "unsigned int getDstPortIndexByName(const string &name ) const  NOT FOUND !!! \n"
+         " Name was o for actor named a\n"
+         "Channel c: no input port o on actor a, left unconnected\n",
+         {"channel \"c\": its source actor \"zz\" does not exist",
+          "channel \"c\": its destination port \"o\" is no input port of actor \"a\""}},
+        // An end without an actor is open: it names nothing.
+        {"no source actor", "<channel name=\"c\" dstActor=\"b\" dstPort=\"i\"/>\n", false, true, "", {}},
+        {"no destination actor", "<channel name=\"c\" srcActor=\"a\" srcPort=\"o\"/>\n", true, false, "", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const SDF3Reading reading(sdf3Graph(actors + c.channel));
+        EXPECT_EQ(reading.parser.danglingReferences(), c.dangling);
         std::string printed;
         const OwnedGraph<GraphSDF> graph = reading.sdf(&printed);
         const Place *place = graph->arcs.at(0);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +139,26 @@ TEST(UMLRecords, MatchingQueriesSearchTheGivenVector)
     EXPECT_EQ(diagram.getInputEdges({edges[3]}, node("uml:ForkNode", "Y")), (Positions{true, {0}}));
     // The diagram's own members take no part.
     EXPECT_TRUE(diagram.nodes.empty());
+}
+
+TEST(UMLRecords, DanglingReferencesAreTheEdgeEndsThatNameNoNode)
+{
+    UMLActivityDiagram diagram;
+    diagram.nodes = {node("uml:OpaqueAction", "A"), node("uml:ForkNode", "F"), node("uml:InitialNode", "I")};
+    diagram.edges = {edge("e0", "A", "F"), edge("e1", "F", "B"), edge("e2", "I", "F"), edge("e3", "X", "Y"),
+                     edge("e4", "", "A")};
+    // Ids are whole, case-sensitive texts; an empty end names nothing.
+    diagram.edges.push_back(edge("e5", "a", "F"));
+    const std::vector<std::string> expected = {
+        "edge \"e1\": its target \"B\" is no node of the activity",
+        "edge \"e3\": its source \"X\" is no node of the activity",
+        "edge \"e3\": its target \"Y\" is no node of the activity",
+        "edge \"e5\": its source \"a\" is no node of the activity",
+    };
+    EXPECT_EQ(diagram.danglingReferences(), expected);
+    diagram.edges.resize(3);
+    diagram.edges.erase(diagram.edges.begin() + 1);
+    EXPECT_TRUE(diagram.danglingReferences().empty());
 }
 
 } // namespace

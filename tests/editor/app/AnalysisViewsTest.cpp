@@ -19,12 +19,14 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <numeric>
 #include <set>
 
 using namespace vaxlor::test;
@@ -52,6 +54,36 @@ protected:
     {
         prompts.answerDialog(QDialog::Accepted);
         action->trigger();
+    }
+    /// A ring of n nodes with one token, each node with a firing word, as
+    /// the scene's equalized graph.
+    void equalizeWordedRing(int n)
+    {
+        std::vector<std::size_t> order(static_cast<std::size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        mg.nodes(static_cast<std::size_t>(n)).ring(order, 1);
+        for (int node = 0; node < n; ++node)
+            mg.node(static_cast<std::size_t>(node))->_schedule.fromString("1(0110)");
+        mode().setGraphMG(mg.release());
+        mode().graphMG()->equalization(false);
+    }
+    /// How wide a view's table and dialog are while the dialog is open.
+    struct OpenWidths {
+        int columns = 0;
+        int shown = 0;
+        int dialog = 0;
+        int screen = 0;
+    };
+    OpenWidths widthsWhileOpen(QAction *view, const QTableView *table)
+    {
+        OpenWidths widths;
+        prompts.answerDialog([&](QDialog &dialog) {
+            widths = {table->horizontalHeader()->length(), table->viewport()->width(), dialog.width(),
+                      dialog.screen()->availableGeometry().width()};
+            return int(QDialog::Accepted);
+        });
+        view->trigger();
+        return widths;
     }
     QStringList warnings(const QString &field) const
     {
@@ -362,11 +394,7 @@ TEST_F(AnalysisViews, ClusteringViewSharesSchedulersAndCountsTheirCost)
 
 TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
 {
-    mg.nodes(8).ring({0, 1, 2, 3, 4, 5, 6, 7}, 1);
-    for (int node = 0; node < 8; ++node)
-        mg.node(node)->_schedule.fromString("1(0110)");
-    mode().setGraphMG(mg.release());
-    mode().graphMG()->equalization(false);
+    equalizeWordedRing(8);
     runView(window.ui.actionOptimizationsShowCircuits);
     runView(window.ui.actionOptimizationsStaticSchedulesClustering);
 
@@ -384,6 +412,31 @@ TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
             }
         }
     }
+}
+
+TEST_F(AnalysisViews, CircuitsAndClusteringDialogsWiderThanTheScreenTakeItsWidth)
+{
+    equalizeWordedRing(8);
+    const struct {
+        QAction *view;
+        const QTableView *table;
+    } views[] = {{window.ui.actionOptimizationsShowCircuits, window.uiCircuitsDialog.table},
+                 {window.ui.actionOptimizationsStaticSchedulesClustering, window.uiStaticSchedulesClustering.table}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.table->window()->windowTitle().toStdString());
+        const OpenWidths widths = widthsWhileOpen(v.view, v.table);
+        // Wider than the screen here: as wide as it, then.
+        ASSERT_GT(widths.columns, widths.screen);
+        EXPECT_EQ(widths.dialog, widths.screen);
+    }
+}
+
+TEST_F(AnalysisViews, ACircuitsListWiderThanItsFormButNotThanTheScreenShowsEveryColumn)
+{
+    equalizeWordedRing(4);
+    const OpenWidths widths = widthsWhileOpen(window.ui.actionOptimizationsShowCircuits, window.uiCircuitsDialog.table);
+    EXPECT_GT(widths.columns, 506) << "wider than the form";
+    EXPECT_LE(widths.columns, widths.shown) << "no column needs the horizontal scroll bar";
 }
 
 TEST_F(AnalysisViews, ClusteringViewOfAPlainDrawingHasHeadersOnly)

@@ -94,6 +94,25 @@ TEST_F(CapacitySizingCommands, OneSlotBufferBetweenTwoNodesGetsOneMore)
     EXPECT_NE(out.text().find("lp_solve: An optimal solution was obtained\n"), std::string::npos);
 }
 
+TEST_F(CapacitySizingCommands, TheDoneBoxNamesTheArcsThatHoldMoreTokensThanTheirCapacity)
+{
+    const QString heading = "Optimal Capacity Sizing: DONE\n\nSome arcs hold more tokens than their capacity; the "
+                            "sizing went on with no room on their back arcs:\n";
+    // As a UML import leaves a graph with capacities: capacity 0 everywhere.
+    mg.nodes(2).arc(0, 1, 2, 0).arc(1, 0, 0, 0).arc(1, 0, 1, 0);
+    mode().setGraphMGCapacity(mg.release());
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    EXPECT_EQ(warnings().back(),
+              heading + "Place \"a0\" has a capacity of 0 below its 2 initial tokens: its back place gets 0 tokens\n"
+                        "Place \"a2\" has a capacity of 0 below its 1 initial tokens: its back place gets 0 tokens");
+
+    lid.nodes<ShellNode>(2).arc(0, 1, 3).arc(1, 0, 0);
+    mode().setGraphLID(lid.release());
+    window.ui.actionOptimizationsLIDOptimalCapacitySizing->trigger();
+    EXPECT_EQ(warnings().back(),
+              heading + "Relay station \"a0\" holds more than 2 tokens: its back relay station gets 0 tokens");
+}
+
 TEST_F(CapacitySizingCommands, ReconvergentPathsNeedUnitsOnEveryBackArcOfTheSlowCircuits)
 {
     // A diamond 0 -> 1 -> 3 and 0 -> 2 -> 3 of one-slot places, tokens on the

@@ -7,6 +7,7 @@
 // "slots", which Qt defines as a keyword macro.
 #include "readers/SDF3Parser.h"
 #include "readers/ReaderFixtures.h"
+#include "readers/SDF3Fixtures.h"
 #include "readers/XmiFixtures.h"
 #include "support/GraphDump.h"
 
@@ -29,6 +30,7 @@
 
 #include "editor/support/ExportedModel.h"
 #include "editor/support/MainWindowProbe.h"
+#include "editor/support/ModelScenes.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "support/OwnedGraph.h"
@@ -203,6 +205,67 @@ TEST_F(ForeignImportCommands, ACutSdf3FileSaysWhereTheParserStopped)
     EXPECT_TRUE(box.startsWith(noGraph + "\n" + file + ": ")) << box.toStdString();
     EXPECT_TRUE(box.contains(QRegularExpression("\\(line [1-9][0-9]*, column [1-9][0-9]*\\)$"))) << box.toStdString();
     EXPECT_TRUE(workFiles().empty());
+}
+
+TEST_F(ForeignImportCommands, AFileCutOrNamingWhatItDoesNotHoldIsRefusedAndTheDrawingStays)
+{
+    window.ui.actionMEGClassic->trigger();
+    ASSERT_NE(clickWithTool(scene(), EditingMode::Transition, {100, 100}), nullptr);
+    const DiagramScene *drawing = window._scene;
+    const std::vector<DiagramItem *> items = scene().diagramItems();
+    const GraphMG *graph = scene().mode->graphMG();
+
+    const std::string corpus = readFile(corpusFiles().front());
+    const std::string actors = sdf3Actor("a", sdf3Port("o", "out", "1")) + sdf3Actor("b", sdf3Port("i", "in", "1"));
+    const std::string named = "it names what it does not hold:\n";
+    const QString sdf = "Import from SDF3 - SDF";
+    const struct {
+        const char *what;
+        QAction *action;
+        QString title;
+        QString file;
+        /// The reason after the file name; for a cut file, where it begins.
+        QString reason;
+    } cases[] = {
+        {"a cut SDF3 file", window.ui.actionImportSDF3SDF, sdf, writeInput("cut.xml", corpus.substr(0, corpus.size() / 2)),
+         {}},
+        {"an SDF3 channel from an actor that does not exist", window.ui.actionImportSDF3SDF, sdf,
+         writeInput("actor.xml", sdf3Graph(actors + sdf3Channel("c1", "ghost", "o", "b", "i"))),
+         QString::fromStdString(named + "channel \"c1\": its source actor \"ghost\" does not exist")},
+        {"an SDF3 channel to a port that does not exist", window.ui.actionImportSDF3SDFCapacity,
+         "Import from SDF3 - SDF Capacity",
+         writeInput("port.xml", sdf3Graph(actors + sdf3Channel("c2", "a", "o", "b", "nowhere"))),
+         QString::fromStdString(named + "channel \"c2\": its destination port \"nowhere\" is no input port of "
+                                        "actor \"b\"")},
+        {"a UML MARTE edge to a node that does not exist", window.ui.actionImportUMLMarteXML, "Import from UML Marte",
+         writeInput("edge.uml", xmiDocument(activity(action("T", "e2", "e1") + fork("F", "e1", "e2")
+                                                     + edge("e1", "T", "F") + edge("e2", "F", "Ghost")))),
+         QString::fromStdString(named + "edge \"e2\": its target \"Ghost\" is no node of the activity")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t warnings = prompts.shown("warning").size();
+        if (c.action == window.ui.actionImportUMLMarteXML)
+            importUml({c.file}, std::nullopt);
+        else
+            importFile(c.action, c.file);
+        ASSERT_EQ(prompts.shown("warning").size(), warnings + 1);
+        EXPECT_EQ(lastWarning().title, c.title);
+        const QString box = lastWarning().text;
+        if (c.reason.isEmpty())
+            EXPECT_TRUE(box.startsWith(noGraph + "\n" + c.file + ": ") && box.contains("(line ")) << box.toStdString();
+        else
+            EXPECT_EQ(box, noGraph + "\n" + c.file + ": " + c.reason);
+        EXPECT_TRUE(prompts.shown("item").empty()) << "refused before the kind is asked";
+        EXPECT_EQ(window._scene, drawing);
+        EXPECT_EQ(scene().diagramItems(), items);
+        EXPECT_EQ(scene().mode->graphKind(), GraphKind::MG);
+        EXPECT_EQ(scene().mode->graphMG(), graph);
+        EXPECT_EQ(graph->nodes.size(), 1u);
+        // Only the reader's own dump of what it read, no intermediate graph file.
+        for (const std::string &written : workFiles())
+            EXPECT_EQ(written, "test.xml");
+    }
 }
 
 TEST_F(ForeignImportCommands, AnIntermediateFileThatCannotBeWrittenImportsNothing)

@@ -1,7 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "editor/support/MainWindowProbe.h"
+#include "editor/support/ModelScenes.h"
+#include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"
+#include "items/DiagramItemComputation.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -10,18 +13,22 @@
 #include "model/GraphSDFCapacity.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "model/NodeSDF.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "support/TestEnvironment.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace vaxlor::test;
 
@@ -54,7 +61,7 @@ protected:
     MainWindowProbe window;
 };
 
-TEST_F(GraphKindCommandsTest, NewGivesAnEmptyGraphOfTheKindAndKeepsTheItems)
+TEST_F(GraphKindCommandsTest, NewGivesAnEmptyDrawingWithAnEmptyGraphOfTheKind)
 {
     struct Case {
         QAction *Ui_MainWindow::*action;
@@ -74,7 +81,7 @@ TEST_F(GraphKindCommandsTest, NewGivesAnEmptyGraphOfTheKindAndKeepsTheItems)
         {&Ui_MainWindow::actionKahnMEG, 8, "onMenuFileNewKahnMEG()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphKMEG(); }},
         {&Ui_MainWindow::actionKahnMEG, 8, "onMenuFileNewKahnMEG()\n", [](const DiagramSceneMyMode &mode) -> const void * { return mode.graphKMEG(); }},
     };
-    DiagramItemRect *kept = addRect(QRectF(0, 0, 10, 10));
+    addRect(QRectF(0, 0, 10, 10));
     // Only the first New drops a changed drawing; each one leaves a new drawing.
     prompts.answerMessage(QMessageBox::Discard);
     for (const Case &c : cases) {
@@ -84,11 +91,56 @@ TEST_F(GraphKindCommandsTest, NewGivesAnEmptyGraphOfTheKindAndKeepsTheItems)
         EXPECT_EQ(window._scene->mode->graphKind(), c.kind);
         EXPECT_EQ(heldGraphs(), 1) << c.log;
         EXPECT_NE(c.graph(*window._scene->mode), nullptr) << c.log;
-        EXPECT_TRUE(window._scene->isRegistered(kept));
+        EXPECT_TRUE(window._scene->diagramItems().empty()) << c.log;
+        EXPECT_TRUE(window._scene->items().isEmpty()) << c.log;
     }
     EXPECT_EQ(window._scene->mode->graphKMEG()->nodes.size(), 0u);
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown().front().kind, "question");
+}
+
+TEST_F(GraphKindCommandsTest, NewLeavesNoItemBoundToAGraphItReplaced)
+{
+    TempDir dir;
+    const struct {
+        const char *drawing;
+        bool saved;
+    } cases[] = {{"a changed ring, Discard answered", false}, {"a saved ring, nothing asked", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.drawing);
+        MainWindowProbe ringWindow;
+        ringWindow.ui.actionMEGClassic->trigger();
+        DiagramScene &ring = *ringWindow._scene;
+        auto *a = dynamic_cast<DiagramItemComputation *>(clickWithTool(ring, EditingMode::Transition, {0, 0}));
+        auto *b = dynamic_cast<DiagramItemComputation *>(clickWithTool(ring, EditingMode::Transition, {200, 200}));
+        ASSERT_TRUE(a && b);
+        ASSERT_NE(drawLinkWithTool(ring, EditingMode::Place, *a->outputs().at(0), *b->inputs().at(0)), nullptr);
+        ASSERT_NE(drawLinkWithTool(ring, EditingMode::Place, *b->outputs().at(0), *a->inputs().at(0)), nullptr);
+        ASSERT_EQ(ring.mode->graphMG()->arcs.size(), 2u);
+        if (c.saved) {
+            prompts.answerFileName(pathIn(dir, "ring.vaxlor"));
+            ringWindow.ui.actionSave_as->trigger();
+        } else {
+            prompts.answerMessage(QMessageBox::Discard);
+        }
+        const std::size_t asked = prompts.shown("question").size();
+
+        ringWindow.ui.actionSDFClassic->trigger();
+        EXPECT_EQ(prompts.shown("question").size(), asked + (c.saved ? 0 : 1));
+        DiagramScene &fresh = *ringWindow._scene;
+        EXPECT_TRUE(fresh.diagramItems().empty());
+        EXPECT_TRUE(fresh.items().isEmpty());
+        EXPECT_EQ(fresh.mode->graphKind(), GraphKind::SDF);
+        EXPECT_EQ(fresh.mode->graphMG(), nullptr);
+        ASSERT_NE(fresh.mode->graphSDF(), nullptr);
+        EXPECT_TRUE(fresh.mode->graphSDF()->nodes.empty());
+        EXPECT_EQ(ringWindow.windowTitle(), "Vaxlor v2");
+        // What is drawn next is what the new graph holds.
+        auto *node = dynamic_cast<DiagramItemComputation *>(clickWithTool(fresh, EditingMode::Transition, {50, 50}));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(graphNodes(fresh, GraphKind::SDF), std::vector<const NodeExecutable *>{node->nodeSDF()});
+        EXPECT_EQ(registeredOf<DiagramItemComputation>(fresh).size(), 1u);
+    }
 }
 
 TEST_F(GraphKindCommandsTest, CloseDisposesOfAMixedDrawingAndStartsAFreshScene)

@@ -182,7 +182,7 @@ TEST_F(SimulationCommands, BoundedRunStopsAtItsBoundWithoutAPeriod)
     EXPECT_EQ(prompts.shown()[0].text, "How many steps ?");
     EXPECT_EQ(prompts.shown()[2].title, "Fix Point Not Found");
     EXPECT_EQ(prompts.shown()[2].text,
-              "No period found after 1 steps. The firing words of the nodes are left as they were.");
+              "No period found after 1 step. The firing words of the nodes are left as they were.");
     EXPECT_EQ(firstWord(mode().graphMG()->nodes[0]), "1()");
     EXPECT_EQ(err.text(), "");
 }

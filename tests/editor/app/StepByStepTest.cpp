@@ -253,7 +253,7 @@ TEST_F(StepByStep, SelectAndMergeItemsShowTheirRoutingNodeInAKMEGStep)
     EXPECT_EQ(unboundSelect->status(), 0);
 }
 
-TEST_F(StepByStep, FinishedGivesBackTheNodeBrushesButNotTheTransportationOnes)
+TEST_F(StepByStep, FinishedGivesBackTheNodeBrushesButNotTheTransportationOrTokenMarkOnes)
 {
     newGraph(scene(), GraphKind::KMEG);
     const DrawnRing ring = drawRing(scene(), GraphKind::KMEG);
@@ -267,11 +267,17 @@ TEST_F(StepByStep, FinishedGivesBackTheNodeBrushesButNotTheTransportationOnes)
     const std::vector<QAbstractGraphicsShapeItem *> saved = {ring.a, select, merge};
     const std::vector<QBrush> before = brushesOf(saved);
 
+    DiagramItemEllipse *mark = dynamic_cast<DiagramItemPlace &>(*ring.ab).circle();
+    mark->setBrush(QBrush(Qt::darkCyan));
+
     window.ui.actionSimulationStepByStep->trigger();
     EXPECT_NE(brushesOf(saved), before);
+    const QBrush stepped = mark->brush();
+    EXPECT_NE(stepped, QBrush(Qt::darkCyan));
     window.ui.actionSimulationFinished->trigger();
     EXPECT_EQ(brushesOf(saved), before);
     EXPECT_EQ(ring.b->brush(), QBrush(Qt::red)) << "the transportation item keeps the colour of the last step";
+    EXPECT_EQ(mark->brush(), stepped) << "and so does the token mark";
 }
 
 TEST_F(StepByStep, FirstStepSavesTheBrushesOnceAndFinishedGivesThemBack)

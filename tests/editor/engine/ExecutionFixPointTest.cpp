@@ -296,7 +296,7 @@ TEST(ExecutionFixPoint, SearchWithoutPeriodLeavesTheWordsAsTheStepsLeftThem)
         {"bound", 1, 100000, std::size_t{1} << 30, 0, 1, ""},
         {"bound 7", 7, 100000, std::size_t{1} << 30, 0, 7, ""},
         {"step ceiling", 0, 10, std::size_t{1} << 30, 0, 10, "No period found after 10 steps\n"},
-        {"memory", 0, 100000, 1, 0, 1, "No period found after 1 steps\n"},
+        {"memory", 0, 100000, 1, 0, 1, "No period found after 1 step\n"},
         {"stopped", 0, 100000, std::size_t{1} << 30, 5, 5, ""},
     };
     for (const Case &c : cases) {

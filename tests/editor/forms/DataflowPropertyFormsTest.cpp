@@ -2,8 +2,10 @@
 #include "editor/support/PropertyFormChecks.h"
 
 #include "ui_diagramItemComputationDialog.h"
+#include "ui_diagramItemMergeDialog.h"
 #include "ui_diagramItemRelayStationDialog.h"
 #include "ui_diagramItemSelectDialog.h"
+#include "ui_dialogItemTextDialog.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -11,6 +13,10 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 using vaxlor::test::brushGroup;
 using vaxlor::test::BuiltForm;
@@ -78,9 +84,9 @@ TEST_F(ComputationForm, ComputationPageShowsConnectivityTokensNameAndCode)
                                      {"inputPlacesReady", "QLineEdit", g, {470, 40, 41, 24}, ""},
                                      {"outputPlacesReady", "QLineEdit", g, {470, 70, 41, 24}, ""},
                                      {"pureInput", "QCheckBox", g, {100, 10, 91, 23}, "pure input"},
-                                     {"pureOutput", "QCheckBox", g, {190, 10, 91, 23}, "pure output"},
-                                     {"partialInput", "QCheckBox", g, {280, 10, 91, 23}, "partial input"},
-                                     {"partialOutput", "QCheckBox", g, {390, 10, 101, 23}, "partial output"},
+                                     {"pureOutput", "QCheckBox", g, {190, 10, 98, 23}, "pure output"},
+                                     {"partialInput", "QCheckBox", g, {290, 10, 101, 23}, "partial input"},
+                                     {"partialOutput", "QCheckBox", g, {393, 10, 110, 23}, "partial output"},
                                      {"label_27", "QLabel", g, {10, 100, 101, 18}, "Connectivity:"},
                                      {"connectivity", "QLineEdit", g, {10, 120, 491, 24}, ""},
                                      {"label_28", "QLabel", g, {10, 40, 121, 18}, "Graph Input Places:"},
@@ -210,8 +216,8 @@ TEST(SelectForm, SelectPageShowsSchedulesConnectivityNameAndSafeFiring)
                                      {"routingSchedule", "QTextEdit", p, {10, 30, 501, 94}, nullptr},
                                      {"executable", "QCheckBox", p, {70, 250, 91, 23}, "executable"},
                                      {"pureInput", "QCheckBox", p, {170, 250, 91, 23}, "pure input"},
-                                     {"pureOutput", "QCheckBox", p, {260, 250, 91, 23}, "pure output"},
-                                     {"partialOutput", "QCheckBox", p, {370, 250, 101, 23}, "partial output"},
+                                     {"pureOutput", "QCheckBox", p, {260, 250, 98, 23}, "pure output"},
+                                     {"partialOutput", "QCheckBox", p, {370, 250, 110, 23}, "partial output"},
                                      {"label_2", "QLabel", p, {10, 280, 121, 21}, "Graph Input Places:"},
                                      {"label_8", "QLabel", p, {10, 320, 121, 21}, "Graph Output Places:"},
                                      {"label_12", "QLabel", p, {10, 370, 351, 18}, "Connectivity:"},
@@ -290,6 +296,37 @@ TEST(RelayStationForm, RelayStationPageShowsTokensLatenciesCapacityAndCode)
     EXPECT_EQ(ui.tab_2->layout(), nullptr);
     EXPECT_TRUE(ui.code->toPlainText().isEmpty());
     expectFontFamilyOnlyOn(&dialog, "AlArabiya", {"label_14", "label_16", "label_17", "label_18"});
+}
+
+/// The check boxes of a form that is built on a dialog, with the widths
+/// they are given and the widths their texts need.
+template <typename Ui>
+std::vector<std::tuple<std::string, int, int>> checkBoxWidths()
+{
+    BuiltForm<Ui> form;
+    std::vector<std::tuple<std::string, int, int>> widths;
+    for (const QCheckBox *box : form.dialog.template findChildren<QCheckBox *>())
+        widths.emplace_back(box->objectName().toStdString(), box->width(), box->sizeHint().width());
+    return widths;
+}
+
+TEST(DataflowPropertyForms, EveryCheckBoxShowsItsWholeText)
+{
+    const struct {
+        const char *form;
+        std::vector<std::tuple<std::string, int, int>> boxes;
+    } forms[] = {
+        {"computation", checkBoxWidths<Ui_diagramItemComputationDialog>()},
+        {"select", checkBoxWidths<Ui_diagramItemSelectDialog>()},
+        {"merge", checkBoxWidths<Ui_diagramItemMergeDialog>()},
+        {"text", checkBoxWidths<Ui_dialogItemTextDialog>()},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.form);
+        EXPECT_FALSE(form.boxes.empty());
+        for (const auto &[name, width, needed] : form.boxes)
+            EXPECT_GE(width, needed) << name;
+    }
 }
 
 } // namespace

@@ -59,6 +59,15 @@ TEST(AboutForm, HasAnOkActionThatStandsNowhere)
     EXPECT_TRUE(ui.actionOK->associatedObjects().isEmpty());
 }
 
+TEST(AboutForm, TheOkButtonKeepsTheHeightOfAButtonBesideTheEmblem)
+{
+    BuiltForm<Ui_DialogAbout> form;
+    auto &[dialog, ui] = form;
+    dialog.show();
+    EXPECT_EQ(ui.okButton->height(), ui.okButton->sizeHint().height());
+    EXPECT_GT(ui.label_2->height(), 2 * ui.okButton->height()) << "the emblem beside it is much taller";
+}
+
 TEST(AboutForm, ClosesAsSoonAsOkIsPressed)
 {
     BuiltForm<Ui_DialogAbout> form;

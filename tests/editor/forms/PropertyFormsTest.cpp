@@ -338,7 +338,7 @@ TEST(MergeForm, OpensOnTheMergePageWithSchedulesAndPlaceCounts)
                     {"routingSchedule", "QTextEdit", "tab_4", {10, 30, 531, 94}, nullptr},
                     {"executable", "QCheckBox", "tab_4", {10, 270, 91, 23}, "executable"},
                     {"pureInput", "QCheckBox", "tab_4", {110, 270, 91, 23}, "pure input"},
-                    {"pureOutput", "QCheckBox", "tab_4", {200, 270, 91, 23}, "pure output"},
+                    {"pureOutput", "QCheckBox", "tab_4", {200, 270, 98, 23}, "pure output"},
                     {"partialInput", "QCheckBox", "tab_4", {310, 270, 101, 23}, "partial input"},
                     {"label_2", "QLabel", "tab_4", {10, 300, 121, 21}, "Graph Input Places:"},
                     {"label_8", "QLabel", "tab_4", {10, 330, 131, 21}, "Graph Output Places:"},

@@ -210,7 +210,8 @@ TEST_F(DiagramItemPlaceTest, KindsWithoutPlacesAndEndsThatAreNoPortsBindNothing)
     newGraph(scene, GraphKind::MG);
     DiagramItemRect *a = addRegisteredRect(scene, QRectF(300, 0, 20, 20));
     DiagramItemRect *b = addRegisteredRect(scene, QRectF(300, 100, 20, 20));
-    DiagramItemPlace *drawing = place(*a, *b);
+    // The place tool joins ports only: made directly, as a loaded or pasted place may be.
+    DiagramItemPlace *drawing = placeBetween(*a, *b);
     EXPECT_EQ(drawing->place(), nullptr);
     EXPECT_TRUE(scene.mode->graphMG()->arcs.empty());
 }

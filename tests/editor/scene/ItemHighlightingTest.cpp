@@ -1,6 +1,6 @@
 // The canvas marks of the analysis views and of the result displays: the
-// highlight of the items that a clicked row lists and the red and blue arc
-// marks, switched off or given back once the view or box is closed. They run
+// highlight of the items that a clicked row lists, switched off once the
+// view is closed, and the red and blue arc marks, kept after the box. They run
 // with the scene tests, under AddressSanitizer too: the records that the
 // views read may outlive the items of the drawing.
 
@@ -200,7 +200,7 @@ std::vector<QBrush> markBrushes(const std::vector<DiagramItem *> &arcs)
     return brushes;
 }
 
-TEST(ItemHighlighting, ShowEqualizationPaintsTheArcMarksWhileItsBoxIsOpen)
+TEST(ItemHighlighting, ShowEqualizationPaintsTheArcMarksAndTheyStayAfterItsBox)
 {
     Drawing drawing(GraphKind::MG);
     // Paths of one and of three arcs from A to D: the direct one gets two latencies.
@@ -234,15 +234,17 @@ TEST(ItemHighlighting, ShowEqualizationPaintsTheArcMarksWhileItsBoxIsOpen)
     EXPECT_EQ(shown, (std::vector<QBrush>{red, blue, blue, blue, blue}));
     EXPECT_EQ(drawing.prompts.shown("warning").back().text,
               "You can see added latencies in red and unmodified in blue\n There is 2 additional latencies");
-    EXPECT_EQ(markBrushes(arcs), before) << "the marks are given back when the box closes";
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(markBrushes(arcs), shown) << "the marks keep their colours when the box closes";
     EXPECT_FALSE(window._simulationPrepared);
 
     a->setBrush(QBrush(Qt::black));
     window.ui.actionSimulationFinished->trigger();
     EXPECT_EQ(a->brush(), stepped) << "Finished gives back what the display saved";
+    EXPECT_EQ(markBrushes(arcs), shown) << "but no mark: their brushes are not saved";
 }
 
-TEST(ItemHighlighting, ShowCapacitySizingPaintsTheStationBoxesWhileItsBoxIsOpen)
+TEST(ItemHighlighting, ShowCapacitySizingPaintsTheStationBoxesAndTheyStayAfterItsBox)
 {
     Drawing drawing(GraphKind::LID);
     DiagramItemComputation *a = drawing.node({0, 0});
@@ -267,7 +269,8 @@ TEST(ItemHighlighting, ShowCapacitySizingPaintsTheStationBoxesWhileItsBoxIsOpen)
     EXPECT_EQ(shown, (std::vector<QBrush>{QBrush(Qt::red), QBrush(Qt::blue)}));
     EXPECT_EQ(drawing.prompts.shown("warning").back().text,
               "You can see added latencies in red and unmodified in blue\n There is 2 additional capacities");
-    EXPECT_EQ(markBrushes(arcs), before);
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(markBrushes(arcs), shown);
 }
 
 TEST(ItemHighlighting, ViewsNeverReadARecordWhosePlaceWasDeleted)

@@ -7,17 +7,22 @@
 #include "editor/support/ScriptedPrompts.h"
 #include "items/DiagramItemComputation.h"
 #include "scene/DiagramItemGroup.h"
+#include "scene/DiagramItemLine.h"
+#include "scene/DiagramItemPath.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
 #include <QGraphicsRectItem>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <typeinfo>
 
 using namespace vaxlor::test;
 
@@ -76,6 +81,42 @@ TEST_F(SelectionModes, ShiftDragSelectsTheItemsWhollyInsideTheBand)
     EXPECT_EQ(scene.tempRect, nullptr);
     EXPECT_EQ(scene.selectedItems(), QList<QGraphicsItem *>{inside});
     EXPECT_FALSE(partly->isSelected());
+}
+
+TEST_F(SelectionModes, ShiftDragHoldsLinesLinksAndPathsByWhatTheyDraw)
+{
+    auto *line = new DiagramItemLine(QLineF(300, 50, 400, 80));
+    line->setPen(QPen(QBrush(Qt::black), 2));
+    QPainterPath curve(QPointF(300, 150));
+    curve.cubicTo(320, 100, 380, 200, 400, 150);
+    auto *path = new DiagramItemPath(curve);
+    path->setPen(QPen(QBrush(Qt::black), 1));
+    for (DiagramItem *item : std::initializer_list<DiagramItem *>{line, path}) {
+        scene.addItem(item->graphicsItem());
+        scene.addDiagramItem(item);
+    }
+    DiagramItem *link = drawLinkWithTool(scene, EditingMode::Link, *add(QRectF(0, 300, 20, 20)),
+                                         *add(QRectF(100, 340, 20, 20)));
+    ASSERT_NE(link, nullptr);
+    // Thinner than the pick area, as a user may make it.
+    dynamic_cast<DiagramLink &>(*link).setPen(QPen(QBrush(Qt::black), 1));
+    scene.mode->setMode(EditingMode::Selection);
+    const auto band = [this](const QRectF &area) {
+        mouse.press(area.topLeft(), Qt::LeftButton, Qt::ShiftModifier);
+        mouse.move(area.bottomRight(), Qt::ShiftModifier);
+        mouse.release(area.bottomRight(), Qt::LeftButton, Qt::ShiftModifier);
+        return scene.selectedItems();
+    };
+    for (DiagramItem *item : {static_cast<DiagramItem *>(line), static_cast<DiagramItem *>(path), link}) {
+        QGraphicsItem *graphics = item->graphicsItem();
+        SCOPED_TRACE(typeid(*graphics).name());
+        const QRectF drawn = item->sceneRect();
+        // The pick margin lies beyond what is drawn: a band that holds the
+        // strokes need not hold it.
+        ASSERT_FALSE(drawn.adjusted(-1, -1, 1, 1).contains(graphics->sceneBoundingRect()));
+        EXPECT_EQ(band(drawn.adjusted(-1, -1, 1, 1)), QList<QGraphicsItem *>{graphics});
+        EXPECT_TRUE(band(drawn.adjusted(2, -1, 1, 1)).isEmpty()) << "a band that cuts the strokes";
+    }
 }
 
 TEST_F(SelectionModes, ReleasingShiftDuringTheDragDropsTheBandAndSelectsNothing)

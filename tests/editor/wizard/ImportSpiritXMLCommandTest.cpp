@@ -19,6 +19,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,12 +32,12 @@ class ImportSpiritXMLCommand : public ::testing::Test {
 protected:
     ImportSpiritXMLCommand() : _cwd(work.path()) {}
 
-    /// Adds the marked-graph pipeline, checks it, generates it as an MG and
-    /// closes the wizard with `result`.
-    void scriptWizard(int result)
+    /// Adds the files (by default the marked-graph pipeline), checks them,
+    /// generates them as an MG and closes the wizard with `result`.
+    void scriptWizard(int result, const std::vector<std::pair<std::string, std::string>> &files = markedGraphPipeline())
     {
         QStringList names;
-        for (const std::string &path : writeFiles(input, markedGraphPipeline()))
+        for (const std::string &path : writeFiles(input, files))
             names << QString::fromStdString(path);
         prompts.answerFileNames(names);
         prompts.answerDialog([result](QDialog &dialog) {
@@ -112,6 +114,25 @@ TEST_F(ImportSpiritXMLCommand, AWizardFinishedWithoutAGraphSaysThatNothingWasImp
     EXPECT_TRUE(window._scene->diagramItems().empty());
 }
 
+TEST_F(ImportSpiritXMLCommand, ADesignNamingAnInstanceItLacksGeneratesAndImportsNothing)
+{
+    auto files = markedGraphPipeline();
+    files[0].second = designXml("pipeline", instanceXml("producer_0", "producer") + instanceXml("p_0", "p"),
+                                interconnectionXml("producer_to_p", "producer_0", "out0", "p_0", "p_in")
+                                    + interconnectionXml("p_to_consumer", "p_0", "p_out", "consumer_0", "in0"));
+    scriptWizard(QDialog::Accepted, files);
+    window.ui.actionImportSpiritXML->trigger();
+    const auto warnings = prompts.shown("warning");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].title, "Import from IPXACT");
+    EXPECT_EQ(warnings[0].text, "No graph was created from the first design: it names what it does not hold:\n"
+                                "interconnection \"p_to_consumer\": its instance \"consumer_0\" is not in the design");
+    EXPECT_TRUE(warnings[1].text.contains("nothing was imported"));
+    EXPECT_FALSE(std::filesystem::exists(work.file("import_mg.xml")));
+    EXPECT_EQ(window._scene->mode->graphKind(), 0);
+    EXPECT_TRUE(window._scene->diagramItems().empty());
+}
+
 TEST_F(ImportSpiritXMLCommand, ACancelledWizardImportsNothing)
 {
     scriptWizard(QDialog::Rejected);
@@ -119,6 +140,14 @@ TEST_F(ImportSpiritXMLCommand, ACancelledWizardImportsNothing)
     EXPECT_TRUE(std::filesystem::exists(work.file("import_mg.xml")));
     EXPECT_EQ(window._scene->mode->graphKind(), 0);
     EXPECT_EQ(window._scene->mode->graphMG(), nullptr);
+    // The generation said what it wrote; the cancel itself is no failure to warn of.
+    ASSERT_EQ(prompts.shown("warning").size(), 1u);
+    EXPECT_TRUE(prompts.shown("warning").front().text.startsWith("A vaxlorSimu file has been created"));
+
+    prompts.answerDialog(int(QDialog::Rejected));
+    window.ui.actionImportSpiritXML->trigger();
+    EXPECT_EQ(prompts.shown("warning").size(), 1u);
+    EXPECT_TRUE(prompts.shown("information").empty());
 }
 
 } // namespace

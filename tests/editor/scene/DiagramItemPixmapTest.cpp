@@ -1,5 +1,6 @@
 #include "scene/DiagramItemPixmap.h"
 
+#include "editor/support/PictureFixtures.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "scene/DiagramItemRect.h"
@@ -82,6 +83,32 @@ TEST(DiagramItemPixmap, OpeningStoresTheNameOnlyWhenThePictureLoads)
             EXPECT_EQ(attempt.shown("warning")[0].title, "Open Pixmap file");
             EXPECT_TRUE(attempt.shown("warning")[0].text.startsWith("Could not read " + c.answer));
         }
+    }
+}
+
+TEST(DiagramItemPixmap, OpenFileReadsOnlyRegularFilesAndSaysWhy)
+{
+    const HangGuard guard("opening a FIFO as a pixmap");
+    TempDir dir;
+    const QString first = imageFile(dir, "first.png", QSize(20, 10), Qt::red);
+    DiagramItemPixmap item(first);
+    const struct {
+        QString answer;
+        const char *reason;
+    } cases[] = {
+        {fifoIn(dir, "fifo.png"), "it is a FIFO, not a regular file"},
+        {pathIn(dir, ""), "it is a directory, not a regular file"},
+        {QStringLiteral("/dev/null"), "it is a device, not a regular file"},
+    };
+    for (const auto &c : cases) {
+        ScriptedPrompts attempt;
+        attempt.answerFileName(c.answer);
+        item.open();
+        EXPECT_EQ(item.filename(), first);
+        EXPECT_EQ(item.pixmap().size(), QSize(20, 10));
+        ASSERT_EQ(attempt.shown("warning").size(), 1u);
+        EXPECT_EQ(attempt.shown("warning")[0].text,
+                  "Could not read " + c.answer + " as a picture: " + QString::fromLatin1(c.reason));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextFrame>
@@ -95,15 +96,24 @@ private:
     QHash<QString, int> _counts;
 };
 
-/// The faults found on the HTML text itself: nesting and style sheets.
-/// A tag ends at its first ">" whatever the quotes say, and comments are
-/// read as markup: either way the count can only come out higher than the
-/// parser's.
+/// Selectors of the style sheet text: each rule, and each further selector
+/// of a list (a comma elsewhere counts as well, which only errs high).
+qint64 styleRules(QStringView sheet)
+{
+    return sheet.count(u'{') + sheet.count(u',');
+}
+
+/// The faults found on the HTML text itself: nesting, pictures and style
+/// rules. A tag ends at its first ">" whatever the quotes say, and comments
+/// are read as markup: either way the counts can only come out higher than
+/// the parser's.
 QString markupFault(QStringView html)
 {
     OpenElements open;
+    int pictures = 0;
+    qint64 elementDepths = 0;
+    qint64 rules = 0;
     qsizetype styleStart = -1;
-    qsizetype styleLength = 0;
     qsizetype end = -1;
     for (qsizetype start = html.indexOf(u'<'); start >= 0; start = html.indexOf(u'<', start + 1)) {
         // Found again only once passed: a run of "<" without ">" is read once.
@@ -117,10 +127,10 @@ QString markupFault(QStringView html)
         if (name.isEmpty())
             continue;
         if (name == u"style") {
+            // Qt reads a style sheet to its end tag: a second start tag
+            // before it belongs to the first sheet.
             if (closing && styleStart >= 0)
-                styleLength += start - styleStart;
-            // Qt reads a style sheet to its end tag: a second start tag before it
-            // belongs to the first sheet.
+                rules += styleRules(html.mid(styleStart, start - styleStart));
             if (closing)
                 styleStart = -1;
             else if (styleStart < 0)
@@ -130,37 +140,63 @@ QString markupFault(QStringView html)
             open.close(name);
             continue;
         }
+        elementDepths += static_cast<qint64>(open.depth()) + 1;
         open.open(name);
         if (open.depth() > static_cast<std::size_t>(TextLimits::maxNesting))
             return tr("it nests elements more than %1 deep").arg(TextLimits::maxNesting);
+        if (name == u"img" && ++pictures > TextLimits::maxPictures)
+            return tr("it has more than %1 pictures").arg(TextLimits::maxPictures);
     }
     if (styleStart >= 0)
-        styleLength += html.size() - styleStart;
-    if (styleLength > TextLimits::maxStyleSheet)
-        return tr("its style sheets have more than %1 characters").arg(TextLimits::maxStyleSheet);
+        rules += styleRules(html.mid(styleStart));
+    if (rules * elementDepths > TextLimits::maxStyleWork)
+        return tr("it has too many style rules for the number and nesting of its elements");
     return {};
 }
 
-/// The cells of the tables in frame, each counted 2 to the power of the
-/// tables it is in; more than the limit as soon as it is reached.
-qint64 tableWork(const QTextFrame &frame, int depth)
+/// What the frames of a document cost to lay out: the cells of its tables,
+/// each counted 2 to the power of the tables it is in, and the frames that
+/// float (each placed against all the others).
+struct Frames {
+    qint64 tableWork = 0;
+    int floats = 0;
+
+    bool beyondLimits() const
+    {
+        return tableWork > TextLimits::maxTableWork || floats > TextLimits::maxFloats;
+    }
+};
+
+/// Adds the frames inside frame; stops once a limit is passed.
+void addFrames(const QTextFrame &frame, int depth, Frames &found)
 {
     // Past 40 tables the count is beyond the limit anyway, and the shift
     // below stays clear of overflow (a text has fewer than 2^20 cells).
     constexpr int deepest = 40;
-    qint64 work = 0;
+    const int inner = depth + 1;
     for (const QTextFrame *child : frame.childFrames()) {
-        const int inner = depth + 1;
-        if (inner > deepest)
-            return TextLimits::maxTableWork + 1;
+        if (inner > deepest) {
+            found.tableWork = TextLimits::maxTableWork + 1;
+            return;
+        }
+        if (child->frameFormat().position() != QTextFrameFormat::InFlow)
+            ++found.floats;
         if (const auto *table = qobject_cast<const QTextTable *>(child))
-            work += qint64(table->rows()) * table->columns() << inner;
-        if (work <= TextLimits::maxTableWork)
-            work += tableWork(*child, inner);
-        if (work > TextLimits::maxTableWork)
-            return work;
+            found.tableWork += qint64(table->rows()) * table->columns() << inner;
+        if (found.beyondLimits())
+            return;
+        addFrames(*child, inner, found);
     }
-    return work;
+}
+
+/// The fonts the text is set in: Qt looks each one up as it lays the text out.
+qsizetype fonts(const QTextDocument &document)
+{
+    QSet<QString> keys;
+    for (const QTextFormat &format : document.allFormats())
+        if (format.isCharFormat())
+            keys.insert(format.toCharFormat().font().key());
+    return keys.size();
 }
 
 /// The squares of the lengths of the unbroken words of the document, and
@@ -195,8 +231,14 @@ Words words(const QTextDocument &document)
 /// document that no view shows has no layout yet.
 QString structureFault(const QTextDocument &document)
 {
-    if (tableWork(*document.rootFrame(), 0) > TextLimits::maxTableWork)
+    Frames frames;
+    addFrames(*document.rootFrame(), 0, frames);
+    if (frames.tableWork > TextLimits::maxTableWork)
         return tr("its tables are nested too deeply or have too many cells to be laid out");
+    if (frames.floats > TextLimits::maxFloats)
+        return tr("it has more than %1 floating tables").arg(TextLimits::maxFloats);
+    if (fonts(document) > TextLimits::maxFonts)
+        return tr("it is set in more than %1 different fonts").arg(TextLimits::maxFonts);
     const Words found = words(document);
     if (found.work > TextLimits::maxWordWork)
         return tr("it has unbroken words too long to be laid out (the longest has %1 characters)")

@@ -3,28 +3,38 @@
 
 #include <QString>
 
-/// What a text item takes: Qt's rich-text engine needs time that grows with
-/// the square of an element's nesting, of an unbroken word's length and of a
-/// style sheet's size, and doubles with each table nested in another, so a
-/// small file could freeze the editor for minutes. Texts beyond these limits
-/// are refused before Qt lays them out; the limits lie far beyond any text
-/// written by hand (which nests a dozen elements, and has words of tens of
-/// characters and tables inside tables at most twice), and keep the worst
-/// text they let through to well under a second.
+/// What a text item takes. Qt's rich-text engine needs time that grows with
+/// the square of an element's nesting, of an unbroken word's length, of the
+/// number of pictures and of floating tables, with the product of style
+/// rules and elements, and with each font it looks up, and doubles with each
+/// table nested in another: a small file could freeze the editor for
+/// minutes. Texts beyond these limits are refused before Qt lays them out.
+/// The limits lie far beyond any text written by hand or saved by the editor
+/// (a dozen elements deep, words of tens of characters, a handful of
+/// pictures, fonts and style rules, tables inside tables at most twice), and
+/// hold the worst text they let through to well under a second.
 class TextLimits {
 public:
-    /// Characters of HTML (or plain text) in one text item.
-    static constexpr qsizetype maxLength = 256 * 1024;
+    /// Characters of HTML (or plain text) in one text item: some 40 pages of
+    /// formatted text.
+    static constexpr qsizetype maxLength = 128 * 1024;
     /// Elements open inside one another, counted on the HTML before Qt
     /// parses it.
     static constexpr int maxNesting = 256;
-    /// Characters of the style sheets of one text (Qt compares every rule
-    /// with every element).
-    static constexpr qsizetype maxStyleSheet = 4 * 1024;
+    /// Pictures (img elements) of one text.
+    static constexpr int maxPictures = 256;
+    /// Tables that float beside the text.
+    static constexpr int maxFloats = 256;
+    /// Different fonts (family, size, weight, style ...) of one text.
+    static constexpr int maxFonts = 256;
+    /// The style rules of one text (each selector of a list counted) times
+    /// the depths at which its elements stand, added up: Qt matches every
+    /// rule with every element and its ancestors.
+    static constexpr qint64 maxStyleWork = qint64(1) << 23;
     /// The table cells of one text, each counted 2 to the power of the
     /// number of tables it is in: a table is laid out twice for each table
-    /// around it. A chain of 14 nested tables or 16 384 cells of plain tables.
-    static constexpr qint64 maxTableWork = qint64(1) << 15;
+    /// around it. A chain of 13 nested tables or 8 192 cells of plain tables.
+    static constexpr qint64 maxTableWork = qint64(1) << 14;
     /// The squares of the lengths of the unbroken words of one text (between
     /// two places where a line may break): a word longer than its line is
     /// laid out again for every line it fills. One word of 5 792 characters.

@@ -248,7 +248,7 @@ TEST(DiagramItemText, ImportTakesOnlyRegularFilesWithinTheLimitsAndSaysWhy)
         {"Import TXT from File", writtenFile(dir, "word.txt", QByteArray(5793, 'w')),
          "it has unbroken words too long to be laid out (the longest has 5793 characters)"},
         {"Import TXT from File", writtenFile(dir, "large.txt", QByteArray(3 * TextLimits::maxLength + 1, ' ')),
-         "it is larger than 768 KiB"},
+         "it is larger than 384 KiB"},
     };
     for (const auto &c : cases) {
         const std::size_t warned = prompts.shown("warning").size();

@@ -16,45 +16,13 @@ using namespace vaxlor::test;
 
 namespace {
 
-/// HTML that names resources in every way a text can: pictures, a
-/// background and a style sheet, as paths and as URLs.
-struct Named {
-    const char *name;
-    QString html;
-    /// The picture the HTML names, if it names one.
-    QString picture;
-};
-
-std::vector<Named> namedResources(const TempDir &dir)
-{
-    const QString red = writtenFile(dir, "red.png", pngBytes(Qt::red, 30, 20));
-    const QString css = writtenFile(dir, "red.css", "p { color: #ff0000; background-color: #ff0000 }");
-    const QString fifo = fifoIn(dir, "fifo");
-    const QString image = QStringLiteral("<p>before <img src=\"%1\"> after</p>");
-    return {
-        {"a picture by path", image.arg(red), red},
-        {"a picture by file URL", image.arg(QUrl::fromLocalFile(red).toString()), QUrl::fromLocalFile(red).toString()},
-        {"a picture by relative path", image.arg("red.png"), "red.png"},
-        {"a picture that is a FIFO", image.arg(fifo), fifo},
-        {"a picture that is a device", image.arg("/dev/null"), "/dev/null"},
-        {"a picture on the web", image.arg("http://example.invalid/red.png"), "http://example.invalid/red.png"},
-        {"a background", QStringLiteral("<body background=\"%1\"><p>text</p></body>").arg(red), QString()},
-        {"a background in a style", QStringLiteral("<p style=\"background-image:url(%1)\">text</p>").arg(red), QString()},
-        {"a style sheet",
-         QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
-                        "<body><p>text</p></body></html>")
-             .arg(css),
-         QString()},
-    };
-}
-
 TEST(TextItemDocument, ATextShowsNoResourceItsHtmlNames)
 {
     const HangGuard guard("a text naming a FIFO");
     TempDir dir;
     // Relative names would be found from here.
     const ScopedWorkingDirectory beside(dir.path());
-    for (const Named &n : namedResources(dir)) {
+    for (const NamedResource &n : namedResources(dir)) {
         SCOPED_TRACE(n.name);
         DiagramItemText item;
         item.setHtml(n.html);
@@ -65,9 +33,7 @@ TEST(TextItemDocument, ATextShowsNoResourceItsHtmlNames)
         if (!n.picture.isEmpty()) {
             const QVariant shown = item.document()->resource(QTextDocument::ImageResource, QUrl(n.picture));
             EXPECT_EQ(shown.value<QImage>(), TextItemDocument::placeholder());
-        }
-        // The HTML still names it, so that saving keeps it.
-        if (!n.picture.isEmpty()) {
+            // The HTML still names it, so that saving keeps it.
             EXPECT_TRUE(item.toHtml().contains(n.picture.toHtmlEscaped()));
         }
     }

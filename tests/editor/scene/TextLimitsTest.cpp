@@ -21,10 +21,19 @@ QString nestedTables(int depth)
     return repeated("<table><tr><td>", depth) + "x" + repeated("</td></tr></table>", depth);
 }
 
-/// One table of rows by columns cells.
+/// One table of rows by columns cells, written as short as HTML allows.
 QString table(int rows, int columns)
 {
-    return "<table>" + repeated("<tr>" + repeated("<td>x</td>", columns) + "</tr>", rows) + "</table>";
+    return "<table>" + repeated("<tr>" + repeated("<td>x", columns), rows) + "</table>";
+}
+
+/// Spans in that many different fonts (the text's own font one more).
+QString fonts(int count)
+{
+    QString html;
+    for (int font = 0; font < count; ++font)
+        html += QStringLiteral("<span style=\"font-family:f%1\">x</span>").arg(font);
+    return html;
 }
 
 QString word(qsizetype length)
@@ -53,23 +62,34 @@ void expectFaults(const std::vector<Case> &cases)
 TEST(TextLimits, EachLimitIsTheBoundary)
 {
     const int depth = TextLimits::maxNesting;
-    const qsizetype sheet = TextLimits::maxStyleSheet;
     const QString longest = word(5792);
+    // 1024 rules times 8192 elements at depth 1 (the style element one of them).
+    const QString rules = "<style>" + repeated("a{}", 1024) + "</style>";
     expectFaults({
         {"length at the limit", repeated("a ", TextLimits::maxLength / 2), ""},
-        {"length past the limit", repeated("a ", TextLimits::maxLength / 2) + "a", "it has more than 262144 characters"},
+        {"length past the limit", repeated("a ", TextLimits::maxLength / 2) + "a", "it has more than 131072 characters"},
         {"nesting at the limit", repeated("<b>", depth) + "x" + repeated("</b>", depth), ""},
         {"nesting past the limit", repeated("<b>", depth + 1) + "x", "it nests elements more than 256 deep"},
-        {"style sheet at the limit", "<style>" + QString(sheet, u' ') + "</style>x", ""},
-        {"style sheet past the limit", "<style>" + QString(sheet + 1, u' ') + "</style>x",
-         "its style sheets have more than 4096 characters"},
-        {"style sheets together past the limit",
-         repeated("<style>" + QString(sheet / 2, u' ') + "</style>", 2) + "<style> </style>x",
-         "its style sheets have more than"},
-        {"tables nested 14 deep", nestedTables(14), ""},
-        {"tables nested 15 deep", nestedTables(15), "its tables are nested too deeply or have too many cells"},
-        {"16384 cells", table(128, 128), ""},
-        {"16385 cells", table(128, 128) + table(1, 1), "its tables are nested too deeply"},
+        {"style rules at the limit", rules + repeated("<i></i>", 8191), ""},
+        {"style rules past the limit", rules + repeated("<i></i>", 8192),
+         "it has too many style rules for the number and nesting of its elements"},
+        {"style rules of two sheets and selector lists", "<style>" + repeated("a{}", 512) + "</style><style>"
+                                                             + repeated("a,b{}", 256) + "</style>" + repeated("<i></i>", 8191),
+         "it has too many style rules"},
+        {"style rules nested deeper", rules + "<b>" + repeated("<i></i>", 4095) + "</b>", ""},
+        {"style rules nested one deeper", rules + "<b>" + repeated("<i></i>", 4096) + "</b>", "it has too many style rules"},
+        {"floating tables at the limit", repeated("<table style=\"float:left\"><tr><td>x</td></tr></table>", 256), ""},
+        {"floating tables past the limit", repeated("<table style=\"float:left\"><tr><td>x</td></tr></table>", 257),
+         "it has more than 256 floating tables"},
+        {"fonts at the limit", fonts(255), ""},
+        {"fonts past the limit", fonts(256), "it is set in more than 256 different fonts"},
+        {"pictures at the limit", repeated("<img src=\"p.png\">", TextLimits::maxPictures), ""},
+        {"pictures past the limit", repeated("<img src=\"p.png\">", TextLimits::maxPictures + 1),
+         "it has more than 256 pictures"},
+        {"tables nested 13 deep", nestedTables(13), ""},
+        {"tables nested 14 deep", nestedTables(14), "its tables are nested too deeply or have too many cells"},
+        {"8192 cells", table(64, 128), ""},
+        {"8193 cells", table(64, 128) + table(1, 1), "its tables are nested too deeply"},
         {"the longest word", longest, ""},
         {"a word longer", longest + "w", "it has unbroken words too long to be laid out (the longest has 5793 characters)"},
         {"two words of 4096 characters", word(4096) + " " + word(4096), ""},
@@ -140,7 +160,7 @@ TEST(TextLimits, PlainTextHasTheSameLimits)
         {QString(5792, u'w'), ""},
         {QString(5793, u'w'), "it has unbroken words too long to be laid out (the longest has 5793 characters)"},
         {repeated("<b>", 1000), ""},
-        {QString(TextLimits::maxLength + 1, u' '), "it has more than 262144 characters"},
+        {QString(TextLimits::maxLength + 1, u' '), "it has more than 131072 characters"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TextLimits::plainTextFault(c.text), QString::fromLatin1(c.fault)) << c.text.left(20).toStdString();

@@ -8,6 +8,7 @@
 #include <QGraphicsItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,31 @@ QString fifoIn(const TempDir &dir, const char *name)
 {
     EXPECT_EQ(::mkfifo(dir.file(name).c_str(), 0600), 0);
     return pathIn(dir, name);
+}
+
+std::vector<NamedResource> namedResources(const TempDir &dir)
+{
+    const QString red = writtenFile(dir, "red.png", pngBytes(Qt::red, 30, 20));
+    const QString css = writtenFile(dir, "red.css", "p { color: #ff0000; background-color: #ff0000 }");
+    const QString fifo = fifoIn(dir, "fifo");
+    const QString url = QUrl::fromLocalFile(red).toString();
+    const QString image = QStringLiteral("<p>before <img src=\"%1\"> after</p>");
+    return {
+        {"a picture by path", image.arg(red), red},
+        {"a picture by file URL", image.arg(url), url},
+        {"a picture by relative path", image.arg("red.png"), "red.png"},
+        {"a picture that is a FIFO", image.arg(fifo), fifo},
+        {"a picture that is a device", image.arg("/dev/null"), "/dev/null"},
+        {"a picture on the web", image.arg("http://example.invalid/red.png"), "http://example.invalid/red.png"},
+        {"a background", QStringLiteral("<body background=\"%1\"><p>text</p></body>").arg(red), QString()},
+        {"a background in a style", QStringLiteral("<p style=\"background-image:url(%1)\">text</p>").arg(red),
+         QString()},
+        {"a style sheet",
+         QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
+                        "<body><p>text</p></body></html>")
+             .arg(css),
+         QString()},
+    };
 }
 
 QImage painted(QGraphicsItem &item)

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 class QGraphicsItem;
 
 namespace vaxlor::test {
@@ -24,6 +26,18 @@ QString svgImage(const QString &reference);
 QString writtenFile(const TempDir &dir, const char *name, const QByteArray &bytes);
 /// A FIFO in the directory, with no writer; its path.
 QString fifoIn(const TempDir &dir, const char *name);
+/// HTML naming a resource in one of the ways a text can: a picture, a
+/// background or a style sheet, by a path, a relative name (to be found
+/// from the directory) or a URL, or a FIFO or a device. Each paints red
+/// where it is read.
+struct NamedResource {
+    const char *name;
+    QString html;
+    /// The picture the HTML names, if it names one.
+    QString picture;
+};
+std::vector<NamedResource> namedResources(const TempDir &dir);
+
 /// What the item paints, on white.
 QImage painted(QGraphicsItem &item);
 /// How many pixels of the image have nearly that colour.

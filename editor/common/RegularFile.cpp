@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -46,6 +47,13 @@ QString sizeFault(qint64 size, qint64 maxBytes)
     return tr("it is larger than %1").arg(RegularFile::sizeText(maxBytes));
 }
 
+/// Why the file of that status is not read; empty when it is.
+QString statusFault(const struct stat &status, qint64 maxBytes)
+{
+    const QString fault = kindFault(status.st_mode);
+    return fault.isEmpty() ? sizeFault(status.st_size, maxBytes) : fault;
+}
+
 /// Closes the descriptor however the read ends.
 class Descriptor {
 public:
@@ -75,9 +83,7 @@ std::optional<QByteArray> RegularFile::read(const QString &fileName, qint64 maxB
         reason = systemReason(errno);
         return std::nullopt;
     }
-    reason = kindFault(status.st_mode);
-    if (reason.isEmpty())
-        reason = sizeFault(status.st_size, maxBytes);
+    reason = statusFault(status, maxBytes);
     if (!reason.isEmpty())
         return std::nullopt;
     // The name may be given another file between stat and open: a FIFO put
@@ -92,9 +98,7 @@ std::optional<QByteArray> RegularFile::read(const QString &fileName, qint64 maxB
         reason = systemReason(errno);
         return std::nullopt;
     }
-    reason = kindFault(status.st_mode);
-    if (reason.isEmpty())
-        reason = sizeFault(status.st_size, maxBytes);
+    reason = statusFault(status, maxBytes);
     if (!reason.isEmpty())
         return std::nullopt;
     // A file that grows while it is read stops one byte past the limit.

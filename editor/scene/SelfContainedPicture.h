@@ -20,8 +20,8 @@ public:
     /// limit), and no file of a picture they can show is larger.
     static constexpr qint64 maxFileBytes = qint64(128) << 20;
     /// The pixels that the embedded pictures of one SVG or one text may have
-    /// together: the same 128 MB as 32-bit pixels.
-    static constexpr qint64 maxEmbeddedPixels = qint64(32) << 20;
+    /// together: 64 MB as 32-bit pixels, a photograph of 16 megapixels.
+    static constexpr qint64 maxEmbeddedPixels = qint64(16) << 20;
 
     /// The bytes of a picture file that the drawing names, or nothing with
     /// the reason (see RegularFile).

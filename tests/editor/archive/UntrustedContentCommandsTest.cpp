@@ -31,15 +31,6 @@ using namespace vaxlor::test;
 
 namespace {
 
-template <typename Item>
-Item *registered(DiagramScene &scene, Item *item)
-{
-    scene.addItem(item);
-    item->setDiagramScene(&scene);
-    scene.addDiagramItem(item);
-    return item;
-}
-
 bool showsPicture(const DiagramItemPixmap &item)
 {
     return !item.pixmap().isNull();

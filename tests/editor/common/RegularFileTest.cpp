@@ -63,7 +63,7 @@ TEST(RegularFile, AFileOverTheLimitIsRefusedBeforeItIsRead)
     {
         QFile file(huge);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64(64) << 30));
+        ASSERT_TRUE(file.resize(qint64(2) << 30));
     }
     QString reason;
     EXPECT_FALSE(RegularFile::read(huge, qint64(1) << 20, reason));

@@ -8,7 +8,6 @@
 #include "scene/DiagramScene.h"
 #include "support/TestEnvironment.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -25,15 +24,6 @@ QString imageFile(const TempDir &dir, const char *name, QSize size, QColor color
     image.fill(color);
     const QString fileName = pathIn(dir, name);
     EXPECT_TRUE(image.save(fileName, "PNG"));
-    return fileName;
-}
-
-QString textFile(const TempDir &dir, const char *name, const QByteArray &bytes)
-{
-    const QString fileName = pathIn(dir, name);
-    QFile file(fileName);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
     return fileName;
 }
 
@@ -56,7 +46,7 @@ TEST(DiagramItemPixmap, OpeningStoresTheNameOnlyWhenThePictureLoads)
 {
     TempDir dir;
     const QString first = imageFile(dir, "first.png", QSize(20, 10), Qt::red);
-    const QString notAnImage = textFile(dir, "notes.png", "plain words");
+    const QString notAnImage = writtenFile(dir, "notes.png", "plain words");
     ScriptedPrompts prompts;
     prompts.answerFileName(first);
     DiagramItemPixmap item(false);

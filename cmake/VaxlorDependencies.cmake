@@ -19,4 +19,6 @@ if(VAXLOR_BUILD_EDITOR)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg SvgWidgets PrintSupport
                  WebEngineWidgets Multimedia LinguistTools Test)
     pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
+    # Compressed SVG pictures are unpacked by the editor itself, to a bound.
+    find_package(ZLIB REQUIRED)
 endif()

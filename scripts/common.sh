@@ -7,7 +7,7 @@ VAXLOR_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-multimedia-dev
     qt6-tools-dev qt6-l10n-tools
     libboost-serialization-dev libboost-graph-dev liblpsolve55-dev libxerces-c-dev
-    libpoppler-qt6-dev graphviz libxml2-utils xvfb xauth imagemagick
+    libpoppler-qt6-dev zlib1g-dev graphviz libxml2-utils xvfb xauth imagemagick
 )
 
 vaxlor_install_packages() {

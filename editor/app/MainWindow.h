@@ -333,6 +333,9 @@ protected:
     virtual void removeItem(QGraphicsItem *item);
     /// Text and picture items from the system clipboard.
     virtual void pasteFromSystemClipboard();
+    /// A text item from the clipboard's HTML (or plain text), unless
+    /// TextLimits refuses it, which a warning then says.
+    void pasteText(const QMimeData &data);
     /// The newest snapshot back into the scene: its items themselves when
     /// none of them is drawn, else clones of those that are.
     virtual void pasteCopiedItems();

@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -193,25 +194,8 @@ void MainWindow::pasteFromSystemClipboard()
     const QMimeData *data = clipboardData();
     if (!data || !_scene)
         return;
-    if (data->hasHtml() || data->hasText()) {
-        auto *text = new DiagramItemText;
-        if (data->hasHtml()) {
-            text->setHtml(data->html());
-        } else {
-            text->setPlainText(data->text());
-            text->setDefaultTextColor(Qt::black);
-        }
-        // Links in pasted pages open only on the user's click, and only
-        // ordinary web and mail addresses (see openPastedLink).
-        text->setOpenExternalLinks(false);
-        connect(text, &QGraphicsTextItem::linkActivated, this, &MainWindow::openPastedLink);
-        text->setPos(_scene->lastMousePos());
-        text->setTextInteractionFlags(Qt::TextEditorInteraction);
-        text->setFlag(QGraphicsItem::ItemIsFocusable);
-        _scene->addItem(text);
-        _scene->addDiagramItem(text);
-        _scene->setFocusItem(text, Qt::OtherFocusReason);
-    }
+    if (data->hasHtml() || data->hasText())
+        pasteText(*data);
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         auto *picture = new DiagramItemPixmap(QPixmap::fromImage(image));
@@ -220,6 +204,31 @@ void MainWindow::pasteFromSystemClipboard()
         _scene->addItem(picture);
         _scene->addDiagramItem(picture);
     }
+}
+
+void MainWindow::pasteText(const QMimeData &data)
+{
+    auto text = std::make_unique<DiagramItemText>();
+    QString reason;
+    const bool taken = data.hasHtml() ? text->setHtmlWithinLimits(data.html(), reason)
+                                      : text->setPlainTextWithinLimits(data.text(), reason);
+    if (!taken) {
+        Prompts::current().warning(this, tr("Paste"), tr("The clipboard's text cannot be pasted: %1").arg(reason));
+        return;
+    }
+    if (!data.hasHtml())
+        text->setDefaultTextColor(Qt::black);
+    // Links in pasted pages open only on the user's click, and only
+    // ordinary web and mail addresses (see openPastedLink).
+    text->setOpenExternalLinks(false);
+    connect(text.get(), &QGraphicsTextItem::linkActivated, this, &MainWindow::openPastedLink);
+    text->setPos(_scene->lastMousePos());
+    text->setTextInteractionFlags(Qt::TextEditorInteraction);
+    text->setFlag(QGraphicsItem::ItemIsFocusable);
+    DiagramItemText *pasted = text.release();
+    _scene->addItem(pasted);
+    _scene->addDiagramItem(pasted);
+    _scene->setFocusItem(pasted, Qt::OtherFocusReason);
 }
 
 void MainWindow::openPastedLink(const QString &link)

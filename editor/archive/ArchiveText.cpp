@@ -2,35 +2,29 @@
 
 #include "archive/ArchiveStructure.h"
 #include "common/AtomicSave.h"
-#include "common/LocalFileName.h"
+#include "common/RegularFile.h"
 
-#include <QFileInfo>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <ios>
 
 namespace {
 
-/// The whole file in one read, or nothing with the system's reason.
+/// Larger than any project the editor can hold in memory twice, once as
+/// text and once as its drawing.
+constexpr qint64 largestArchive = qint64(4) << 30;
+
+/// The whole file in one read, or nothing with the reason. Only a regular
+/// file is read: a project named on the command line or in the recent list
+/// may be a FIFO or a device, which would block or never end.
 std::optional<std::string> wholeFile(const QString &fileName, std::string &reason)
 {
-    if (QFileInfo(fileName).isDir()) {
-        reason = std::strerror(EISDIR);
+    QString why;
+    const std::optional<QByteArray> bytes = RegularFile::read(fileName, largestArchive, why);
+    if (!bytes) {
+        reason = why.toStdString();
         return std::nullopt;
     }
-    errno = 0;
-    std::ifstream file(localFileName(fileName), std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
-    if (size >= 0 && file.seekg(0) && file.read(text.data(), size))
-        return text;
-    reason = errno ? std::strerror(errno) : "the file could not be read";
-    return std::nullopt;
+    return std::string(bytes->constData(), static_cast<std::size_t>(bytes->size()));
 }
-
-} // namespace
 
 std::optional<std::string> ArchiveText::read(const QString &fileName, std::string &error)
 {

@@ -5,6 +5,7 @@
 // ellipses, polygons, paths, rounded rectangles, texts and pictures. Each
 // shape goes back to its stored corner once its values are set.
 
+#include "archive/ArchiveFault.h"
 #include "archive/ClassVersion.h"
 #include "archive/ItemSerializationCommon.h"
 #include "archive/QtSerialization.h"
@@ -20,6 +21,7 @@
 #include "scene/DiagramItemSvg.h"
 #include "scene/DiagramItemText.h"
 #include "scene/DiagramLink.h"
+#include "scene/TextLimits.h"
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -33,6 +35,7 @@
 #include <QFileInfo>
 #include <QPainterPath>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -282,11 +285,23 @@ void load(Archive &ar, DiagramItemRoundRect &item, unsigned int version)
     item.updatePath();
 }
 
-// Texts are stored as HTML.
+/// "the text at (x, y)": where a text that is beyond TextLimits stands.
+inline std::string textAt(double x, double y)
+{
+    return "the text at (" + QString::number(x).toStdString() + ", " + QString::number(y).toStdString() + ")";
+}
+
+// Texts are stored as HTML. A text that reading would refuse is not written:
+// whatever the editor saves must open again.
 template <class Archive>
 void save(Archive &ar, const DiagramItemText &item, unsigned int)
 {
     const QString html = item.toHtml();
+    const QString fault = TextLimits::htmlFault(html);
+    if (!fault.isEmpty()) {
+        const QPointF at = item.sceneRect().topLeft();
+        throw std::runtime_error(textAt(at.x(), at.y()) + " could not be opened again: " + fault.toStdString());
+    }
     const std::string text = html.toStdString();
     const double width = item.textWidth();
     ar << make_nvp("DiagramItem", base_object<DiagramItem>(item))
@@ -304,7 +319,9 @@ void load(Archive &ar, DiagramItemText &item, unsigned int version)
         >> make_nvp("text", text);
     item.setDefaultTextColor(item._defaultTextColor);
     item.setFont(item._font);
-    item.setHtml(textFromArchive(text));
+    QString fault;
+    if (!item.setHtmlWithinLimits(textFromArchive(text), fault))
+        throw ArchiveFault(textAt(item.topX, item.topY) + " cannot be shown: " + fault.toStdString());
     withLinksAside(item, [&item] { item.setPos(item.topX, item.topY); });
     if (version >= 1) {
         double width = -1.0;
@@ -314,8 +331,9 @@ void load(Archive &ar, DiagramItemText &item, unsigned int version)
 }
 
 /// Pixmap and SVG items: the stored file name, loaded as a picture on
-/// reading without any dialog. A picture that cannot be loaded leaves the
-/// item empty, with the name kept for the next save.
+/// reading without any dialog. A picture that cannot be loaded (missing, or
+/// refused because it is no regular file or too large) leaves the item
+/// empty, with the name kept for the next save: the drawing opens without it.
 template <class Archive, class Item>
 void savePictureItem(Archive &ar, const Item &item)
 {
@@ -329,8 +347,9 @@ void loadPictureItem(Archive &ar, Item &item, unsigned int version)
     requireClassVersion(version);
     QString filename;
     ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("_filename", filename);
-    if (!item.load(ProjectDirectory::resolve(ar, filename)))
-        qDebug() << "Could not load the picture" << filename;
+    QString reason;
+    if (!item.load(ProjectDirectory::resolve(ar, filename), &reason))
+        qDebug().noquote() << "Could not load the picture" << filename << ":" << reason;
     item.setFilename(filename);
     placeAtStoredCorner(item, item);
 }

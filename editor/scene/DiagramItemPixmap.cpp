@@ -4,10 +4,14 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"
+#include "scene/SelfContainedPicture.h"
 #include "scene/ShapeDialogTransfer.h"
 
 #include <QDebug>
-#include <QImageReader>
+#include <QFileInfo>
+
+#include <limits>
+#include <optional>
 
 DiagramItemPixmap::DiagramItemPixmap(bool withoutOpen, QGraphicsItem *parent)
     : QGraphicsPixmapItem(parent)
@@ -100,11 +104,15 @@ void DiagramItemPixmap::dialogToGeometry()
 
 bool DiagramItemPixmap::load(const QString &filename, QString *reason)
 {
-    QImageReader reader(filename);
-    const QImage image = reader.read();
+    QString why;
+    const std::optional<QByteArray> bytes = SelfContainedPicture::file(filename, why);
+    // The suffix matters only where the content shows no format.
+    const QImage image = bytes ? SelfContainedPicture::image(*bytes, QFileInfo(filename).suffix().toLatin1(),
+                                                             std::numeric_limits<qint64>::max(), why)
+                               : QImage();
     if (image.isNull()) {
         if (reason)
-            *reason = reader.errorString();
+            *reason = why;
         return false;
     }
     setPixmap(QPixmap::fromImage(image));

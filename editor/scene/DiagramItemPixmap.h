@@ -42,9 +42,10 @@ public:
     /// refreshes the tooltip.
     virtual void dialogToGeometry();
 
-    /// Loads the image file through the image readers. On success the picture
-    /// and the file name change together; on failure neither does, and the
-    /// reason is given when asked for.
+    /// Loads the picture of the file (see SelfContainedPicture: a regular
+    /// file of limited size, read without any file it names). On success the
+    /// picture and the file name change together; on failure neither does,
+    /// and the reason is given when asked for.
     bool load(const QString &filename, QString *reason = nullptr);
     /// Stores the name only (a pasted picture is named "none").
     void setFilename(const QString &filename);

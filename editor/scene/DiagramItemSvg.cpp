@@ -3,10 +3,13 @@
 #include "common/Prompts.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/PropertiesDialog.h"
+#include "scene/SelfContainedPicture.h"
 #include "scene/ShapeDialogTransfer.h"
 
 #include <QDebug>
 #include <QSvgRenderer>
+
+#include <optional>
 
 DiagramItemSvg::DiagramItemSvg(QGraphicsItem *parent)
     : DiagramItemSvg(false, parent)
@@ -103,12 +106,20 @@ void DiagramItemSvg::dialogToGeometry()
     setToolTip(tooltipText(sceneRect()));
 }
 
-bool DiagramItemSvg::load(const QString &fileName)
+bool DiagramItemSvg::load(const QString &fileName, QString *reason)
 {
-    auto renderer = std::make_unique<QSvgRenderer>(fileName);
-    qDebug() << "FileSVGOpen: " << fileName << renderer->isValid();
-    if (!renderer->isValid())
+    QString why;
+    std::optional<QByteArray> svg = SelfContainedPicture::file(fileName, why);
+    if (svg)
+        svg = SelfContainedPicture::svg(*svg, why);
+    auto renderer = std::make_unique<QSvgRenderer>();
+    const bool valid = svg && renderer->load(*svg);
+    qDebug() << "FileSVGOpen: " << fileName << valid;
+    if (!valid) {
+        if (reason)
+            *reason = svg ? tr("it holds no SVG picture") : why;
         return false;
+    }
     prepareGeometryChange();
     // No element id: the whole document is drawn.
     setSharedRenderer(renderer.get());
@@ -123,9 +134,10 @@ void DiagramItemSvg::open()
 {
     const QString caption = tr("Open SVG file");
     const QString chosen = Prompts::current().openFileName(nullptr, caption, QString(), tr("SVG file (*.svg)"));
-    if (chosen.isEmpty() || load(chosen))
+    QString reason;
+    if (chosen.isEmpty() || load(chosen, &reason))
         return;
-    Prompts::current().warning(nullptr, caption, tr("Could not read %1 as an SVG picture.").arg(chosen));
+    Prompts::current().warning(nullptr, caption, tr("Could not read %1 as an SVG picture: %2").arg(chosen, reason));
 }
 
 void DiagramItemSvg::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)

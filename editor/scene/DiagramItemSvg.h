@@ -48,9 +48,11 @@ public:
     /// refreshes the tooltip.
     virtual void dialogToGeometry();
 
-    /// Loads the file through the SVG reader. On success the picture and the
-    /// file name change together; on failure neither does.
-    bool load(const QString &fileName);
+    /// Loads the picture of the file (see SelfContainedPicture: a regular
+    /// file of limited size, read without any file it names). On success the
+    /// picture and the file name change together; on failure neither does,
+    /// and the reason is given when asked for.
+    bool load(const QString &fileName, QString *reason = nullptr);
 
     /// The form of the open properties dialog; its widgets exist only while
     /// showDialog runs.

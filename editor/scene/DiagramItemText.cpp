@@ -2,13 +2,15 @@
 
 #include "common/AtomicSave.h"
 #include "common/Prompts.h"
+#include "common/RegularFile.h"
 #include "scene/DiagramItemGroup.h"
 #include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"
 #include "scene/ShapeDialogTransfer.h"
+#include "scene/TextItemDocument.h"
+#include "scene/TextLimits.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -65,19 +67,23 @@ void select(QComboBox *combo, std::optional<int> index)
 DiagramItemText::DiagramItemText(QGraphicsItem *parent)
     : QGraphicsTextItem(parent)
 {
-    setUp();
+    setUp(QString());
 }
 
 DiagramItemText::DiagramItemText(const QString &text, QGraphicsItem *parent)
-    : QGraphicsTextItem(text, parent)
+    : QGraphicsTextItem(parent)
 {
-    setUp();
+    setUp(text);
 }
 
 DiagramItemText::~DiagramItemText() = default;
 
-void DiagramItemText::setUp()
+void DiagramItemText::setUp(const QString &text)
 {
+    // Before any text: the document Qt makes would read what HTML names.
+    setDocument(new TextItemDocument(this));
+    if (!text.isEmpty())
+        setPlainText(text);
     _item = this;
     setDrawingItemFlags(*this);
     setTextInteractionFlags(Qt::TextEditorInteraction);
@@ -144,7 +150,7 @@ DiagramItem *DiagramItemText::clone(DiagramItemGroup *group)
     auto *copy = new DiagramItemText(nullptr);
     copy->setGroup(group);
     copy->setIcon(icon());
-    copy->setDocument(document()->clone(copy));
+    TextItemDocument::copy(*document(), *copy->document());
     copy->setDefaultTextColor(defaultTextColor());
     copy->setPos(pos());
     return copy;
@@ -337,21 +343,41 @@ QString DiagramItemText::decodeImported(const QByteArray &bytes, bool html)
     return text;
 }
 
+bool DiagramItemText::setHtmlWithinLimits(const QString &html, QString &reason)
+{
+    reason = TextLimits::htmlFault(html);
+    if (!reason.isEmpty())
+        return false;
+    setHtml(html);
+    return true;
+}
+
+bool DiagramItemText::setPlainTextWithinLimits(const QString &text, QString &reason)
+{
+    reason = TextLimits::plainTextFault(text);
+    if (!reason.isEmpty())
+        return false;
+    setPlainText(text);
+    return true;
+}
+
 void DiagramItemText::importFile(bool html)
 {
     const QString caption = html ? tr("Import HTML from File") : tr("Import TXT from File");
     const QString filter = html ? tr("HTML file (*.html *.htm)") : tr("TXT file (*.txt *)");
-    const QString fileName = Prompts::current().openFileName(QApplication::activeWindow(), caption, QString(), filter);
+    QWidget *parent = QApplication::activeWindow();
+    const QString fileName = Prompts::current().openFileName(parent, caption, QString(), filter);
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = decodeImported(file.readAll(), html);
-    if (html)
-        setHtml(text);
-    else
-        setPlainText(text);
+    QString reason;
+    // A text within the limits takes at most three bytes a character.
+    const std::optional<QByteArray> bytes = RegularFile::read(fileName, 3 * TextLimits::maxLength, reason);
+    if (bytes) {
+        const QString text = decodeImported(*bytes, html);
+        if (html ? setHtmlWithinLimits(text, reason) : setPlainTextWithinLimits(text, reason))
+            return;
+    }
+    Prompts::current().warning(parent, caption, tr("%1 cannot be imported: %2").arg(fileName, reason));
 }
 
 void DiagramItemText::exportFile(bool html)

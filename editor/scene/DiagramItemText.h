@@ -20,6 +20,10 @@
 /// Files are written as UTF-8 and read as UTF-8 (an HTML file as its charset
 /// tag says), falling back to Latin-1 only for bytes that are not UTF-8, so
 /// an exported text comes back unchanged.
+///
+/// The document is a TextItemDocument, which reads no file that the HTML
+/// names; texts from outside (files, the clipboard, projects) are held to
+/// TextLimits before they are set.
 class DiagramItemText : public QGraphicsTextItem, public DiagramItem {
     Q_OBJECT
 
@@ -59,6 +63,11 @@ public:
     /// says, cut at its first zero character.
     static QString decodeImported(const QByteArray &bytes, bool html);
 
+    /// Sets the HTML (or the plain text) when TextLimits takes it; otherwise
+    /// leaves the text as it was and says why (false).
+    bool setHtmlWithinLimits(const QString &html, QString &reason);
+    bool setPlainTextWithinLimits(const QString &text, QString &reason);
+
     /// The form of the open properties dialog; its widgets exist only while
     /// showDialog runs.
     Ui_dialogItemTextDialog _ui{};
@@ -96,7 +105,7 @@ private:
         bool overline = false;
     };
 
-    void setUp();
+    void setUp(const QString &text);
     void rememberShown();
     void dialogToPosition();
     void dialogToPointSize();

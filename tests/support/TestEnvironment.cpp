@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -69,6 +71,35 @@ std::vector<std::filesystem::path> sdf3BenchmarkFiles()
 {
     return {testDataFile("sdf3/h263decoder.xml"), testDataFile("sdf3/modem.xml"),
             testDataFile("sdf3/samplerate.xml")};
+}
+
+namespace {
+
+const char *guardedScope = "";
+
+void reportHang(int)
+{
+    // Only what a signal handler may call.
+    const char prefix[] = "\nHangGuard: still blocked after a minute: ";
+    [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, prefix, sizeof prefix - 1);
+    written = ::write(STDERR_FILENO, guardedScope, std::strlen(guardedScope));
+    written = ::write(STDERR_FILENO, "\n", 1);
+    ::_exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+HangGuard::HangGuard(const char *what)
+{
+    guardedScope = what;
+    std::signal(SIGALRM, &reportHang);
+    ::alarm(60);
+}
+
+HangGuard::~HangGuard()
+{
+    ::alarm(0);
+    std::signal(SIGALRM, SIG_DFL);
 }
 
 } // namespace vaxlor::test

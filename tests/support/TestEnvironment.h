@@ -67,6 +67,18 @@ private:
     std::streambuf *_previous;
 };
 
+/// Ends the test process, with a message naming what hung, when the scope
+/// is still running after a minute: a test of code that must not block (on a
+/// FIFO, say) fails instead of hanging when that code regresses. It bounds
+/// no speed; a run that is only slow stays far below it.
+class HangGuard {
+public:
+    explicit HangGuard(const char *what);
+    ~HangGuard();
+    HangGuard(const HangGuard &) = delete;
+    HangGuard &operator=(const HangGuard &) = delete;
+};
+
 std::string readFile(const std::filesystem::path &file);
 
 /// A file of the project's test data (tests/data). A missing file fails the

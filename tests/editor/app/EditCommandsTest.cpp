@@ -10,6 +10,7 @@
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/TextLimits.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -208,6 +209,38 @@ TEST_F(EditCommandsTest, PasteFromTheClipboardMakesTextAndPictureItems)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->toPlainText(), "link");
     EXPECT_FALSE(page->openExternalLinks());
+}
+
+TEST_F(EditCommandsTest, ClipboardTextBeyondTheTextLimitsIsRefusedWithTheReason)
+{
+    const struct {
+        const char *name;
+        std::function<void(QMimeData &)> fill;
+        QString reason;
+    } cases[] = {
+        {"deep HTML", [](QMimeData &data) { data.setHtml(QString("<b>").repeated(TextLimits::maxNesting + 1)); },
+         "it nests elements more than 256 deep"},
+        {"a long word", [](QMimeData &data) { data.setText(QString(5793, u'w')); },
+         "it has unbroken words too long to be laid out (the longest has 5793 characters)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *data = new QMimeData;
+        c.fill(*data);
+        QImage image(5, 6, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        data->setImageData(image);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const std::size_t warned = prompts.shown("warning").size();
+        const int texts = registeredOfType(typeid(DiagramItemText));
+        window.ui.actionEditPaste->trigger();
+        EXPECT_EQ(registeredOfType(typeid(DiagramItemText)), texts);
+        ASSERT_EQ(prompts.shown("warning").size(), warned + 1);
+        EXPECT_EQ(prompts.shown("warning").back().title, "Paste");
+        EXPECT_EQ(prompts.shown("warning").back().text, "The clipboard's text cannot be pasted: " + c.reason);
+        // The picture beside the text still comes.
+        EXPECT_NE(dynamic_cast<DiagramItemPixmap *>(window._scene->diagramItems().back()), nullptr);
+    }
 }
 
 TEST_F(EditCommandsTest, DeletedItemsLeaveTheCopyHistory)

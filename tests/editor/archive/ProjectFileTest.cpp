@@ -44,15 +44,6 @@ using namespace vaxlor::test;
 
 namespace {
 
-template <typename Item>
-Item *registered(DiagramScene &scene, Item *item)
-{
-    scene.addItem(item);
-    item->setDiagramScene(&scene);
-    scene.addDiagramItem(item);
-    return item;
-}
-
 /// A drawing of every item class the files hold today, in an SDF scene.
 class Drawing {
 public:

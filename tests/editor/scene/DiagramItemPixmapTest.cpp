@@ -1,5 +1,6 @@
 #include "scene/DiagramItemPixmap.h"
 
+#include "editor/support/PictureFixtures.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "scene/DiagramItemRect.h"
@@ -7,7 +8,6 @@
 #include "scene/DiagramScene.h"
 #include "support/TestEnvironment.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -24,15 +24,6 @@ QString imageFile(const TempDir &dir, const char *name, QSize size, QColor color
     image.fill(color);
     const QString fileName = pathIn(dir, name);
     EXPECT_TRUE(image.save(fileName, "PNG"));
-    return fileName;
-}
-
-QString textFile(const TempDir &dir, const char *name, const QByteArray &bytes)
-{
-    const QString fileName = pathIn(dir, name);
-    QFile file(fileName);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
     return fileName;
 }
 
@@ -55,7 +46,7 @@ TEST(DiagramItemPixmap, OpeningStoresTheNameOnlyWhenThePictureLoads)
 {
     TempDir dir;
     const QString first = imageFile(dir, "first.png", QSize(20, 10), Qt::red);
-    const QString notAnImage = textFile(dir, "notes.png", "plain words");
+    const QString notAnImage = writtenFile(dir, "notes.png", "plain words");
     ScriptedPrompts prompts;
     prompts.answerFileName(first);
     DiagramItemPixmap item(false);
@@ -82,6 +73,32 @@ TEST(DiagramItemPixmap, OpeningStoresTheNameOnlyWhenThePictureLoads)
             EXPECT_EQ(attempt.shown("warning")[0].title, "Open Pixmap file");
             EXPECT_TRUE(attempt.shown("warning")[0].text.startsWith("Could not read " + c.answer));
         }
+    }
+}
+
+TEST(DiagramItemPixmap, OpenFileReadsOnlyRegularFilesAndSaysWhy)
+{
+    const HangGuard guard("opening a FIFO as a pixmap");
+    TempDir dir;
+    const QString first = imageFile(dir, "first.png", QSize(20, 10), Qt::red);
+    DiagramItemPixmap item(first);
+    const struct {
+        QString answer;
+        const char *reason;
+    } cases[] = {
+        {fifoIn(dir, "fifo.png"), "it is a FIFO, not a regular file"},
+        {pathIn(dir, ""), "it is a directory, not a regular file"},
+        {QStringLiteral("/dev/null"), "it is a device, not a regular file"},
+    };
+    for (const auto &c : cases) {
+        ScriptedPrompts attempt;
+        attempt.answerFileName(c.answer);
+        item.open();
+        EXPECT_EQ(item.filename(), first);
+        EXPECT_EQ(item.pixmap().size(), QSize(20, 10));
+        ASSERT_EQ(attempt.shown("warning").size(), 1u);
+        EXPECT_EQ(attempt.shown("warning")[0].text,
+                  "Could not read " + c.answer + " as a picture: " + QString::fromLatin1(c.reason));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scene/DiagramItemSvg.h"
 
+#include "editor/support/PictureFixtures.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "scene/DiagramItemRect.h"
@@ -82,15 +83,27 @@ TEST(DiagramItemSvg, AnUnreadableFileKeepsThePictureAndNameAndWarns)
     file.write("<svg><unclosed");
     file.close();
     DiagramItemSvg item(good);
-    for (const QString &answer : {broken, pathIn(dir, "none.svg")}) {
+    const HangGuard guard("opening a FIFO as an SVG picture");
+    const struct {
+        QString answer;
+        QString reason;
+    } cases[] = {
+        {broken, "it is not well-formed XML: "},
+        {pathIn(dir, "none.svg"), "No such file or directory"},
+        {fifoIn(dir, "fifo.svg"), "it is a FIFO, not a regular file"},
+        {QStringLiteral("/dev/null"), "it is a device, not a regular file"},
+    };
+    for (const auto &c : cases) {
         ScriptedPrompts prompts;
-        prompts.answerFileName(answer);
+        prompts.answerFileName(c.answer);
         item.open();
         EXPECT_EQ(item.filename(), good);
         EXPECT_EQ(item.boundingRect(), QRectF(0, 0, 30, 30));
         ASSERT_EQ(prompts.shown("warning").size(), 1u);
         EXPECT_EQ(prompts.shown("warning")[0].title, "Open SVG file");
-        EXPECT_EQ(prompts.shown("warning")[0].text, "Could not read " + answer + " as an SVG picture.");
+        EXPECT_TRUE(prompts.shown("warning")[0].text.startsWith("Could not read " + c.answer + " as an SVG picture: "
+                                                                + c.reason))
+            << prompts.shown("warning")[0].text.toStdString();
     }
 }
 

@@ -1,11 +1,13 @@
 #include "scene/DiagramItemText.h"
 
+#include "editor/support/PictureFixtures.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/SceneInput.h"
 #include "editor/support/ScriptedPrompts.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
+#include "scene/TextLimits.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -224,6 +226,39 @@ TEST(DiagramItemText, ExportedTextAndHtmlComeBackExactly)
         EXPECT_EQ(item->toPlainText(), greeting) << c.file;
     }
     EXPECT_TRUE(prompts.shown("warning").empty());
+}
+
+TEST(DiagramItemText, ImportTakesOnlyRegularFilesWithinTheLimitsAndSaysWhy)
+{
+    const HangGuard guard("importing a FIFO");
+    TempDir dir;
+    ScriptedPrompts prompts;
+    DiagramScene scene;
+    DiagramItemText *item = addText(scene, QStringLiteral("kept"));
+    const struct {
+        const char *entry;
+        QString file;
+        QString reason;
+    } cases[] = {
+        {"Import HTML from File", fifoIn(dir, "fifo.html"), "it is a FIFO, not a regular file"},
+        {"Import TXT from File", pathIn(dir, ""), "it is a directory, not a regular file"},
+        {"Import TXT from File", QStringLiteral("/dev/null"), "it is a device, not a regular file"},
+        {"Import HTML from File", writtenFile(dir, "deep.html", QByteArray("<b>").repeated(TextLimits::maxNesting + 1)),
+         "it nests elements more than 256 deep"},
+        {"Import TXT from File", writtenFile(dir, "word.txt", QByteArray(5793, 'w')),
+         "it has unbroken words too long to be laid out (the longest has 5793 characters)"},
+        {"Import TXT from File", writtenFile(dir, "large.txt", QByteArray(3 * TextLimits::maxLength + 1, ' ')),
+         "it is larger than 384 KiB"},
+    };
+    for (const auto &c : cases) {
+        const std::size_t warned = prompts.shown("warning").size();
+        prompts.answerFileName(c.file);
+        chooseFromMenu(scene, *item, prompts, c.entry);
+        EXPECT_EQ(item->toPlainText(), "kept");
+        ASSERT_EQ(prompts.shown("warning").size(), warned + 1);
+        EXPECT_EQ(prompts.shown("warning").back().title, c.entry);
+        EXPECT_EQ(prompts.shown("warning").back().text, c.file + " cannot be imported: " + c.reason);
+    }
 }
 
 TEST(DiagramItemText, AFailedExportSaysWhyUnderTheCommandsCaption)

@@ -77,6 +77,11 @@ public:
 template <typename Widget>
 Widget *child(const QWidget &root, const char *name);
 
+/// The item added to the scene and registered with it, as a drawing tool
+/// leaves it.
+template <typename Item>
+Item *registered(DiagramScene &scene, Item *item);
+
 /// The registered items of one class (subclasses included), in registry order.
 template <typename Item>
 std::vector<Item *> registeredOf(const DiagramScene &scene);
@@ -96,6 +101,15 @@ Widget *vaxlor::test::child(const QWidget &root, const char *name)
 }
 
 #include "scene/DiagramScene.h"
+
+template <typename Item>
+Item *vaxlor::test::registered(DiagramScene &scene, Item *item)
+{
+    scene.addItem(item);
+    item->setDiagramScene(&scene);
+    scene.addDiagramItem(item);
+    return item;
+}
 
 template <typename Item>
 std::vector<Item *> vaxlor::test::registeredOf(const DiagramScene &scene)

@@ -26,6 +26,8 @@ std::optional<std::string> wholeFile(const QString &fileName, std::string &reaso
     return std::string(bytes->constData(), static_cast<std::size_t>(bytes->size()));
 }
 
+} // namespace
+
 std::optional<std::string> ArchiveText::read(const QString &fileName, std::string &error)
 {
     std::string reason;

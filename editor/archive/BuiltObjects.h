@@ -64,6 +64,7 @@ public:
     }
     /// Makes the caller the object's one owner; false when it had one.
     bool hold(const void *object) { return _held.insert(object).second; }
+    bool isHeld(const void *object) const { return _held.count(object) != 0; }
 
     void deleteAll()
     {

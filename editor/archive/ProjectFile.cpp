@@ -9,6 +9,10 @@
 #include "archive/ProjectOArchive.h"
 #include "archive/SceneSerialization.h"
 
+#include "model/GraphTraits.h"
+
+#include "scene/UnboundModelObjects.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -84,6 +88,33 @@ void holdBackArcs(BuiltObjects &built, const DiagramSceneMyMode &mode)
     holdBackArcs(built, mode.graphSDFCapacity());
     holdBackArcs(built, mode.graphUniformSDFCapacity());
     holdBackArcs(built, mode.graphLID());
+}
+
+/// Hands the nodes and arcs of the graph that no item holds to the mode
+/// object, once each (one object may stand in two graphs).
+template <typename G>
+void adoptUnbound(const BuiltObjects &built, const G *graph, UnboundModelObjects &unbound,
+                  std::unordered_set<const void *> &adopted)
+{
+    if (!graph)
+        return;
+    for (auto *node : graph->nodes)
+        if (node && !built.isHeld(node) && adopted.insert(node).second)
+            unbound.adopt(node);
+    for (auto *arc : graph->arcs)
+        if (arc && !built.isHeld(arc) && adopted.insert(arc).second)
+            unbound.adopt(arc);
+}
+
+/// Once every check has passed (a failed read deletes every built object,
+/// the mode object with what it adopted among them) and every binding and
+/// back arc is held: the rest of the model has no other owner.
+void adoptUnbound(const BuiltObjects &built, DiagramSceneMyMode &mode)
+{
+    std::unordered_set<const void *> adopted;
+    forEachGraphClass([&](auto tag) {
+        adoptUnbound(built, mode.graphOf<typename decltype(tag)::Graph>(), mode.unboundModelObjects(), adopted);
+    });
 }
 
 /// A link stands in the links list of each of its ends, and nothing else
@@ -162,6 +193,7 @@ DiagramScene *readScene(std::istream &in, const QString &directory)
         built.deleteAll();
         throw;
     }
+    adoptUnbound(built, *scene->mode);
     built.forget();
     scene->mode->setDiagramScene(scene);
     installItems(*scene);

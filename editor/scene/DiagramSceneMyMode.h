@@ -5,6 +5,7 @@
 #include "scene/DiagramSceneGraphKind.h"
 #include "scene/DiagramSceneMode.h"
 #include "scene/SceneItemGrid.h"
+#include "scene/UnboundModelObjects.h"
 
 #include <QPen>
 #include <QPointF>
@@ -263,6 +264,9 @@ public:
         return std::get<G *>(std::make_tuple(graphMG(), graphMGCapacity(), graphSDF(), graphSDFCapacity(),
                                               graphUniformSDF(), graphUniformSDFCapacity(), graphLID(), graphKMEG()));
     }
+    /// The graphs' nodes and arcs that no item owns; they go with this object.
+    UnboundModelObjects &unboundModelObjects() { return _unboundModelObjects; }
+    const UnboundModelObjects &unboundModelObjects() const { return _unboundModelObjects; }
 
     virtual QPen drawPen() const;
     virtual void setDrawPen(const QPen &pen);
@@ -353,6 +357,7 @@ protected:
     GraphUniformSDFCapacity *_graphUniformSDFCapacity = nullptr;
     GraphLID *_graphLID = nullptr;
     GraphKMEG *_graphKMEG = nullptr;
+    UnboundModelObjects _unboundModelObjects;
 
 private:
     void dispatch(const Handler (&handlers)[modeCount]);

@@ -120,13 +120,10 @@ public:
     DiagramLinkArrow *arrow;
 };
 
+/// A read scene owns the whole model of its graphs, what no item binds
+/// included.
 struct ReadScene {
     explicit ReadScene(DiagramScene *read) : scene(read) {}
-    ~ReadScene()
-    {
-        if (scene)
-            freeModel(*scene);
-    }
     std::unique_ptr<DiagramScene> scene;
 };
 
@@ -142,6 +139,8 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     ASSERT_TRUE(read.scene) << error;
     DiagramScene &scene = *read.scene;
     ASSERT_EQ(scene.diagramItems().size(), 9u);
+    // No item binds the graph's two nodes and its place: the scene keeps them.
+    EXPECT_EQ(scene.mode->unboundModelObjects().size(), 3u);
     auto *rect = dynamic_cast<DiagramItemRect *>(scene.diagramItems()[0]);
     auto *line = dynamic_cast<DiagramItemLine *>(scene.diagramItems()[1]);
     auto *link = dynamic_cast<DiagramLink *>(scene.diagramItems()[3]);

@@ -39,6 +39,7 @@ private:
 
     /// The element whose start tag was written last.
     const char *_element = "";
+
     // The base classes would write the trailer from their own destructor,
     // after this part is gone, through a downcast to it; this class writes
     // header and trailer itself instead.

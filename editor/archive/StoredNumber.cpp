@@ -9,6 +9,6 @@ bool StoredNumber::isStorable(double value)
 
 std::string StoredNumber::fault(const char *element)
 {
-    return std::string("the value of element \"") + element
-           + "\" is not a finite number of at most 1e50 in magnitude";
+    return std::string("the value of element \"") + element + "\" is not a finite number of at most " + largestText
+           + " in magnitude";
 }

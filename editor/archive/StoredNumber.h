@@ -16,6 +16,8 @@
 class StoredNumber {
 public:
     static constexpr double largest = 1e50;
+    /// largest as the reasons write it.
+    static constexpr const char *largestText = "1e50";
 
     static bool isStorable(double value);
     /// Why the value of the element cannot be stored.

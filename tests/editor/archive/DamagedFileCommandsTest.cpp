@@ -229,8 +229,10 @@ std::vector<Damaged> damagedFrames(const std::string &text)
         {"cut inside the closing tag", text.substr(0, text.rfind('>', text.rfind('>') - 1) - 2), "cut short"},
         {"cut in the middle", text.substr(0, text.size() / 2), "cut short"},
         {"cut after the header", prolog, "cut short"},
-        {"cut inside the root tag", prolog.substr(0, prolog.size() - 12), "cut short: it ends inside the archive's root tag"},
-        {"cut inside an attribute name", text.substr(0, text.find(" tracking_level=") + 6), "cut short: it ends inside a tag"},
+        {"cut inside the root tag", prolog.substr(0, prolog.size() - 12),
+         "cut short: it ends inside the archive's root tag"},
+        {"cut inside an attribute name", text.substr(0, text.find(" tracking_level=") + 6),
+         "cut short: it ends inside a tag"},
         {"root without class attributes", prolog + "<x>0</x>\n</boost_serialization>\n",
          "lacks its class attributes"},
         {"end tag longer than its element's", longEndTag, "does not close <" + element + ">"},
@@ -388,7 +390,8 @@ TEST_F(DamagedFileCommands, ImportRefusesSignedCountsAndReferencesToNothing)
     const std::string text = sdfRingFile();
     expectRefused({{"negative count of a node's inputs", replacedFirst(text, "<count>1</count>", "<count>-1</count>"),
                     "collection count is not a plain number"},
-                   {"count of the nodes with a plus", replacedFirst(text, "<count>3</count>", "<count>+1000000000</count>"),
+                   {"count of the nodes with a plus",
+                    replacedFirst(text, "<count>3</count>", "<count>+1000000000</count>"),
                     "collection count is not a plain number"},
                    {"reference to no object", danglingReference(text), "names no object before it"}},
                   window.ui.actionImportSDFXML, "Issue when importing");

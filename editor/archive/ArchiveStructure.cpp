@@ -110,6 +110,8 @@ struct Tag {
     bool empty = false;
     unsigned attributes = 0;
     std::string_view classIdValue;
+    std::string_view objectIdValue;
+    std::string_view objectIdReferenceValue;
 };
 
 /// One pass over the text; the first fault ends it.
@@ -159,47 +161,86 @@ private:
         return _text.substr(start, _at - start);
     }
 
+    /// The fault of text that ends where more is due.
+    std::string cutShort(const std::string &where) const
+    {
+        return faultAt("the file is cut short: it ends " + where, _text.size());
+    }
+
+    /// Whether the text ends inside the expected text: what is left is less
+    /// than it, and starts as it does.
+    bool endsWithin(std::string_view expected) const
+    {
+        const std::string_view rest = _text.substr(std::min(_at, _text.size()));
+        return rest.size() < expected.size() && expected.substr(0, rest.size()) == rest;
+    }
+
+    /// The fault of a tag from start that does not end as the archive writes
+    /// it: if no '>' follows, the file ends inside the tag.
+    std::string malformedTag(const std::string &fault, std::size_t start, const std::string &tag) const
+    {
+        if (_text.find('>', start) == std::string_view::npos)
+            return cutShort("inside " + tag);
+        return faultAt(fault, start);
+    }
+
     std::string readProlog()
     {
         skipSpace();
+        if (endsWithin("<?xml"))
+            return cutShort("inside the XML declaration");
         if (!consume("<?xml"))
             return faultHere("the file is not an XML archive: it does not start with an XML declaration");
         const std::size_t declarationEnd = _text.find("?>", _at);
         if (declarationEnd == std::string_view::npos)
-            return faultHere("the XML declaration is not closed");
+            return cutShort("inside the XML declaration");
         _at = declarationEnd + 2;
         skipSpace();
+        if (_at >= _text.size())
+            return cutShort("after the XML declaration");
         const std::size_t doctype = _at;
+        if (endsWithin("<!DOCTYPE"))
+            return cutShort("inside the document type");
         if (!consume("<!DOCTYPE"))
             return faultHere(notThisProgram + "the document type is missing");
         skipSpace();
-        if (readName() != archiveRoot || (skipSpace(), !consume(">")))
+        const std::string_view name = readName();
+        skipSpace();
+        if (_at >= _text.size())
+            return cutShort("inside the document type");
+        if (name != archiveRoot || !consume(">"))
             return faultAt(notThisProgram + "its document type is not \"boost_serialization\"", doctype);
         skipSpace();
+        if (_at >= _text.size())
+            return cutShort("after the document type");
         return readArchiveRoot();
     }
 
     std::string readArchiveRoot()
     {
         const std::size_t start = _at;
-        if (!consume("<") || readName() != archiveRoot)
+        const bool opens = consume("<");
+        const std::string_view name = readName();
+        if (opens && _at >= _text.size())
+            return cutShort("inside the archive's root tag");
+        if (!opens || name != archiveRoot)
             return faultAt(notThisProgram + "its root element is not \"boost_serialization\"", start);
         bool signed_ = false;
         std::optional<std::uint64_t> archiveVersion;
-        std::string_view name;
+        std::string_view attribute;
         std::string_view value;
-        while (readAttribute(name, value)) {
-            if (name == "signature" && !signed_ && value == signature)
+        while (readAttribute(attribute, value)) {
+            if (attribute == "signature" && !signed_ && value == signature)
                 signed_ = true;
-            else if (name == "version" && !archiveVersion)
+            else if (attribute == "version" && !archiveVersion)
                 archiveVersion = number(value, UINT32_MAX);
             else
-                return faultAt("the archive's root has an attribute " + std::string(name) + "=\"" + std::string(value)
-                                   + "\" that Boost does not write",
+                return faultAt("the archive's root has an attribute " + std::string(attribute) + "=\""
+                                   + std::string(value) + "\" that Boost does not write",
                                start);
         }
         if (!consume(">"))
-            return faultAt("the archive's root tag is malformed", start);
+            return malformedTag("the archive's root tag is malformed", start, "the archive's root tag");
         if (!signed_)
             return faultAt("the archive's root lacks the signature \"serialization::archive\"", start);
         if (!archiveVersion || *archiveVersion == 0
@@ -250,7 +291,7 @@ private:
         tag.closing = consume("/");
         tag.name = readName();
         if (_at >= _text.size())
-            return faultAt("the file is cut short: it ends inside a tag", _text.size());
+            return cutShort("inside a tag");
         if (tag.name.empty()) {
             const bool markup = _at < _text.size() && (_text[_at] == '!' || _text[_at] == '?');
             return faultAt(markup ? "the file holds markup that the archive never writes (a comment, declaration or "
@@ -274,15 +315,19 @@ private:
             tag.attributes |= form->bit;
             if (form->bit == classId)
                 tag.classIdValue = value;
+            else if (form->bit == objectId)
+                tag.objectIdValue = value;
+            else if (form->bit == objectIdReference)
+                tag.objectIdReferenceValue = value;
         }
         skipSpace();
         tag.empty = !tag.closing && consume("/");
         if (_at >= _text.size())
-            return faultAt("the file is cut short: it ends inside a tag", _text.size());
+            return cutShort("inside a tag");
         if (!consume(">"))
-            return faultAt("the tag <" + std::string(tag.closing ? "/" : "") + std::string(tag.name)
-                               + " is malformed or not closed",
-                           start);
+            return malformedTag("the tag <" + std::string(tag.closing ? "/" : "") + std::string(tag.name)
+                                    + " is malformed or not closed",
+                                start, "a tag");
         if (tag.empty)
             return faultAt("the empty-element tag <" + std::string(tag.name) + "/> is not one the archive writes",
                            start);
@@ -301,11 +346,37 @@ private:
         return faultAt("the root object <" + std::string(tag.name) + "> lacks its class attributes", start);
     }
 
+    /// Boost numbers objects in the order it writes them, and reads a
+    /// number alone: one below the count read so far is taken for a
+    /// reference, any other for a new object, whichever attribute holds it.
+    /// So a new object must take the next number and a reference one that
+    /// an object before it took.
+    std::string checkObjectNumbers(const Tag &tag, std::uint64_t &objects, std::size_t start) const
+    {
+        if ((tag.attributes & (objectId | objectIdReference)) == (objectId | objectIdReference))
+            return faultAt("<" + std::string(tag.name) + "> is both a new object and a reference", start);
+        if ((tag.attributes & objectId) != 0) {
+            if (number(tag.objectIdValue.substr(1), UINT32_MAX) != objects)
+                return faultAt("<" + std::string(tag.name) + "> has the object number "
+                                   + std::string(tag.objectIdValue) + " where the next one is _"
+                                   + std::to_string(objects),
+                               start);
+            ++objects;
+        }
+        if ((tag.attributes & objectIdReference) != 0
+            && number(tag.objectIdReferenceValue.substr(1), UINT32_MAX) >= objects)
+            return faultAt("<" + std::string(tag.name) + "> refers to object "
+                               + std::string(tag.objectIdReferenceValue) + ", which names no object before it",
+                           start);
+        return {};
+    }
+
     std::string readElements()
     {
         std::vector<std::string_view> open{archiveRoot};
         bool rootObjectRead = false;
         std::uint64_t items = 0;
+        std::uint64_t objects = 0;
         std::uint64_t largestCount = 0;
         std::size_t textStart = _at;
         while (!open.empty()) {
@@ -316,8 +387,7 @@ private:
                     return faultHere("text stands outside the archive's root object");
             }
             if (lt == std::string_view::npos)
-                return faultAt("the file is cut short: it ends inside <" + std::string(open.back()) + ">",
-                               _text.size());
+                return cutShort("inside <" + std::string(open.back()) + ">");
             const std::size_t start = _at = lt;
             Tag tag;
             if (std::string fault = readTag(tag); !fault.empty())
@@ -327,10 +397,15 @@ private:
                     return faultAt("the end tag </" + std::string(tag.name) + "> does not close <"
                                        + std::string(open.back()) + ">",
                                    start);
-                if (tag.name == "count")
-                    largestCount = std::max(largestCount, number(_text.substr(textStart, start - textStart),
-                                                                 UINT64_MAX)
-                                                              .value_or(0));
+                if (tag.name == "count") {
+                    // Boost reads a count with the stream, which takes a sign
+                    // and wraps a negative count round to a huge one.
+                    const std::optional<std::uint64_t> count =
+                        number(_text.substr(textStart, start - textStart), UINT64_MAX);
+                    if (!count)
+                        return faultAt("a collection count is not a plain number", start);
+                    largestCount = std::max(largestCount, *count);
+                }
                 open.pop_back();
                 continue;
             }
@@ -341,6 +416,8 @@ private:
                 if (std::string fault = checkRootObject(tag, start); !fault.empty())
                     return fault;
             }
+            if (std::string fault = checkObjectNumbers(tag, objects, start); !fault.empty())
+                return fault;
             items += tag.name == "item";
             textStart = _at;
             open.push_back(tag.name);

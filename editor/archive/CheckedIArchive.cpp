@@ -1,5 +1,7 @@
 #include "archive/CheckedIArchive.h"
 
+#include "archive/StoredNumber.h"
+
 #include <boost/archive/impl/archive_serializer_map.ipp>
 #include <boost/archive/impl/basic_xml_iarchive.ipp>
 #include <boost/archive/impl/xml_iarchive_impl.ipp>
@@ -126,4 +128,22 @@ void CheckedIArchive::load_override(boost::archive::class_id_type &classId)
     if (number == known && _pointerMayNameItsClass && !gimpl->rv.class_name.empty())
         return;
     throw ArchiveFault("class number " + std::to_string(number) + " names no class of the file");
+}
+
+void CheckedIArchive::load(double &value)
+{
+    xml_iarchive_impl<CheckedIArchive>::load(value);
+    requireStorable(value);
+}
+
+void CheckedIArchive::load(float &value)
+{
+    xml_iarchive_impl<CheckedIArchive>::load(value);
+    requireStorable(value);
+}
+
+void CheckedIArchive::requireStorable(double value) const
+{
+    if (!StoredNumber::isStorable(value))
+        throw ArchiveFault(StoredNumber::fault(_element));
 }

@@ -22,7 +22,8 @@
 /// which ends the program. This archive compares end tags as whole strings,
 /// refuses class numbers that its class table does not hold (and a new
 /// class that Boost would number otherwise), and leaves the trailer to
-/// readRoot, which reads it while an exception can still be caught.
+/// readRoot, which reads it while an exception can still be caught. It also
+/// refuses floating-point numbers that projects do not hold (StoredNumber).
 class CheckedIArchive : public boost::archive::xml_iarchive_impl<CheckedIArchive> {
 public:
     using basic_iserializer = boost::archive::detail::basic_iserializer;
@@ -62,6 +63,17 @@ public:
 
 private:
     friend class boost::archive::basic_xml_iarchive<CheckedIArchive>;
+    friend class boost::archive::load_access;
+    friend class boost::archive::detail::interface_iarchive<CheckedIArchive>;
+
+    template <class T>
+    void load(T &value)
+    {
+        xml_iarchive_impl<CheckedIArchive>::load(value);
+    }
+    void load(double &value);
+    void load(float &value);
+    void requireStorable(double value) const;
 
     void readTrailer();
     /// Boost's text, or for a value that did not parse, which one it was.

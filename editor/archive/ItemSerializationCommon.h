@@ -5,6 +5,7 @@
 // stacking and transform of DiagramItem, and the layout steps that reading
 // runs once the values are back.
 
+#include "archive/ArchiveFault.h"
 #include "archive/ClassVersion.h"
 #include "archive/PointerChecks.h"
 #include "archive/QtSerialization.h"
@@ -23,6 +24,15 @@
 
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItem)
 
+/// Refuses a transform without inverse both ways: Qt cannot map the scene
+/// back into such an item, so it can be neither picked nor laid out, and
+/// its corners may map to no number at all.
+inline void requireInvertible(const QTransform &transform)
+{
+    if (!transform.isInvertible())
+        throw ArchiveFault("the transform of an item is singular: it flattens the item to a line or a point");
+}
+
 namespace boost::serialization {
 
 template <class Archive>
@@ -36,6 +46,8 @@ void save(Archive &ar, const DiagramItem &item, unsigned int)
     const QGraphicsItem *graphics = item.graphicsItem();
     const double z = graphics ? graphics->zValue() : 0.0;
     const QTransform t = graphics ? graphics->transform() : QTransform(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (graphics)
+        requireInvertible(t);
     const double m[9] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
     static const char *const names[9] = {"m11", "m12", "m13", "m21", "m22", "m23", "m31", "m32", "m33"};
     const DiagramScene *scene = item.diagramScene();
@@ -64,8 +76,10 @@ void load(Archive &ar, DiagramItem &item, unsigned int version)
     PointerChecks::requireEach(ar, item.links, "links");
     item.setDiagramScene(scene);
     if (QGraphicsItem *graphics = item.graphicsItem()) {
+        const QTransform transform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+        requireInvertible(transform);
         graphics->setZValue(z);
-        graphics->setTransform(QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]));
+        graphics->setTransform(transform);
         graphics->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable
                            | QGraphicsItem::ItemIsFocusable | QGraphicsItem::ItemSendsGeometryChanges
                            | QGraphicsItem::ItemSendsScenePositionChanges);

@@ -5,10 +5,14 @@
 // graph kind, the eight graph pointers and the scene's item list.
 
 #include "archive/ArchiveAccess.h"
+#include "archive/ArchiveFault.h"
 #include "archive/ClassVersion.h"
 #include "archive/ItemSerializationCommon.h"
 #include "archive/ModelSerialization.h"
 #include "archive/PointerChecks.h"
+
+#include "model/GraphKind.h"
+#include "model/GraphTraits.h"
 
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
@@ -18,6 +22,8 @@
 #include <boost/serialization/split_free.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +47,10 @@ void serialize(Archive &ar, DiagramSceneGraphKind &kind, unsigned int version)
     requireClassVersion(version);
     int value = kind.graphKind();
     ar &make_nvp("_graphKind", value);
+    // Under a kind the editor does not know, every command would find no
+    // graph and quietly do nothing.
+    if (Archive::is_loading::value && value != GraphKind::None && !visitGraph(value, [](auto) {}))
+        throw ArchiveFault("the graph kind " + std::to_string(value) + " is not one that the editor knows");
     kind.setGraphKind(value);
 }
 
@@ -111,6 +121,10 @@ void load(Archive &ar, DiagramScene &scene, unsigned int version)
     std::vector<DiagramItem *> items;
     ar >> make_nvp("diagramItems", items);
     PointerChecks::requireEach(ar, items, "diagramItems");
+    // The registry takes a null entry as any other, so files may hold one;
+    // it stands for nothing, and the commands that walk the registry take
+    // every entry for an item.
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     scene.restoreDiagramItems(std::move(items));
 }
 

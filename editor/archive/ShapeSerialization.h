@@ -8,6 +8,7 @@
 #include "archive/ArchiveFault.h"
 #include "archive/ClassVersion.h"
 #include "archive/ItemSerializationCommon.h"
+#include "archive/PainterPathBytes.h"
 #include "archive/QtSerialization.h"
 
 #include "scene/DiagramItemEllipse.h"
@@ -29,12 +30,12 @@
 #include <boost/serialization/vector.hpp>
 #include <boost/serialization/version.hpp>
 
-#include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainterPath>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,29 +76,6 @@ struct ProjectDirectory {
         return QFileInfo(stored).isRelative() && !directory.isEmpty() ? QDir(directory).filePath(stored) : stored;
     }
 };
-
-/// A painter path as the bytes of Qt's own stream format. The stream version
-/// is fixed, so that files keep the same bytes whatever Qt writes them.
-inline std::vector<char> pathBytes(const QPainterPath &path)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_4_6);
-    stream << path;
-    return std::vector<char>(bytes.begin(), bytes.end());
-}
-
-/// The path of stored bytes; bytes that do not hold a whole path give the
-/// empty path.
-inline QPainterPath pathFromBytes(const std::vector<char> &data)
-{
-    const QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
-    QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_4_6);
-    QPainterPath path;
-    stream >> path;
-    return stream.status() == QDataStream::Ok ? path : QPainterPath();
-}
 
 namespace boost::serialization {
 
@@ -233,7 +211,7 @@ void save(Archive &ar, const DiagramItemPath &item, unsigned int)
 {
     const QPen pen = item.pen();
     const QBrush fillBrush = item.brush();
-    const std::vector<char> data = pathBytes(item.path());
+    const std::vector<char> data = PainterPathBytes::write(item.path());
     ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("pen", pen)
        << make_nvp("fillBrush", fillBrush) << make_nvp("data", data);
 }
@@ -252,7 +230,10 @@ void load(Archive &ar, DiagramItemPath &item, unsigned int version)
     if (version >= 1) {
         std::vector<char> data;
         ar >> make_nvp("data", data);
-        item.setPath(pathFromBytes(data));
+        const std::optional<QPainterPath> path = PainterPathBytes::read(data);
+        if (!path)
+            throw ArchiveFault("element \"data\" of a path item does not hold a painter path as Qt writes it");
+        item.setPath(*path);
     }
     // A rounded rectangle lays its own path at the stored corner.
     if (!dynamic_cast<DiagramItemRoundRect *>(&item))

@@ -28,6 +28,9 @@ namespace {
 /// Applies a change of the item's own transform about the point of the item
 /// that shows at the centre of its scene bounding rectangle, so the item
 /// stays where it is seen whatever position and transform it already has.
+/// A change that would leave the transform without inverse (a scale by
+/// zero) is not made: the item could not be picked again, and a project
+/// cannot keep it.
 template <typename Change>
 QPointF transformAboutVisibleCentre(QGraphicsItem &item, Change change)
 {
@@ -37,7 +40,8 @@ QPointF transformAboutVisibleCentre(QGraphicsItem &item, Change change)
     transform.translate(pivot.x(), pivot.y());
     change(transform);
     transform.translate(-pivot.x(), -pivot.y());
-    item.setTransform(transform);
+    if (transform.isInvertible())
+        item.setTransform(transform);
     return centre;
 }
 

@@ -72,6 +72,22 @@ TEST(ArchiveStructure, RefusesEveryShapeThatBoostDoesNotWriteAndSaysWhere)
         {"text after the archive", archive + "more", "text follows the end of the archive", 14},
         {"collection count beyond the file", replaced(archive, "<count>1</count>", "<count>2</count>"),
          "collection count is larger than the file", 0},
+        {"negative collection count", replaced(archive, "<count>1</count>", "<count>-1</count>"),
+         "collection count is not a plain number", 6},
+        {"collection count with a plus", replaced(archive, "<count>1</count>", "<count>+1000000000</count>"),
+         "collection count is not a plain number", 6},
+        {"collection count in spaces", replaced(archive, "<count>1</count>", "<count> 1</count>"),
+         "collection count is not a plain number", 6},
+        {"object number skipped", replaced(archive, "object_id=\"_1\"", "object_id=\"_2\""),
+         "has the object number _2 where the next one is _1", 8},
+        {"object number repeated", replaced(archive, "object_id=\"_1\"", "object_id=\"_0\""),
+         "has the object number _0 where the next one is _1", 8},
+        {"reference to a later object",
+         replaced(archive, "<name>", "<next class_id_reference=\"7\" object_id_reference=\"_2\"></next>\n<name>"),
+         "refers to object _2, which names no object before it", 9},
+        {"new object and reference at once",
+         replaced(archive, "object_id=\"_1\"", "object_id=\"_1\" object_id_reference=\"_0\""),
+         "is both a new object and a reference", 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,10 +99,46 @@ TEST(ArchiveStructure, RefusesEveryShapeThatBoostDoesNotWriteAndSaysWhere)
     }
 }
 
+TEST(ArchiveStructure, SaysTheFileIsCutShortWhereverItEnds)
+{
+    const std::size_t end = archive.rfind('>') + 1;
+    for (std::size_t length = 1; length < end; ++length)
+        EXPECT_NE(ArchiveStructure::check(archive.substr(0, length)).find("the file is cut short: it ends "),
+                  std::string::npos)
+            << archive.substr(0, length);
+
+    const std::size_t item = archive.find("<item ");
+    const struct Case {
+        std::size_t length;
+        const char *where;
+    } cases[] = {
+        {3, "inside the XML declaration"},
+        {declaration.size() - 3, "inside the XML declaration"},
+        {declaration.size(), "after the XML declaration"},
+        {declaration.size() + 5, "inside the document type"},
+        {declaration.size() + doctype.size() - 3, "inside the document type"},
+        {declaration.size() + doctype.size(), "after the document type"},
+        {prolog.size() - 40, "inside the archive's root tag"},
+        {prolog.size() - 4, "inside the archive's root tag"},
+        {prolog.size(), "inside <boost_serialization>"},
+        {item + 3, "inside a tag"},
+        {item + 12, "inside a tag"},
+        {archive.find("object_id=\"_1") + 11, "inside a tag"},
+        {archive.find("a &amp;"), "inside <name>"},
+        {archive.find("</graph>") + 4, "inside a tag"},
+    };
+    for (const Case &c : cases) {
+        const std::string fault = ArchiveStructure::check(archive.substr(0, c.length));
+        EXPECT_NE(fault.find(std::string("the file is cut short: it ends ") + c.where), std::string::npos)
+            << archive.substr(0, c.length) << "\n" << fault;
+    }
+}
+
 TEST(ArchiveStructure, TakesArchivesAsBoostWritesThemWhateverTheRootsName)
 {
     for (const std::string &text :
          {archive, prolog + replaced(rootObject, "graph", "_graphSDF") + nodes + "</_graphSDF>\n" + trailer,
+          replaced(archive, "<name>", "<next class_id_reference=\"7\" object_id_reference=\"_1\"></next>\n<name>"),
           prolog + "<scene class_id=\"-1\"></scene>\n" + trailer,
           replaced(archive, "<count>1</count>", "<count>0</count>"), "\n" + archive + "\n\n"})
         EXPECT_EQ(ArchiveStructure::check(text), "") << text;

@@ -4,8 +4,11 @@
 #include "archive/GraphFile.h"
 #include "archive/ProjectFile.h"
 #include "items/DiagramItemComputation.h"
+#include "items/DiagramItemVaxlorSimu.h"
 #include "model/GraphSDF.h"
 #include "model/NodeSDF.h"
+#include "scene/DiagramItemPath.h"
+#include "scene/DiagramItemRect.h"
 #include "scene/DiagramLinkArrow.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
@@ -18,6 +21,8 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPainterPath>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,9 @@
 #include <cctype>
 #include <climits>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -173,6 +181,28 @@ std::string withoutTrailer(const std::string &text)
     return text.substr(0, text.rfind("</boost_serialization>"));
 }
 
+/// The text with the first occurrence of from replaced; the test fails if
+/// there is none.
+std::string replacedFirst(std::string text, const std::string &from, const std::string &to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+/// The text with the first reference to an object turned to one that no
+/// object of the file takes.
+std::string danglingReference(const std::string &text)
+{
+    const std::string reference = "object_id_reference=\"_";
+    const std::size_t at = text.find(reference);
+    EXPECT_NE(at, std::string::npos);
+    std::string changed = text;
+    return at == std::string::npos ? changed
+                                   : changed.replace(at, text.find('"', at + reference.size()) + 1 - at,
+                                                     reference + "99999\"");
+}
+
 /// Damage every archive can take, wherever it came from.
 std::vector<Damaged> damagedFrames(const std::string &text)
 {
@@ -200,6 +230,10 @@ std::vector<Damaged> damagedFrames(const std::string &text)
         {"cut inside the closing tag", text.substr(0, text.rfind('>', text.rfind('>') - 1) - 2), "cut short"},
         {"cut in the middle", text.substr(0, text.size() / 2), "cut short"},
         {"cut after the header", prolog, "cut short"},
+        {"cut inside the root tag", prolog.substr(0, prolog.size() - 12),
+         "cut short: it ends inside the archive's root tag"},
+        {"cut inside an attribute name", text.substr(0, text.find(" tracking_level=") + 6),
+         "cut short: it ends inside a tag"},
         {"root without class attributes", prolog + "<x>0</x>\n</boost_serialization>\n",
          "lacks its class attributes"},
         {"end tag longer than its element's", longEndTag, "does not close <" + element + ">"},
@@ -267,6 +301,31 @@ protected:
             EXPECT_EQ(scene->mode->graphSDF(), graph);
             EXPECT_EQ(window.windowTitle(), windowTitle);
         }
+    }
+
+    /// A library graph file of an SDF ring of three nodes: its text.
+    std::string sdfRingFile()
+    {
+        GraphFixture<GraphSDF> fixture;
+        NodeSDF *first = fixture.add<NodeSDF>("a");
+        NodeSDF *second = fixture.add<NodeSDF>("b");
+        NodeSDF *third = fixture.add<NodeSDF>("c");
+        fixture.connect(first, second, 1);
+        fixture.connect(second, third, 0);
+        fixture.connect(third, first, 0);
+        const QString file = pathIn(dir, "good.xml");
+        std::string error;
+        EXPECT_TRUE(GraphFile::write(fixture.graph, file, GraphFile::exportRoot, error)) << error;
+        return readFile(file.toStdString());
+    }
+
+    /// The drawing saved as a project by the real command: the file's name.
+    QString savedByCommand(const char *name)
+    {
+        const QString file = pathIn(dir, name);
+        prompts.answerFileName(file);
+        window.ui.actionSave_as->trigger();
+        return file;
     }
 
     ScriptedPrompts prompts;
@@ -341,17 +400,7 @@ TEST_F(DamagedFileCommands, OpenRefusesDeletedLinksThatTheirEndsDoNotList)
 
 TEST_F(DamagedFileCommands, ImportRefusesDamagedGraphFilesAndKeepsTheDrawing)
 {
-    GraphFixture<GraphSDF> fixture;
-    NodeSDF *first = fixture.add<NodeSDF>("a");
-    NodeSDF *second = fixture.add<NodeSDF>("b");
-    NodeSDF *third = fixture.add<NodeSDF>("c");
-    fixture.connect(first, second, 1);
-    fixture.connect(second, third, 0);
-    fixture.connect(third, first, 0);
-    const QString good = pathIn(dir, "good.xml");
-    std::string error;
-    ASSERT_TRUE(GraphFile::write(fixture.graph, good, GraphFile::exportRoot, error)) << error;
-    const std::string text = readFile(good.toStdString());
+    const std::string text = sdfRingFile();
     std::vector<Damaged> damaged = damagedFrames(text);
     for (const auto &[element, parent] :
          {std::pair("item", "inputs"), std::pair("item", "outputs"), std::pair("item", "arcs")}) {
@@ -359,6 +408,163 @@ TEST_F(DamagedFileCommands, ImportRefusesDamagedGraphFilesAndKeepsTheDrawing)
         damaged.insert(damaged.end(), some.begin(), some.end());
     }
     expectRefused(damaged, window.ui.actionImportSDFXML, "Issue when importing");
+}
+
+TEST_F(DamagedFileCommands, ImportRefusesSignedCountsAndReferencesToNothing)
+{
+    const std::string text = sdfRingFile();
+    expectRefused({{"negative count of a node's inputs", replacedFirst(text, "<count>1</count>", "<count>-1</count>"),
+                    "collection count is not a plain number"},
+                   {"count of the nodes with a plus",
+                    replacedFirst(text, "<count>3</count>", "<count>+1000000000</count>"),
+                    "collection count is not a plain number"},
+                   {"reference to no object", danglingReference(text), "names no object before it"}},
+                  window.ui.actionImportSDFXML, "Issue when importing");
+}
+
+TEST_F(DamagedFileCommands, OpenRefusesValuesThatWouldBreakTheDrawingAndSaysWhich)
+{
+    QPainterPath curve;
+    curve.moveTo(0, 0);
+    curve.cubicTo(10, 20, 30, -20, 40, 0);
+    auto *path = new DiagramItemPath(curve);
+    window._scene->addItem(path);
+    path->setDiagramScene(window._scene);
+    window._scene->addDiagramItem(path);
+    const QString good = pathIn(dir, "good.vaxlor");
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(*window._scene, good, error)) << error;
+    const std::string text = readFile(good.toStdString());
+    const std::string one = "1.00000000000000000e+00";
+    // The path's bytes start with its element count, big-endian.
+    const std::size_t count = text.find("<item>", text.find("<data"));
+    std::size_t countEnd = count;
+    for (int byte = 0; byte < 4; ++byte)
+        countEnd = text.find("</item>", countEnd) + 7;
+    std::string hugePath = text;
+    hugePath.replace(count, countEnd - count, "<item>127</item><item>-1</item><item>-1</item><item>-1</item>");
+    expectRefused({{"singular transform", replacedFirst(text, "<m33>" + one, "<m33>0"),
+                    "the transform of an item is singular"},
+                   {"transform far beyond any drawing", replacedFirst(text, "<m11>" + one, "<m11>1e308"),
+                    "the value of element \"m11\" is not a finite number of at most 1e50 in magnitude"},
+                   {"stacking beyond any drawing", replacedFirst(text, "<z>0.00000000000000000e+00</z>", "<z>1e51</z>"),
+                    "the value of element \"z\" is not a finite number of at most 1e50 in magnitude"},
+                   {"unknown graph kind", replacedFirst(text, "<_graphKind>3<", "<_graphKind>77<"),
+                    "the graph kind 77 is not one that the editor knows"},
+                   {"negative count of a node's ports", replacedFirst(text, "<count>1</count>", "<count>-1</count>"),
+                    "collection count is not a plain number"},
+                   {"path count far beyond its bytes", hugePath, "does not hold a painter path"},
+                   {"reference to no object", danglingReference(text), "names no object before it"}},
+                  window.ui.actionOpen, "Issue when opening");
+}
+
+TEST_F(DamagedFileCommands, OpenDropsEmptyRegistryEntriesAndTheDrawingSteps)
+{
+    const QString good = pathIn(dir, "good.vaxlor");
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(*window._scene, good, error)) << error;
+    const std::string text = readFile(good.toStdString());
+    const std::size_t items = window._scene->diagramItems().size();
+    const std::string count = "<count>" + std::to_string(items) + "</count>";
+    const std::size_t registry = text.find(count, text.find("<diagramItems"));
+    ASSERT_NE(registry, std::string::npos);
+    std::string withNull = text;
+    const std::size_t entries = withNull.find("</item_version>", registry) + 15;
+    withNull.insert(entries, "\n<item class_id=\"-1\"></item>");
+    withNull.replace(registry, count.size(), "<count>" + std::to_string(items + 1) + "</count>");
+    const QString file = pathIn(dir, "null.vaxlor");
+    std::ofstream(file.toStdString(), std::ios::binary) << withNull;
+
+    prompts.answerMessage(QMessageBox::Discard);
+    prompts.answerFileName(file);
+    window.ui.actionOpen->trigger();
+    ASSERT_TRUE(prompts.shown("warning").empty()) << prompts.shown("warning").front().text.toStdString();
+    const std::vector<DiagramItem *> &read = window._scene->diagramItems();
+    EXPECT_EQ(read.size(), items);
+    EXPECT_EQ(std::count(read.begin(), read.end(), nullptr), 0);
+
+    window.ui.actionSimulationStepByStep->trigger();
+    std::size_t stepped = 0;
+    for (DiagramItem *item : window._scene->diagramItems())
+        if (auto *node = dynamic_cast<DiagramItemComputation *>(item)) {
+            EXPECT_EQ(node->status(), ItemStatus::NotEnabled);
+            ++stepped;
+        }
+    EXPECT_EQ(stepped, 3u);
+}
+
+TEST_F(DamagedFileCommands, NodesThatNoItemBindsAreDroppedWhenTheProjectOpens)
+{
+    // The ring's graph with none of its items: the state of a drawing whose
+    // items were deleted, the model of which stays in the graph. No command
+    // could bring that model back, so the drawing opens as it was shown.
+    const QString good = pathIn(dir, "good.vaxlor");
+    std::string error;
+    ASSERT_TRUE(ProjectFile::write(*window._scene, good, error)) << error;
+    std::string text = readFile(good.toStdString());
+    const std::size_t registry = text.find('>', text.find("<diagramItems")) + 1;
+    const std::size_t registryEnd = text.find("</diagramItems>");
+    ASSERT_LT(registry, registryEnd);
+    text.replace(registry, registryEnd - registry, "\n<count>0</count>\n<item_version>0</item_version>\n");
+    const QString unbound = pathIn(dir, "unbound.vaxlor");
+    std::ofstream(unbound.toStdString(), std::ios::binary) << text;
+
+    prompts.answerMessage(QMessageBox::Discard);
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        prompts.answerFileName(unbound);
+        window.ui.actionOpen->trigger();
+        ASSERT_TRUE(prompts.shown("warning").empty()) << prompts.shown("warning").front().text.toStdString();
+        EXPECT_TRUE(window._scene->diagramItems().empty());
+        const GraphSDF *graph = window._scene->mode->graphSDF();
+        ASSERT_NE(graph, nullptr);
+        EXPECT_TRUE(graph->nodes.empty());
+        EXPECT_TRUE(graph->arcs.empty());
+        window.ui.actionSimulationStepByStep->trigger();
+        EXPECT_EQ(savedByCommand("unbound.vaxlor"), unbound);
+    }
+    // The sanitizer pass reports whatever the dropped model leaks.
+    window.ui.actionClose->trigger();
+}
+
+TEST_F(DamagedFileCommands, SaveRefusesNumbersThatNoOpenTakesBackAndKeepsTheFile)
+{
+    DiagramItemRect *rect = addRegisteredRect(*window._scene, QRectF(0, 300, 40, 30));
+    const QString file = pathIn(dir, "kept.vaxlor");
+    std::ofstream(file.toStdString(), std::ios::binary) << "previous project";
+    const struct Case {
+        const char *name;
+        std::function<void()> damage;
+        const char *reason;
+    } cases[] = {
+        {"item beyond every number", [rect] { rect->setRect(QRectF(1e308, 0, 1e308, 10)); },
+         "is not a finite number of at most 1e50 in magnitude"},
+        {"item beyond any drawing", [rect] { rect->setRect(QRectF(0, 1e60, 10, 10)); },
+         "the value of element \"topY\" is not a finite number of at most 1e50 in magnitude"},
+        {"flattened item", [rect] { rect->setTransform(QTransform::fromScale(0, 1)); },
+         "the transform of an item is singular"},
+        {"undefined stacking", [rect] { rect->setZValue(std::numeric_limits<double>::quiet_NaN()); },
+         "the value of element \"z\" is not a finite number of at most 1e50 in magnitude"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        const std::size_t warned = prompts.shown("warning").size();
+        EXPECT_EQ(savedByCommand("kept.vaxlor"), file);
+        const auto warnings = prompts.shown("warning");
+        ASSERT_EQ(warnings.size(), warned + 1);
+        EXPECT_EQ(warnings.back().title, "Issue when saving");
+        EXPECT_TRUE(warnings.back().text.contains(c.reason)) << warnings.back().text.toStdString();
+        EXPECT_EQ(readFile(file.toStdString()), "previous project");
+        rect->setRect(QRectF(0, 300, 40, 30));
+        rect->setTransform(QTransform());
+        rect->setZValue(0);
+    }
+    // Mended, the drawing saves and opens again.
+    savedByCommand("kept.vaxlor");
+    prompts.answerFileName(file);
+    window.ui.actionOpen->trigger();
+    EXPECT_EQ(prompts.shown("warning").size(), std::size(cases));
 }
 
 } // namespace

@@ -386,6 +386,23 @@ TEST_F(SelectionModes, ScaleByMouseKeepsTheVisibleCentreOfAMovedItem)
     expectSamePoint(item->sceneBoundingRect().center(), centre);
 }
 
+TEST_F(SelectionModes, ScaleByMouseNeverFlattensAnItem)
+{
+    DiagramItemRect *item = add(QRectF(0, 0, 40, 20));
+    item->setSelected(true);
+    scene.mode->setMode(EditingMode::Scale);
+    mouse.move(QPointF(200, 0));
+
+    // A hundred pixels rightwards would scale by zero: a project could not
+    // keep the item, nor could the user pick it again.
+    mouse.move(QPointF(300, 0));
+    EXPECT_TRUE(item->transform().isIdentity());
+
+    mouse.move(QPointF(310, 0));
+    EXPECT_NEAR(item->transform().m11(), 0.9, tolerance);
+    EXPECT_TRUE(item->transform().isInvertible());
+}
+
 TEST_F(SelectionModes, TheFirstMoveInATransformModeOnlyTakesItsReference)
 {
     struct Case {

@@ -12,6 +12,7 @@
 
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <streambuf>
 #include <unistd.h>
@@ -337,5 +338,107 @@ void BM_SDFChainRepetitionCounts(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SDFChainRepetitionCounts)->Arg(100)->Arg(1'000)->Arg(3'000)->Unit(benchmark::kMillisecond);
+
+/// One place of a random SDF graph: its ends and rates.
+struct SDFPlacePlan {
+    std::size_t from, to;
+    unsigned int produced, consumed;
+};
+
+/// A random consistent SDF graph of n actors (fixed seed per size): a random
+/// spanning tree and n / 2 more places between random actors, rates derived
+/// from hidden counts of 1 to 12, so every cycle balances and the counts stay
+/// small.
+std::vector<SDFPlacePlan> randomSDFPlan(std::size_t n)
+{
+    std::mt19937 random(static_cast<unsigned int>(4409 * n));
+    std::uniform_int_distribution<unsigned int> hiddenCount(1, 12), scale(1, 3);
+    std::vector<unsigned int> hidden(n);
+    for (unsigned int &count : hidden)
+        count = hiddenCount(random);
+    std::vector<SDFPlacePlan> plan;
+    auto connect = [&](std::size_t from, std::size_t to) {
+        const unsigned int divisor = std::gcd(hidden[from], hidden[to]);
+        const unsigned int factor = scale(random);
+        plan.push_back({from, to, factor * hidden[to] / divisor, factor * hidden[from] / divisor});
+    };
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::size_t other = random() % i;
+        if (random() % 2 == 0)
+            connect(other, i);
+        else
+            connect(i, other);
+    }
+    for (std::size_t k = 0; k < n / 2; ++k)
+        connect(random() % n, random() % n);
+    return plan;
+}
+
+/// The graph as an importer makes it: every actor and place allocated, wired
+/// and listed in the graph.
+class RandomSDF {
+public:
+    RandomSDF(std::size_t n, const std::vector<SDFPlacePlan> &plan)
+    {
+        _nodes.reserve(n);
+        graph.nodes.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            _nodes.push_back(std::make_unique<NodeSDF>());
+            graph.nodes.push_back(_nodes.back().get());
+        }
+        _places.reserve(plan.size());
+        graph.arcs.reserve(plan.size());
+        for (const SDFPlacePlan &p : plan) {
+            _places.push_back(std::make_unique<Place>());
+            Place *place = _places.back().get();
+            _nodes[p.from]->outputs.push_back(place);
+            _nodes[p.from]->outputWeights.push_back(p.produced);
+            _nodes[p.to]->inputs.push_back(place);
+            _nodes[p.to]->inputWeights.push_back(p.consumed);
+            graph.arcs.push_back(place);
+        }
+    }
+
+    GraphSDF graph;
+
+private:
+    std::vector<std::unique_ptr<NodeSDF>> _nodes;
+    std::vector<std::unique_ptr<Place>> _places;
+};
+
+void randomSDFSizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("actors")->Arg(1'000)->Arg(3'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+}
+
+// What the repetition counts are measured against: making the graph.
+void BM_RandomSDFBuild(benchmark::State &state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::vector<SDFPlacePlan> plan = randomSDFPlan(n);
+    for (auto _ : state) {
+        RandomSDF sdf(n, plan);
+        benchmark::DoNotOptimize(sdf.graph.nodes.data());
+    }
+    state.counters["places"] = static_cast<double>(plan.size());
+}
+BENCHMARK(BM_RandomSDFBuild)->Apply(randomSDFSizes);
+
+// The whole run as Check Graph makes it, its trace swallowed.
+void BM_RandomSDFRepetitionCounts(benchmark::State &state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    RandomSDF sdf(n, randomSDFPlan(n));
+    NullBuffer null;
+    std::streambuf *previous = std::cout.rdbuf(&null);
+    for (auto _ : state) {
+        sdf.graph.checkSafetyAndGetMinSumFiring();
+        if (!sdf.graph.lpSolved)
+            state.SkipWithError("the graph was not solved");
+    }
+    std::cout.rdbuf(previous);
+    state.counters["sum"] = sdf.graph.minSumFiring;
+}
+BENCHMARK(BM_RandomSDFRepetitionCounts)->Apply(randomSDFSizes);
 
 } // namespace

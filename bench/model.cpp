@@ -339,6 +339,52 @@ void BM_SDFChainRepetitionCounts(benchmark::State &state)
 }
 BENCHMARK(BM_SDFChainRepetitionCounts)->Arg(100)->Arg(1'000)->Arg(3'000)->Unit(benchmark::kMillisecond);
 
+/// A chain of n SDF actors with rates of 1 to 7 drawn at a fixed seed: small
+/// enough for lp_solve to be asked, with counts in the millions and beyond,
+/// which its branch and bound reaches late or never.
+class RandomRateChain {
+public:
+    explicit RandomRateChain(std::size_t n)
+    {
+        std::mt19937 random(static_cast<unsigned int>(n));
+        std::uniform_int_distribution<unsigned int> rate(1, 7);
+        for (std::size_t i = 0; i < n; ++i) {
+            _nodes.push_back(std::make_unique<NodeSDF>());
+            graph.nodes.push_back(_nodes.back().get());
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            _places.push_back(std::make_unique<Place>());
+            _nodes[i]->outputs.push_back(_places.back().get());
+            _nodes[i]->outputWeights.push_back(rate(random));
+            _nodes[i + 1]->inputs.push_back(_places.back().get());
+            _nodes[i + 1]->inputWeights.push_back(rate(random));
+            graph.arcs.push_back(_places.back().get());
+        }
+    }
+
+    GraphSDF graph;
+
+private:
+    std::vector<std::unique_ptr<NodeSDF>> _nodes;
+    std::vector<std::unique_ptr<Place>> _places;
+};
+
+// Whatever lp_solve answers, the exact counts are stored; the counter says
+// whether they fitted (1) or were too large to store (0).
+void BM_SDFRandomRateChainRepetitionCounts(benchmark::State &state)
+{
+    RandomRateChain chain(static_cast<std::size_t>(state.range(0)));
+    NullBuffer null;
+    std::streambuf *previousOut = std::cout.rdbuf(&null);
+    std::streambuf *previousErr = std::cerr.rdbuf(&null);
+    for (auto _ : state)
+        chain.graph.checkSafetyAndGetMinSumFiring();
+    std::cout.rdbuf(previousOut);
+    std::cerr.rdbuf(previousErr);
+    state.counters["stored"] = chain.graph.lpSolved ? 1 : 0;
+}
+BENCHMARK(BM_SDFRandomRateChainRepetitionCounts)->Arg(30)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
+
 /// One place of a random SDF graph: its ends and rates.
 struct SDFPlacePlan {
     std::size_t from, to;

@@ -12,13 +12,14 @@
 #include "model/GraphSDFCapacity.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "support/PointerNumbering.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <numeric>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -26,65 +27,75 @@ enum class Consumers { PerNode, PerOccurrence };
 
 /// The consumers of every place, in ascending node index: where a place sits
 /// in several slots of one consumer, that consumer is listed once or once per
-/// slot. Looking a place up costs constant time, which keeps building linear
-/// in the number of port slots.
+/// slot. The consumers of one place lie side by side, and a place is found
+/// through a flat table, so building costs the port slots and no more.
 template <typename P>
 class ConsumerIndex {
 public:
     template <typename N>
-    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule)
+    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule) : _places(inputSlots(nodes))
     {
-        std::size_t slots = 0;
-        for (const N *node : nodes)
-            slots += node ? node->inputs.size() : 0;
-        _ends.reserve(slots);
-        _consumer.reserve(slots);
-        _next.reserve(slots);
+        // (place number, consumer) in ascending consumer order.
+        std::vector<std::pair<std::size_t, int>> listed;
+        listed.reserve(_places.size());
+        std::vector<int> lastConsumer;
         for (int j = 0; j < static_cast<int>(nodes.size()); ++j) {
             if (!nodes[j])
                 continue;
-            for (const P *place : nodes[j]->inputs)
-                if (place)
-                    append(place, j, rule);
+            for (const P *place : nodes[j]->inputs) {
+                const std::size_t number = _places.add(place);
+                if (number == vaxlor::PointerNumbering::none)
+                    continue;
+                if (number == lastConsumer.size())
+                    lastConsumer.push_back(-1);
+                else if (rule == Consumers::PerNode && lastConsumer[number] == j)
+                    continue;
+                lastConsumer[number] = j;
+                listed.emplace_back(number, j);
+            }
         }
+        _first.assign(_places.size() + 1, 0);
+        for (const auto &entry : listed)
+            ++_first[entry.first + 1];
+        for (std::size_t k = 0; k < _places.size(); ++k)
+            _first[k + 1] += _first[k];
+        // Filling in listed order keeps each place's consumers ascending.
+        std::vector<std::size_t> next(_first.begin(), _first.end() - 1);
+        _consumers.resize(listed.size());
+        for (const auto &[number, consumer] : listed)
+            _consumers[next[number]++] = consumer;
+    }
+
+    /// How many arcs leave through one output slot holding the place.
+    std::size_t consumerCount(const P *place) const
+    {
+        const std::size_t number = _places.find(place);
+        return number == vaxlor::PointerNumbering::none ? 0 : _first[number + 1] - _first[number];
     }
 
     template <typename F>
     void forEachConsumer(const P *place, F f) const
     {
-        const auto it = _ends.find(place);
-        if (it == _ends.end())
+        const std::size_t number = _places.find(place);
+        if (number == vaxlor::PointerNumbering::none)
             return;
-        for (int entry = it->second.first; entry != none; entry = _next[entry])
-            f(_consumer[entry]);
+        for (std::size_t k = _first[number]; k < _first[number + 1]; ++k)
+            f(_consumers[k]);
     }
 
 private:
-    static constexpr int none = -1;
-    struct Ends {
-        int first = none;
-        int last = none;
-    };
-
-    void append(const P *place, int consumer, Consumers rule)
+    template <typename N>
+    static std::size_t inputSlots(const std::vector<N *> &nodes)
     {
-        Ends &ends = _ends[place];
-        // Consumers arrive in ascending order, so a repeat is the last entry.
-        if (rule == Consumers::PerNode && ends.last != none && _consumer[ends.last] == consumer)
-            return;
-        const int entry = static_cast<int>(_consumer.size());
-        _consumer.push_back(consumer);
-        _next.push_back(none);
-        if (ends.last == none)
-            ends.first = entry;
-        else
-            _next[ends.last] = entry;
-        ends.last = entry;
+        std::size_t slots = 0;
+        for (const N *node : nodes)
+            slots += node ? node->inputs.size() : 0;
+        return slots;
     }
 
-    std::unordered_map<const P *, Ends> _ends;
-    std::vector<int> _consumer;
-    std::vector<int> _next;
+    vaxlor::PointerNumbering _places;
+    std::vector<std::size_t> _first;
+    std::vector<int> _consumers;
 };
 
 template <typename N, typename P>
@@ -96,9 +107,11 @@ void buildAdjacency(const std::vector<N *> &nodes, Consumers rule, std::vector<s
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!nodes[i])
             continue;
+        std::size_t arcs = 0;
+        for (const P *place : nodes[i]->outputs)
+            arcs += consumers.consumerCount(place);
+        adjList[i].reserve(arcs);
         for (P *place : nodes[i]->outputs) {
-            if (!place)
-                continue;
             consumers.forEachConsumer(place, [&](int j) {
                 adjList[i].push_back(j);
                 arcTable.push_back(place);

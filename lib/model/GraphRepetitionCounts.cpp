@@ -291,18 +291,25 @@ bool addBalanceRows(const std::vector<RateEquation> &equations, LpModel &model)
 }
 
 /// Minimise the sum of all counts, each a whole number.
-bool setObjective(LpModel &model, const KindProfile &profile)
+bool setCountObjective(LpModel &model)
 {
     model.setMinimise();
-    if (!model.setObjective(std::vector<double>(static_cast<std::size_t>(model.columns()), 1.0))) {
+    if (!model.setObjective(std::vector<double>(static_cast<std::size_t>(model.columns()), 1.0)))
+        return false;
+    for (int column = 0; column < model.columns(); ++column)
+        model.setInteger(column);
+    return true;
+}
+
+bool setObjective(LpModel &model, const KindProfile &profile)
+{
+    if (!setCountObjective(model)) {
         if (profile.takes(FunctionLineOnObjectiveFailure))
             std::cerr << profile.functionName << '\n';
         std::cerr << "lp_solve: Cannot set objective function \n";
         return false;
     }
     std::cout << "lp_solve: Objective function set \n";
-    for (int column = 0; column < model.columns(); ++column)
-        model.setInteger(column);
     return true;
 }
 
@@ -495,6 +502,27 @@ private:
 // "infeasible" all the same, while the exact solution decides either way.
 constexpr int branchAndBoundDepth = 1000;
 
+// Failures to write them are not reported: the run goes on without them.
+void writeModelFiles(LpModel &model)
+{
+    model.writeLp("GraphUniformSDF.lp");
+    model.writeMps("GraphUniformSDF.mps");
+}
+
+/// The model files of a kind that writes them are rewritten on every run,
+/// also where lp_solve is not asked, so that they never show another graph.
+/// The model is built without a trace: the run's lines say what it decides.
+template <typename G>
+void writeUnsolvedModel(G &graph, const Balance<G> &balance)
+{
+    LpModel model(static_cast<int>(graph.nodes.size()));
+    const ExposedModel exposed(graph.lp, model);
+    if (!model.valid() || !setCountObjective(model) || !addBalanceRows(balance.equations, model))
+        return;
+    boundColumns(model);
+    writeModelFiles(model);
+}
+
 /// lp_solve's run on the model, traced; nothing when the model cannot be
 /// made or its rows cannot be added.
 template <typename G>
@@ -516,10 +544,8 @@ std::optional<SolverAnswer> askLpSolve(G &graph, const Balance<G> &balance)
     boundColumns(model);
     if (profile.takes(LimitBranchAndBoundDepth))
         model.setBranchAndBoundDepthLimit(branchAndBoundDepth);
-    if (profile.takes(WriteModelFiles)) {
-        model.writeLp("GraphUniformSDF.lp");
-        model.writeMps("GraphUniformSDF.mps");
-    }
+    if (profile.takes(WriteModelFiles))
+        writeModelFiles(model);
     const int status = model.solve();
     vaxlor::reportLpSolveStatus(status);
     if (profile.takes(PrintModel))
@@ -564,6 +590,8 @@ void solveRepetitionCounts(G &graph)
         return;
     }
     balance.reportLooseEnds();
+    if (Kind<G>::profile.takes(WriteModelFiles))
+        writeUnsolvedModel(graph, balance);
     std::cout << "lp_solve not run on a model of " << rows << " rows and " << columns << " columns (larger than "
               << LpModel::printableRows << " rows or " << LpModel::printableColumns
               << " columns): the exact solution of the balance equations decides\n";

@@ -11,9 +11,10 @@ namespace vaxlor {
 /// Numbers 0, 1, 2, ... for distinct pointers, in the order in which they are
 /// first added, so that data about the objects they point to can live in
 /// plain vectors. Graph builders look up every port of every node: the table
-/// is one flat array probed linearly and kept at most half full, because a
-/// node-based hash map spends most of such a walk on cache misses once the
-/// graph outgrows the cache. The null pointer is never numbered.
+/// is open-addressed in flat arrays, probed linearly and kept at most half
+/// full, because a node-based hash map spends most of such a walk on cache
+/// misses once the graph outgrows the cache. The null pointer is never
+/// numbered.
 class PointerNumbering {
 public:
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
@@ -27,14 +28,15 @@ public:
         if (!p)
             return none;
         std::size_t slot = home(p);
-        for (; _slots[slot].key; slot = (slot + 1) & _mask)
-            if (_slots[slot].key == p)
-                return _slots[slot].number;
-        if (2 * (_count + 1) > _slots.size()) {
-            rehash(2 * _slots.size());
+        for (; _keys[slot]; slot = (slot + 1) & _mask)
+            if (_keys[slot] == p)
+                return _numbers[slot];
+        if (2 * (_count + 1) > _keys.size()) {
+            rehash(2 * _keys.size());
             return add(p);
         }
-        _slots[slot] = {p, _count};
+        _keys[slot] = p;
+        _numbers[slot] = _count;
         return _count++;
     }
 
@@ -43,9 +45,9 @@ public:
     {
         if (!p)
             return none;
-        for (std::size_t slot = home(p); _slots[slot].key; slot = (slot + 1) & _mask)
-            if (_slots[slot].key == p)
-                return _slots[slot].number;
+        for (std::size_t slot = home(p); _keys[slot]; slot = (slot + 1) & _mask)
+            if (_keys[slot] == p)
+                return _numbers[slot];
         return none;
     }
 
@@ -53,11 +55,6 @@ public:
     std::size_t size() const { return _count; }
 
 private:
-    struct Slot {
-        const void *key = nullptr;
-        std::size_t number = 0;
-    };
-
     static std::size_t capacityFor(std::size_t expected)
     {
         std::size_t capacity = 16;
@@ -76,23 +73,28 @@ private:
 
     void rehash(std::size_t capacity)
     {
-        std::vector<Slot> old(capacity);
-        old.swap(_slots);
+        std::vector<const void *> keys(capacity, nullptr);
+        std::vector<std::size_t> numbers(capacity, 0);
+        keys.swap(_keys);
+        numbers.swap(_numbers);
         _mask = capacity - 1;
         _shift = 64;
         for (std::size_t c = capacity; c > 1; c /= 2)
             --_shift;
-        for (const Slot &s : old) {
-            if (!s.key)
+        for (std::size_t old = 0; old < keys.size(); ++old) {
+            if (!keys[old])
                 continue;
-            std::size_t slot = home(s.key);
-            while (_slots[slot].key)
+            std::size_t slot = home(keys[old]);
+            while (_keys[slot])
                 slot = (slot + 1) & _mask;
-            _slots[slot] = s;
+            _keys[slot] = keys[old];
+            _numbers[slot] = numbers[old];
         }
     }
 
-    std::vector<Slot> _slots;
+    // Probes read only the keys; a number is read once its key is found.
+    std::vector<const void *> _keys;
+    std::vector<std::size_t> _numbers;
     std::size_t _mask = 0;
     unsigned int _shift = 64;
     std::size_t _count = 0;

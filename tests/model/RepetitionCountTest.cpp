@@ -232,6 +232,21 @@ TEST(RepetitionCounts, UniformSDFNamesWeightsAndRewritesItsModelFiles)
     solve(g.graph(), dir);
     EXPECT_NE(vaxlor::test::readFile(dir.file("GraphUniformSDF.lp")).find("+C1 -3 C2 = 0;"), std::string::npos);
     EXPECT_EQ(counts(g.graph()), (std::vector<unsigned int>{3, 1}));
+
+    // Where lp_solve is no longer asked, the files still hold the model of
+    // the graph just checked.
+    Dataflow<GraphUniformSDF> large(60);
+    for (std::size_t i = 0; i + 1 < 60; ++i)
+        large.connect(i, i + 1, 1, i + 2 == 60 ? 3 : 1);
+    const Output largeOutput = solve(large.graph(), dir);
+    EXPECT_NE(largeOutput.out.find("lp_solve not run on a model of 59 rows and 60 columns"), std::string::npos)
+        << largeOutput.out;
+    std::vector<unsigned int> expected(60, 3);
+    expected.back() = 1;
+    EXPECT_EQ(counts(large.graph()), expected);
+    const std::string largeLp = vaxlor::test::readFile(dir.file("GraphUniformSDF.lp"));
+    EXPECT_NE(largeLp.find("+C59 -3 C60 = 0;"), std::string::npos) << largeLp;
+    EXPECT_NE(vaxlor::test::readFile(dir.file("GraphUniformSDF.mps")).find("C60"), std::string::npos);
 }
 
 TEST(RepetitionCounts, ParallelPlacesWithDifferentRatesAreInfeasible)

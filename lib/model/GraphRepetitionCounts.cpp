@@ -496,10 +496,11 @@ private:
 
 // On these models every branch-and-bound node has one child whose bound
 // contradicts the balance equations, so lp_solve's search is a single dive
-// that raises the counts step by step: its depth, not its breadth, is its
-// cost. Counts in the thousands are reached well within this depth; larger
-// ones took lp_solve seconds at the depth of 100000 and often ended in
-// "infeasible" all the same, while the exact solution decides either way.
+// that raises the counts a step at a time: its depth is its cost, some tens
+// of microseconds a level at the printed size. Most graphs are solved a few
+// hundred levels deep; dives of tens of thousands of levels took seconds and
+// often ended in "infeasible" all the same, while the exact solution decides
+// either way.
 constexpr int branchAndBoundDepth = 1000;
 
 // Failures to write them are not reported: the run goes on without them.

@@ -33,37 +33,8 @@ template <typename P>
 class ConsumerIndex {
 public:
     template <typename N>
-    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule) : _places(inputSlots(nodes))
+    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule) : ConsumerIndex(nodes, rule, inputSlots(nodes))
     {
-        // (place number, consumer) in ascending consumer order.
-        std::vector<std::pair<std::size_t, int>> listed;
-        listed.reserve(_places.size());
-        std::vector<int> lastConsumer;
-        for (int j = 0; j < static_cast<int>(nodes.size()); ++j) {
-            if (!nodes[j])
-                continue;
-            for (const P *place : nodes[j]->inputs) {
-                const std::size_t number = _places.add(place);
-                if (number == vaxlor::PointerNumbering::none)
-                    continue;
-                if (number == lastConsumer.size())
-                    lastConsumer.push_back(-1);
-                else if (rule == Consumers::PerNode && lastConsumer[number] == j)
-                    continue;
-                lastConsumer[number] = j;
-                listed.emplace_back(number, j);
-            }
-        }
-        _first.assign(_places.size() + 1, 0);
-        for (const auto &entry : listed)
-            ++_first[entry.first + 1];
-        for (std::size_t k = 0; k < _places.size(); ++k)
-            _first[k + 1] += _first[k];
-        // Filling in listed order keeps each place's consumers ascending.
-        std::vector<std::size_t> next(_first.begin(), _first.end() - 1);
-        _consumers.resize(listed.size());
-        for (const auto &[number, consumer] : listed)
-            _consumers[next[number]++] = consumer;
     }
 
     /// How many arcs leave through one output slot holding the place.
@@ -84,6 +55,15 @@ public:
     }
 
 private:
+    /// (place number, consumer), one per arc the place makes.
+    using Listed = std::vector<std::pair<std::size_t, int>>;
+
+    template <typename N>
+    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule, std::size_t slots) : _places(slots)
+    {
+        groupByPlace(listConsumers(nodes, rule, slots));
+    }
+
     template <typename N>
     static std::size_t inputSlots(const std::vector<N *> &nodes)
     {
@@ -91,6 +71,46 @@ private:
         for (const N *node : nodes)
             slots += node ? node->inputs.size() : 0;
         return slots;
+    }
+
+    /// Numbers the places and lists their consumers in ascending order.
+    template <typename N>
+    Listed listConsumers(const std::vector<N *> &nodes, Consumers rule, std::size_t slots)
+    {
+        Listed listed;
+        listed.reserve(slots);
+        std::vector<int> lastConsumer;
+        for (int j = 0; j < static_cast<int>(nodes.size()); ++j) {
+            if (!nodes[j])
+                continue;
+            for (const P *place : nodes[j]->inputs) {
+                const std::size_t number = _places.add(place);
+                if (number == vaxlor::PointerNumbering::none)
+                    continue;
+                if (number == lastConsumer.size())
+                    lastConsumer.push_back(-1);
+                else if (rule == Consumers::PerNode && lastConsumer[number] == j)
+                    continue;
+                lastConsumer[number] = j;
+                listed.emplace_back(number, j);
+            }
+        }
+        return listed;
+    }
+
+    /// Lays out each place's consumers side by side, in listed order, which
+    /// keeps them ascending.
+    void groupByPlace(const Listed &listed)
+    {
+        _first.assign(_places.size() + 1, 0);
+        for (const auto &entry : listed)
+            ++_first[entry.first + 1];
+        for (std::size_t k = 0; k < _places.size(); ++k)
+            _first[k + 1] += _first[k];
+        std::vector<std::size_t> next(_first.begin(), _first.end() - 1);
+        _consumers.resize(listed.size());
+        for (const auto &[number, consumer] : listed)
+            _consumers[next[number]++] = consumer;
     }
 
     vaxlor::PointerNumbering _places;

@@ -25,71 +25,85 @@ namespace {
 
 enum class Consumers { PerNode, PerOccurrence };
 
-/// The consumers of every place, in ascending node index: where a place sits
-/// in several slots of one consumer, that consumer is listed once or once per
-/// slot. The consumers of one place lie side by side, and a place is found
-/// through a flat table, so building costs the port slots and no more.
+/// Every output slot of every node in one flat list, in node order, with the
+/// number of the place it holds: places are numbered in the order in which
+/// the producers' slots first name them. Walking the list again later reads
+/// memory in order instead of looking each place up anew.
 template <typename P>
+class OutputSlots {
+public:
+    template <typename N>
+    explicit OutputSlots(const std::vector<N *> &nodes) : _places(outputSlots(nodes)), _first(nodes.size() + 1, 0)
+    {
+        _slots.reserve(_places.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i])
+                for (P *place : nodes[i]->outputs)
+                    _slots.push_back({place, _places.add(place)});
+            _first[i + 1] = _slots.size();
+        }
+    }
+
+    struct Slot {
+        P *place;
+        /// PointerNumbering::none for an empty slot.
+        std::size_t number;
+    };
+
+    const vaxlor::PointerNumbering &places() const { return _places; }
+    const Slot *begin(std::size_t node) const { return _slots.data() + _first[node]; }
+    const Slot *end(std::size_t node) const { return _slots.data() + _first[node + 1]; }
+
+private:
+    template <typename N>
+    static std::size_t outputSlots(const std::vector<N *> &nodes)
+    {
+        std::size_t slots = 0;
+        for (const N *node : nodes)
+            slots += node ? node->outputs.size() : 0;
+        return slots;
+    }
+
+    vaxlor::PointerNumbering _places;
+    std::vector<Slot> _slots;
+    std::vector<std::size_t> _first;
+};
+
+/// The consumers of every produced place, in ascending node index: where a
+/// place sits in several slots of one consumer, that consumer is listed once
+/// or once per slot. The consumers of one place lie side by side, places in
+/// the order of their numbers, so building costs the port slots and no more.
 class ConsumerIndex {
 public:
     template <typename N>
-    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule) : ConsumerIndex(nodes, rule, inputSlots(nodes))
+    ConsumerIndex(const std::vector<N *> &nodes, const vaxlor::PointerNumbering &places, Consumers rule)
     {
+        groupByPlace(listConsumers(nodes, places, rule), places.size());
     }
 
-    /// How many arcs leave through one output slot holding the place.
-    std::size_t consumerCount(const P *place) const
-    {
-        const std::size_t number = _places.find(place);
-        return number == vaxlor::PointerNumbering::none ? 0 : _first[number + 1] - _first[number];
-    }
-
-    template <typename F>
-    void forEachConsumer(const P *place, F f) const
-    {
-        const std::size_t number = _places.find(place);
-        if (number == vaxlor::PointerNumbering::none)
-            return;
-        for (std::size_t k = _first[number]; k < _first[number + 1]; ++k)
-            f(_consumers[k]);
-    }
+    const int *begin(std::size_t place) const { return _consumers.data() + _first[place]; }
+    const int *end(std::size_t place) const { return _consumers.data() + _first[place + 1]; }
 
 private:
     /// (place number, consumer), one per arc the place makes.
     using Listed = std::vector<std::pair<std::size_t, int>>;
 
+    /// The consumers of each numbered place in ascending order; a place that
+    /// no node produces makes no arc.
     template <typename N>
-    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule, std::size_t slots) : _places(slots)
-    {
-        groupByPlace(listConsumers(nodes, rule, slots));
-    }
-
-    template <typename N>
-    static std::size_t inputSlots(const std::vector<N *> &nodes)
-    {
-        std::size_t slots = 0;
-        for (const N *node : nodes)
-            slots += node ? node->inputs.size() : 0;
-        return slots;
-    }
-
-    /// Numbers the places and lists their consumers in ascending order.
-    template <typename N>
-    Listed listConsumers(const std::vector<N *> &nodes, Consumers rule, std::size_t slots)
+    static Listed listConsumers(const std::vector<N *> &nodes, const vaxlor::PointerNumbering &places, Consumers rule)
     {
         Listed listed;
-        listed.reserve(slots);
-        std::vector<int> lastConsumer;
+        listed.reserve(places.size());
+        std::vector<int> lastConsumer(places.size(), -1);
         for (int j = 0; j < static_cast<int>(nodes.size()); ++j) {
             if (!nodes[j])
                 continue;
-            for (const P *place : nodes[j]->inputs) {
-                const std::size_t number = _places.add(place);
+            for (const auto *place : nodes[j]->inputs) {
+                const std::size_t number = places.find(place);
                 if (number == vaxlor::PointerNumbering::none)
                     continue;
-                if (number == lastConsumer.size())
-                    lastConsumer.push_back(-1);
-                else if (rule == Consumers::PerNode && lastConsumer[number] == j)
+                if (rule == Consumers::PerNode && lastConsumer[number] == j)
                     continue;
                 lastConsumer[number] = j;
                 listed.emplace_back(number, j);
@@ -100,12 +114,12 @@ private:
 
     /// Lays out each place's consumers side by side, in listed order, which
     /// keeps them ascending.
-    void groupByPlace(const Listed &listed)
+    void groupByPlace(const Listed &listed, std::size_t places)
     {
-        _first.assign(_places.size() + 1, 0);
+        _first.assign(places + 1, 0);
         for (const auto &entry : listed)
             ++_first[entry.first + 1];
-        for (std::size_t k = 0; k < _places.size(); ++k)
+        for (std::size_t k = 0; k < places; ++k)
             _first[k + 1] += _first[k];
         std::vector<std::size_t> next(_first.begin(), _first.end() - 1);
         _consumers.resize(listed.size());
@@ -113,7 +127,6 @@ private:
             _consumers[next[number]++] = consumer;
     }
 
-    vaxlor::PointerNumbering _places;
     std::vector<std::size_t> _first;
     std::vector<int> _consumers;
 };
@@ -122,20 +135,22 @@ template <typename N, typename P>
 void buildAdjacency(const std::vector<N *> &nodes, Consumers rule, std::vector<std::vector<int>> &adjList,
                     std::vector<P *> &arcTable)
 {
-    const ConsumerIndex<P> consumers(nodes, rule);
+    const OutputSlots<P> outputs(nodes);
+    const ConsumerIndex consumers(nodes, outputs.places(), rule);
     adjList.assign(nodes.size(), {});
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!nodes[i])
-            continue;
         std::size_t arcs = 0;
-        for (const P *place : nodes[i]->outputs)
-            arcs += consumers.consumerCount(place);
+        for (auto slot = outputs.begin(i); slot != outputs.end(i); ++slot)
+            if (slot->number != vaxlor::PointerNumbering::none)
+                arcs += static_cast<std::size_t>(consumers.end(slot->number) - consumers.begin(slot->number));
         adjList[i].reserve(arcs);
-        for (P *place : nodes[i]->outputs) {
-            consumers.forEachConsumer(place, [&](int j) {
-                adjList[i].push_back(j);
-                arcTable.push_back(place);
-            });
+        for (auto slot = outputs.begin(i); slot != outputs.end(i); ++slot) {
+            if (slot->number == vaxlor::PointerNumbering::none)
+                continue;
+            for (const int *j = consumers.begin(slot->number); j != consumers.end(slot->number); ++j) {
+                adjList[i].push_back(*j);
+                arcTable.push_back(slot->place);
+            }
         }
     }
 }

@@ -11,7 +11,7 @@ namespace vaxlor {
 /// Numbers 0, 1, 2, ... for distinct pointers, in the order in which they are
 /// first added, so that data about the objects they point to can live in
 /// plain vectors. Graph builders look up every port of every node: the table
-/// is open-addressed in flat arrays, probed linearly and kept at most half
+/// is one open-addressed array, probed linearly and kept at most half
 /// full, because a node-based hash map spends most of such a walk on cache
 /// misses once the graph outgrows the cache. The null pointer is never
 /// numbered.
@@ -28,15 +28,14 @@ public:
         if (!p)
             return none;
         std::size_t slot = home(p);
-        for (; _keys[slot]; slot = (slot + 1) & _mask)
-            if (_keys[slot] == p)
-                return _numbers[slot];
-        if (2 * (_count + 1) > _keys.size()) {
-            rehash(2 * _keys.size());
+        for (; _slots[slot].key; slot = (slot + 1) & _mask)
+            if (_slots[slot].key == p)
+                return _slots[slot].number;
+        if (2 * (_count + 1) > _slots.size()) {
+            rehash(2 * _slots.size());
             return add(p);
         }
-        _keys[slot] = p;
-        _numbers[slot] = _count;
+        _slots[slot] = {p, _count};
         return _count++;
     }
 
@@ -45,9 +44,9 @@ public:
     {
         if (!p)
             return none;
-        for (std::size_t slot = home(p); _keys[slot]; slot = (slot + 1) & _mask)
-            if (_keys[slot] == p)
-                return _numbers[slot];
+        for (std::size_t slot = home(p); _slots[slot].key; slot = (slot + 1) & _mask)
+            if (_slots[slot].key == p)
+                return _slots[slot].number;
         return none;
     }
 
@@ -55,6 +54,13 @@ public:
     std::size_t size() const { return _count; }
 
 private:
+    // A key and its number share a cache line: a lookup that finds its key
+    // reads no other line.
+    struct Slot {
+        const void *key = nullptr;
+        std::size_t number = 0;
+    };
+
     static std::size_t capacityFor(std::size_t expected)
     {
         std::size_t capacity = 16;
@@ -73,28 +79,23 @@ private:
 
     void rehash(std::size_t capacity)
     {
-        std::vector<const void *> keys(capacity, nullptr);
-        std::vector<std::size_t> numbers(capacity, 0);
-        keys.swap(_keys);
-        numbers.swap(_numbers);
+        std::vector<Slot> old(capacity);
+        old.swap(_slots);
         _mask = capacity - 1;
         _shift = 64;
         for (std::size_t c = capacity; c > 1; c /= 2)
             --_shift;
-        for (std::size_t old = 0; old < keys.size(); ++old) {
-            if (!keys[old])
+        for (const Slot &s : old) {
+            if (!s.key)
                 continue;
-            std::size_t slot = home(keys[old]);
-            while (_keys[slot])
+            std::size_t slot = home(s.key);
+            while (_slots[slot].key)
                 slot = (slot + 1) & _mask;
-            _keys[slot] = keys[old];
-            _numbers[slot] = numbers[old];
+            _slots[slot] = s;
         }
     }
 
-    // Probes read only the keys; a number is read once its key is found.
-    std::vector<const void *> _keys;
-    std::vector<std::size_t> _numbers;
+    std::vector<Slot> _slots;
     std::size_t _mask = 0;
     unsigned int _shift = 64;
     std::size_t _count = 0;

@@ -33,15 +33,8 @@ template <typename P>
 class OutputSlots {
 public:
     template <typename N>
-    explicit OutputSlots(const std::vector<N *> &nodes) : _places(outputSlots(nodes)), _first(nodes.size() + 1, 0)
+    explicit OutputSlots(const std::vector<N *> &nodes) : OutputSlots(nodes, outputSlots(nodes))
     {
-        _slots.reserve(_places.size());
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (nodes[i])
-                for (P *place : nodes[i]->outputs)
-                    _slots.push_back({place, _places.add(place)});
-            _first[i + 1] = _slots.size();
-        }
     }
 
     struct Slot {
@@ -55,6 +48,18 @@ public:
     const Slot *end(std::size_t node) const { return _slots.data() + _first[node + 1]; }
 
 private:
+    template <typename N>
+    OutputSlots(const std::vector<N *> &nodes, std::size_t slots) : _places(slots), _first(nodes.size() + 1, 0)
+    {
+        _slots.reserve(slots);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i])
+                for (P *place : nodes[i]->outputs)
+                    _slots.push_back({place, _places.add(place)});
+            _first[i + 1] = _slots.size();
+        }
+    }
+
     template <typename N>
     static std::size_t outputSlots(const std::vector<N *> &nodes)
     {

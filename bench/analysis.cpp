@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -228,6 +229,8 @@ struct BenchGraph {
     G graph;
     std::vector<std::unique_ptr<N>> nodes;
     std::vector<std::unique_ptr<P>> places;
+    /// Producer and consumer of every place, in the order of places.
+    std::vector<std::pair<int, int>> ends;
 
     N *node(int i) { return nodes[static_cast<std::size_t>(i)].get(); }
 
@@ -247,6 +250,7 @@ struct BenchGraph {
         node(from)->outputs.push_back(place);
         node(to)->inputs.push_back(place);
         graph.arcs.push_back(place);
+        ends.emplace_back(from, to);
     }
 
     void closeRing(int n, unsigned int tokens)
@@ -479,5 +483,39 @@ void BM_HowardRandomMG(benchmark::State &state)
 BENCHMARK(BM_ThroughputRandomMG)->Apply(randomMGs)->Iterations(1);
 BENCHMARK(BM_CriticalRatioRandomMG)->Apply(randomMGs);
 BENCHMARK(BM_HowardRandomMG)->Apply(randomMGs);
+
+// The adjacency list of a random marked graph next to Boost's construction
+// of the same graph, arc by arc in the order of the places: both cost the
+// nodes plus the arcs, so their ratio must stay flat as the graph grows.
+void BM_BuildAdjListFromRandomMG(benchmark::State &state)
+{
+    MGRing &graph = randomMG(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Equalization record;
+        record.buildAdjListFromMG(&graph.graph);
+        benchmark::DoNotOptimize(record.adjList.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(graph.places.size()));
+}
+
+void BM_BoostAdjacencyListRandomMG(benchmark::State &state)
+{
+    const MGRing &graph = randomMG(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        BoostGraph boost(graph.nodes.size());
+        for (const auto &[from, to] : graph.ends)
+            boost::add_edge(static_cast<std::size_t>(from), static_cast<std::size_t>(to), boost);
+        benchmark::DoNotOptimize(&boost);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(graph.places.size()));
+}
+
+void adjacencySizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("n")->Arg(100)->Arg(1'000)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_BuildAdjListFromRandomMG)->Apply(adjacencySizes);
+BENCHMARK(BM_BoostAdjacencyListRandomMG)->Apply(adjacencySizes);
 
 } // namespace

@@ -12,9 +12,11 @@
 
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <streambuf>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -293,24 +295,34 @@ void BM_KMEGRingFixPointToStdout(benchmark::State &state)
 }
 BENCHMARK(BM_KMEGRingFixPointToStdout)->Apply(kmegRingSizes);
 
-/// A chain of n SDF actors whose places alternate the rates 2:3 and 3:2: the
-/// counts alternate 3 and 2 and stay small, so the work is the model's size.
-class SDFChain {
+/// One place of an SDF graph: its ends and rates.
+struct SDFPlacePlan {
+    std::size_t from, to;
+    unsigned int produced, consumed;
+};
+
+/// The graph as an importer makes it: every actor and place allocated, wired
+/// and listed in the graph.
+class SDFGraph {
 public:
-    explicit SDFChain(std::size_t n)
+    SDFGraph(std::size_t n, const std::vector<SDFPlacePlan> &plan)
     {
+        _nodes.reserve(n);
+        graph.nodes.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             _nodes.push_back(std::make_unique<NodeSDF>());
             graph.nodes.push_back(_nodes.back().get());
         }
-        for (std::size_t i = 0; i + 1 < n; ++i) {
+        _places.reserve(plan.size());
+        graph.arcs.reserve(plan.size());
+        for (const SDFPlacePlan &p : plan) {
             _places.push_back(std::make_unique<Place>());
-            const bool even = i % 2 == 0;
-            _nodes[i]->outputs.push_back(_places.back().get());
-            _nodes[i]->outputWeights.push_back(even ? 2 : 3);
-            _nodes[i + 1]->inputs.push_back(_places.back().get());
-            _nodes[i + 1]->inputWeights.push_back(even ? 3 : 2);
-            graph.arcs.push_back(_places.back().get());
+            Place *place = _places.back().get();
+            _nodes[p.from]->outputs.push_back(place);
+            _nodes[p.from]->outputWeights.push_back(p.produced);
+            _nodes[p.to]->inputs.push_back(place);
+            _nodes[p.to]->inputWeights.push_back(p.consumed);
+            graph.arcs.push_back(place);
         }
     }
 
@@ -321,21 +333,126 @@ private:
     std::vector<std::unique_ptr<Place>> _places;
 };
 
-/// The repetition-count run with its trace swallowed: what is left is the
-/// solve and the formatting of the trace, the printed model included.
+/// A chain of n actors, place i running from actor i to actor i + 1 at the
+/// rates that rates(i) gives.
+template <typename Rates>
+std::vector<SDFPlacePlan> chainPlan(std::size_t n, Rates rates)
+{
+    std::vector<SDFPlacePlan> plan;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const auto [produced, consumed] = rates(i);
+        plan.push_back({i, i + 1, produced, consumed});
+    }
+    return plan;
+}
+
+/// The places alternate the rates 2:3 and 3:2: the counts alternate 3 and 2
+/// and stay small, so the work is the model's size.
+std::vector<SDFPlacePlan> alternatingChainPlan(std::size_t n)
+{
+    return chainPlan(n, [](std::size_t i) {
+        const bool even = i % 2 == 0;
+        return std::pair<unsigned int, unsigned int>(even ? 2 : 3, even ? 3 : 2);
+    });
+}
+
+/// Rates of 1 to 7 drawn at a fixed seed: a chain small enough for lp_solve
+/// to be asked, with counts in the millions and beyond, which its branch and
+/// bound reaches late or never.
+std::vector<SDFPlacePlan> randomRateChainPlan(std::size_t n)
+{
+    std::mt19937 random(static_cast<unsigned int>(n));
+    std::uniform_int_distribution<unsigned int> rate(1, 7);
+    return chainPlan(n, [&](std::size_t) {
+        const unsigned int produced = rate(random);
+        return std::pair<unsigned int, unsigned int>(produced, rate(random));
+    });
+}
+
+/// A random consistent SDF graph of n actors (fixed seed per size): a random
+/// spanning tree and n / 2 more places between random actors, rates derived
+/// from hidden counts of 1 to 12, so every cycle balances and the counts stay
+/// small.
+std::vector<SDFPlacePlan> randomSDFPlan(std::size_t n)
+{
+    std::mt19937 random(static_cast<unsigned int>(4409 * n));
+    std::uniform_int_distribution<unsigned int> hiddenCount(1, 12), scale(1, 3);
+    std::vector<unsigned int> hidden(n);
+    for (unsigned int &count : hidden)
+        count = hiddenCount(random);
+    std::vector<SDFPlacePlan> plan;
+    auto connect = [&](std::size_t from, std::size_t to) {
+        const unsigned int divisor = std::gcd(hidden[from], hidden[to]);
+        const unsigned int factor = scale(random);
+        plan.push_back({from, to, factor * hidden[to] / divisor, factor * hidden[from] / divisor});
+    };
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::size_t other = random() % i;
+        if (random() % 2 == 0)
+            connect(other, i);
+        else
+            connect(i, other);
+    }
+    for (std::size_t k = 0; k < n / 2; ++k)
+        connect(random() % n, random() % n);
+    return plan;
+}
+
+using SDFPlan = std::vector<SDFPlacePlan> (*)(std::size_t);
+
+/// The repetition-count run as Check Graph makes it, its trace swallowed:
+/// what is left is the solve and the formatting of the trace, the printed
+/// model included. The counter says whether counts were stored (1) or not
+/// (0, as when they do not fit 32 bits).
+void measureRepetitionCounts(benchmark::State &state, SDFPlan planOf, bool mustStore)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    SDFGraph sdf(n, planOf(n));
+    NullBuffer null;
+    std::streambuf *previousOut = std::cout.rdbuf(&null);
+    std::streambuf *previousErr = std::cerr.rdbuf(&null);
+    for (auto _ : state)
+        sdf.graph.checkSafetyAndGetMinSumFiring();
+    std::cout.rdbuf(previousOut);
+    std::cerr.rdbuf(previousErr);
+    if (mustStore && !sdf.graph.lpSolved)
+        state.SkipWithError("no counts were stored");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["stored"] = sdf.graph.lpSolved ? 1 : 0;
+}
+
 void BM_SDFChainRepetitionCounts(benchmark::State &state)
 {
-    SDFChain chain(state.range(0));
-    NullBuffer null;
-    std::streambuf *previous = std::cout.rdbuf(&null);
-    for (auto _ : state) {
-        chain.graph.checkSafetyAndGetMinSumFiring();
-        if (!chain.graph.lpSolved)
-            state.SkipWithError("the chain was not solved");
-    }
-    std::cout.rdbuf(previous);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    measureRepetitionCounts(state, alternatingChainPlan, true);
 }
 BENCHMARK(BM_SDFChainRepetitionCounts)->Arg(100)->Arg(1'000)->Arg(3'000)->Unit(benchmark::kMillisecond);
+
+// Whatever lp_solve answers, the exact counts decide.
+void BM_SDFRandomRateChainRepetitionCounts(benchmark::State &state)
+{
+    measureRepetitionCounts(state, randomRateChainPlan, false);
+}
+BENCHMARK(BM_SDFRandomRateChainRepetitionCounts)->Arg(30)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void randomSDFSizes(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("actors")->Arg(1'000)->Arg(3'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+}
+
+// What the repetition counts are measured against: making the graph.
+void BM_RandomSDFBuild(benchmark::State &state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::vector<SDFPlacePlan> plan = randomSDFPlan(n);
+    for (auto _ : state) {
+        SDFGraph sdf(n, plan);
+        benchmark::DoNotOptimize(sdf.graph.nodes.data());
+    }
+    state.counters["places"] = static_cast<double>(plan.size());
+}
+BENCHMARK(BM_RandomSDFBuild)->Apply(randomSDFSizes);
+
+void BM_RandomSDFRepetitionCounts(benchmark::State &state) { measureRepetitionCounts(state, randomSDFPlan, true); }
+BENCHMARK(BM_RandomSDFRepetitionCounts)->Apply(randomSDFSizes);
 
 } // namespace

@@ -12,97 +12,150 @@
 #include "model/GraphSDFCapacity.h"
 #include "model/GraphUniformSDF.h"
 #include "model/GraphUniformSDFCapacity.h"
+#include "support/PointerNumbering.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <numeric>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
 enum class Consumers { PerNode, PerOccurrence };
 
-/// The consumers of every place, in ascending node index: where a place sits
-/// in several slots of one consumer, that consumer is listed once or once per
-/// slot. Looking a place up costs constant time, which keeps building linear
-/// in the number of port slots.
+/// Every output slot of every node in one flat list, in node order, with the
+/// number of the place it holds: places are numbered in the order in which
+/// the producers' slots first name them. Walking the list again later reads
+/// memory in order instead of looking each place up anew.
 template <typename P>
-class ConsumerIndex {
+class OutputSlots {
 public:
     template <typename N>
-    ConsumerIndex(const std::vector<N *> &nodes, Consumers rule)
+    explicit OutputSlots(const std::vector<N *> &nodes) : OutputSlots(nodes, outputSlots(nodes))
     {
-        std::size_t slots = 0;
-        for (const N *node : nodes)
-            slots += node ? node->inputs.size() : 0;
-        _ends.reserve(slots);
-        _consumer.reserve(slots);
-        _next.reserve(slots);
-        for (int j = 0; j < static_cast<int>(nodes.size()); ++j) {
-            if (!nodes[j])
-                continue;
-            for (const P *place : nodes[j]->inputs)
-                if (place)
-                    append(place, j, rule);
+    }
+
+    struct Slot {
+        P *place;
+        /// PointerNumbering::none for an empty slot.
+        std::size_t number;
+    };
+
+    const vaxlor::PointerNumbering &places() const { return _places; }
+    const Slot *begin(std::size_t node) const { return _slots.data() + _first[node]; }
+    const Slot *end(std::size_t node) const { return _slots.data() + _first[node + 1]; }
+
+private:
+    template <typename N>
+    OutputSlots(const std::vector<N *> &nodes, std::size_t slots) : _places(slots), _first(nodes.size() + 1, 0)
+    {
+        _slots.reserve(slots);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i])
+                for (P *place : nodes[i]->outputs)
+                    _slots.push_back({place, _places.add(place)});
+            _first[i + 1] = _slots.size();
         }
     }
 
-    template <typename F>
-    void forEachConsumer(const P *place, F f) const
+    template <typename N>
+    static std::size_t outputSlots(const std::vector<N *> &nodes)
     {
-        const auto it = _ends.find(place);
-        if (it == _ends.end())
-            return;
-        for (int entry = it->second.first; entry != none; entry = _next[entry])
-            f(_consumer[entry]);
+        std::size_t slots = 0;
+        for (const N *node : nodes)
+            slots += node ? node->outputs.size() : 0;
+        return slots;
     }
+
+    vaxlor::PointerNumbering _places;
+    std::vector<Slot> _slots;
+    std::vector<std::size_t> _first;
+};
+
+/// The consumers of every produced place, in ascending node index: where a
+/// place sits in several slots of one consumer, that consumer is listed once
+/// or once per slot. The consumers of one place lie side by side, places in
+/// the order of their numbers, so building costs the port slots and no more.
+class ConsumerIndex {
+public:
+    template <typename N>
+    ConsumerIndex(const std::vector<N *> &nodes, const vaxlor::PointerNumbering &places, Consumers rule)
+    {
+        groupByPlace(listConsumers(nodes, places, rule), places.size());
+    }
+
+    const int *begin(std::size_t place) const { return _consumers.data() + _first[place]; }
+    const int *end(std::size_t place) const { return _consumers.data() + _first[place + 1]; }
 
 private:
-    static constexpr int none = -1;
-    struct Ends {
-        int first = none;
-        int last = none;
-    };
+    /// (place number, consumer), one per arc the place makes.
+    using Listed = std::vector<std::pair<std::size_t, int>>;
 
-    void append(const P *place, int consumer, Consumers rule)
+    /// The consumers of each numbered place in ascending order; a place that
+    /// no node produces makes no arc.
+    template <typename N>
+    static Listed listConsumers(const std::vector<N *> &nodes, const vaxlor::PointerNumbering &places, Consumers rule)
     {
-        Ends &ends = _ends[place];
-        // Consumers arrive in ascending order, so a repeat is the last entry.
-        if (rule == Consumers::PerNode && ends.last != none && _consumer[ends.last] == consumer)
-            return;
-        const int entry = static_cast<int>(_consumer.size());
-        _consumer.push_back(consumer);
-        _next.push_back(none);
-        if (ends.last == none)
-            ends.first = entry;
-        else
-            _next[ends.last] = entry;
-        ends.last = entry;
+        Listed listed;
+        listed.reserve(places.size());
+        std::vector<int> lastConsumer(places.size(), -1);
+        for (int j = 0; j < static_cast<int>(nodes.size()); ++j) {
+            if (!nodes[j])
+                continue;
+            for (const auto *place : nodes[j]->inputs) {
+                const std::size_t number = places.find(place);
+                if (number == vaxlor::PointerNumbering::none)
+                    continue;
+                if (rule == Consumers::PerNode && lastConsumer[number] == j)
+                    continue;
+                lastConsumer[number] = j;
+                listed.emplace_back(number, j);
+            }
+        }
+        return listed;
     }
 
-    std::unordered_map<const P *, Ends> _ends;
-    std::vector<int> _consumer;
-    std::vector<int> _next;
+    /// Lays out each place's consumers side by side, in listed order, which
+    /// keeps them ascending.
+    void groupByPlace(const Listed &listed, std::size_t places)
+    {
+        _first.assign(places + 1, 0);
+        for (const auto &entry : listed)
+            ++_first[entry.first + 1];
+        for (std::size_t k = 0; k < places; ++k)
+            _first[k + 1] += _first[k];
+        std::vector<std::size_t> next(_first.begin(), _first.end() - 1);
+        _consumers.resize(listed.size());
+        for (const auto &[number, consumer] : listed)
+            _consumers[next[number]++] = consumer;
+    }
+
+    std::vector<std::size_t> _first;
+    std::vector<int> _consumers;
 };
 
 template <typename N, typename P>
 void buildAdjacency(const std::vector<N *> &nodes, Consumers rule, std::vector<std::vector<int>> &adjList,
                     std::vector<P *> &arcTable)
 {
-    const ConsumerIndex<P> consumers(nodes, rule);
+    const OutputSlots<P> outputs(nodes);
+    const ConsumerIndex consumers(nodes, outputs.places(), rule);
     adjList.assign(nodes.size(), {});
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!nodes[i])
-            continue;
-        for (P *place : nodes[i]->outputs) {
-            if (!place)
+        std::size_t arcs = 0;
+        for (auto slot = outputs.begin(i); slot != outputs.end(i); ++slot)
+            if (slot->number != vaxlor::PointerNumbering::none)
+                arcs += static_cast<std::size_t>(consumers.end(slot->number) - consumers.begin(slot->number));
+        adjList[i].reserve(arcs);
+        for (auto slot = outputs.begin(i); slot != outputs.end(i); ++slot) {
+            if (slot->number == vaxlor::PointerNumbering::none)
                 continue;
-            consumers.forEachConsumer(place, [&](int j) {
-                adjList[i].push_back(j);
-                arcTable.push_back(place);
-            });
+            for (const int *j = consumers.begin(slot->number); j != consumers.end(slot->number); ++j) {
+                adjList[i].push_back(*j);
+                arcTable.push_back(slot->place);
+            }
         }
     }
 }

@@ -1,9 +1,10 @@
 #ifndef VAXLOR_MODEL_ARCINDEX_H
 #define VAXLOR_MODEL_ARCINDEX_H
 
+#include "support/PointerNumbering.h"
+
 #include <cstddef>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 namespace vaxlor {
@@ -15,39 +16,42 @@ namespace vaxlor {
 template <typename P>
 class ArcIndex {
 public:
-    explicit ArcIndex(const std::vector<P *> &arcs) : _next(arcs.size(), none)
+    explicit ArcIndex(const std::vector<P *> &arcs) : _arcs(arcs.size()), _next(arcs.size(), none)
     {
-        _first.reserve(arcs.size());
-        // Walking backwards chains the positions of one arc in increasing order.
-        for (std::size_t k = arcs.size(); k-- > 0;) {
-            if (!arcs[k])
+        std::vector<std::size_t> last;
+        for (std::size_t k = 0; k < arcs.size(); ++k) {
+            const std::size_t number = _arcs.add(arcs[k]);
+            if (number == PointerNumbering::none)
                 continue;
-            auto [it, inserted] = _first.try_emplace(arcs[k], k);
-            if (!inserted) {
-                _next[k] = it->second;
-                it->second = k;
+            if (number == _first.size()) {
+                _first.push_back(k);
+                last.push_back(k);
+            } else {
+                _next[last[number]] = k;
+                last[number] = k;
             }
         }
     }
 
-    bool contains(const P *arc) const { return arc && _first.count(arc) != 0; }
+    bool contains(const P *arc) const { return _arcs.find(arc) != PointerNumbering::none; }
 
     /// Calls f(k) for every position k of the arc, in increasing order.
     template <typename F>
     void forEachPosition(const P *arc, F f) const
     {
-        if (!arc)
+        const std::size_t number = _arcs.find(arc);
+        if (number == PointerNumbering::none)
             return;
-        const auto it = _first.find(arc);
-        if (it == _first.end())
-            return;
-        for (std::size_t k = it->second; k != none; k = _next[k])
+        for (std::size_t k = _first[number]; k != none; k = _next[k])
             f(k);
     }
 
 private:
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-    std::unordered_map<const P *, std::size_t> _first;
+    PointerNumbering _arcs;
+    /// The first position of every numbered arc, and the next position of
+    /// the same arc after each position.
+    std::vector<std::size_t> _first;
     std::vector<std::size_t> _next;
 };
 

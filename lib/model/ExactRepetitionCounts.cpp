@@ -49,6 +49,7 @@ class Constraints {
 public:
     Constraints(std::size_t nodeCount, const std::vector<RateEquation> &equations) : _first(nodeCount + 1, 0)
     {
+        _kept.reserve(equations.size());
         for (const RateEquation &e : equations) {
             if (e.produced == 0 && e.consumed == 0)
                 continue;

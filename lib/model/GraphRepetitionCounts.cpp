@@ -189,11 +189,13 @@ struct PortMatch {
 enum class Side { Consumer, Producer };
 
 template <typename G>
-std::vector<PortMatch> matchPorts(const G &graph, Side side)
+using ArcIndexOf = vaxlor::ArcIndex<std::remove_pointer_t<typename decltype(G::arcs)::value_type>>;
+
+template <typename G>
+std::vector<PortMatch> matchPorts(const G &graph, const ArcIndexOf<G> &index, Side side)
 {
     using K = Kind<G>;
     std::vector<PortMatch> matches(graph.arcs.size());
-    const vaxlor::ArcIndex<std::remove_pointer_t<typename decltype(G::arcs)::value_type>> index(graph.arcs);
     for (std::size_t j = 0; j < graph.nodes.size(); ++j) {
         const auto *node = graph.nodes[j];
         if (!node)
@@ -225,24 +227,40 @@ void reportMatch(const PortMatch &match, const char *missingLine)
         std::cerr << missingLine << '\n';
 }
 
-/// The balance equation of every place that has both ends, in the order of
-/// arcs, after the lines that name each place without one.
+/// The ends of every place of arcs and the balance equation of each place
+/// that has both, in the order of arcs. Found silently, so that the lines
+/// naming places without an end come where the run walks the places.
 template <typename G>
-std::vector<RateEquation> balanceEquations(const G &graph)
-{
-    const KindProfile &profile = Kind<G>::profile;
-    const std::vector<PortMatch> consumers = matchPorts(graph, Side::Consumer);
-    const std::vector<PortMatch> producers = matchPorts(graph, Side::Producer);
-    std::vector<RateEquation> equations;
-    equations.reserve(graph.arcs.size());
-    for (std::size_t a = 0; a < graph.arcs.size(); ++a) {
-        reportMatch(consumers[a], profile.missingConsumer);
-        reportMatch(producers[a], profile.missingProducer);
-        if (consumers[a].found() && producers[a].found())
-            equations.push_back({producers[a].node, consumers[a].node, producers[a].weight, consumers[a].weight});
+class Balance {
+public:
+    explicit Balance(const G &graph)
+    {
+        const ArcIndexOf<G> index(graph.arcs);
+        _consumers = matchPorts(graph, index, Side::Consumer);
+        _producers = matchPorts(graph, index, Side::Producer);
+        equations.reserve(graph.arcs.size());
+        for (std::size_t a = 0; a < graph.arcs.size(); ++a)
+            if (_consumers[a].found() && _producers[a].found())
+                equations.push_back(
+                    {_producers[a].node, _consumers[a].node, _producers[a].weight, _consumers[a].weight});
     }
-    return equations;
-}
+
+    /// The lines that name each place without an end, in the order of arcs.
+    void reportLooseEnds() const
+    {
+        const KindProfile &profile = Kind<G>::profile;
+        for (std::size_t a = 0; a < _consumers.size(); ++a) {
+            reportMatch(_consumers[a], profile.missingConsumer);
+            reportMatch(_producers[a], profile.missingProducer);
+        }
+    }
+
+    std::vector<RateEquation> equations;
+
+private:
+    std::vector<PortMatch> _consumers;
+    std::vector<PortMatch> _producers;
+};
 
 /// The row of one equation; nothing when both ends are the same node with
 /// equal rates.
@@ -273,18 +291,25 @@ bool addBalanceRows(const std::vector<RateEquation> &equations, LpModel &model)
 }
 
 /// Minimise the sum of all counts, each a whole number.
-bool setObjective(LpModel &model, const KindProfile &profile)
+bool setCountObjective(LpModel &model)
 {
     model.setMinimise();
-    if (!model.setObjective(std::vector<double>(static_cast<std::size_t>(model.columns()), 1.0))) {
+    if (!model.setObjective(std::vector<double>(static_cast<std::size_t>(model.columns()), 1.0)))
+        return false;
+    for (int column = 0; column < model.columns(); ++column)
+        model.setInteger(column);
+    return true;
+}
+
+bool setObjective(LpModel &model, const KindProfile &profile)
+{
+    if (!setCountObjective(model)) {
         if (profile.takes(FunctionLineOnObjectiveFailure))
             std::cerr << profile.functionName << '\n';
         std::cerr << "lp_solve: Cannot set objective function \n";
         return false;
     }
     std::cout << "lp_solve: Objective function set \n";
-    for (int column = 0; column < model.columns(); ++column)
-        model.setInteger(column);
     return true;
 }
 
@@ -370,22 +395,42 @@ std::optional<std::size_t> firstWrongValue(const G &graph, const std::vector<dou
     return std::nullopt;
 }
 
+/// What lp_solve answered, when it was asked.
+struct SolverAnswer {
+    bool asked = false;
+    bool foundCounts = false;
+    /// Its value of every column, when it found counts and gave them.
+    std::optional<std::vector<double>> values;
+};
+
 /// Says on one line why the stored counts are not lp_solve's.
 template <typename G>
-void reportCorrection(const G &graph, const std::optional<std::vector<double>> &values,
-                      const std::vector<unsigned int> &counts)
+void reportCorrection(const G &graph, const SolverAnswer &answer, const std::vector<unsigned int> &counts)
 {
-    if (!values) {
+    if (!answer.asked)
+        return;
+    if (!answer.values) {
         std::cerr << "lp_solve gave no repetition counts, but the balance equations have a positive solution: "
                      "the exact counts are stored\n";
         return;
     }
-    const std::optional<std::size_t> wrong = firstWrongValue(graph, *values, counts);
+    const std::optional<std::size_t> wrong = firstWrongValue(graph, *answer.values, counts);
     if (!wrong)
         return;
     std::cerr << "lp_solve's repetition counts are not exact (node " << *wrong << " (" << graph.nodes[*wrong]->name
-              << "): " << (*values)[*wrong] << " instead of " << counts[*wrong]
+              << "): " << (*answer.values)[*wrong] << " instead of " << counts[*wrong]
               << "): the exact counts are stored\n";
+}
+
+/// Says on one line why no counts are stored, unless lp_solve's status line
+/// already did.
+void reportInconsistent(const SolverAnswer &answer)
+{
+    if (!answer.asked)
+        std::cerr << "The balance equations have no positive solution: no repetition counts are stored\n";
+    else if (answer.foundCounts)
+        std::cerr << "lp_solve gave repetition counts, but the balance equations have no positive solution: "
+                     "none are stored\n";
 }
 
 /// Stores the results, all or nothing.
@@ -410,15 +455,12 @@ void storeCounts(G &graph, unsigned int sum, const std::vector<unsigned int> &co
 /// whatever lp_solve answered: its floating-point values drift on large or
 /// nearly equal rates, and it can find counts where none exist.
 template <typename G>
-void settleCounts(G &graph, const std::vector<RateEquation> &equations,
-                  const std::optional<std::vector<double>> &values, bool solverFoundCounts)
+void settleCounts(G &graph, const std::vector<RateEquation> &equations, const SolverAnswer &answer)
 {
     const ExactRepetitionCounts exact = ExactRepetitionCounts::solve(graph.nodes.size(), equations);
     switch (exact.outcome) {
     case ExactRepetitionCounts::Outcome::Inconsistent:
-        if (solverFoundCounts)
-            std::cerr << "lp_solve gave repetition counts, but the balance equations have no positive solution: "
-                         "none are stored\n";
+        reportInconsistent(answer);
         return;
     case ExactRepetitionCounts::Outcome::TooLarge:
         reportTooLarge("Repetition count", exact.node, graph.nodes[exact.node], "more than 64 bits");
@@ -436,7 +478,7 @@ void settleCounts(G &graph, const std::vector<RateEquation> &equations,
         std::cerr << "Sum of repetition counts too large: " << sum << '\n';
         return;
     }
-    reportCorrection(graph, values, *counts);
+    reportCorrection(graph, answer, *counts);
     storeCounts(graph, static_cast<unsigned int>(sum), *counts);
 }
 
@@ -452,41 +494,109 @@ private:
     _lprec *&_field;
 };
 
+// On these models every branch-and-bound node has one child whose bound
+// contradicts the balance equations, so lp_solve's search is a single dive
+// that raises the counts a step at a time: its depth is its cost, some tens
+// of microseconds a level at the printed size. Most graphs are solved a few
+// hundred levels deep; dives of tens of thousands of levels took seconds and
+// often ended in "infeasible" all the same, while the exact solution decides
+// either way.
+constexpr int branchAndBoundDepth = 1000;
+
+// Failures to write them are not reported: the run goes on without them.
+void writeModelFiles(LpModel &model)
+{
+    model.writeLp("GraphUniformSDF.lp");
+    model.writeMps("GraphUniformSDF.mps");
+}
+
+/// The model files of a kind that writes them are rewritten on every run,
+/// also where lp_solve is not asked, so that they never show another graph.
+/// The model is built without a trace: the run's lines say what it decides.
+template <typename G>
+void writeUnsolvedModel(G &graph, const Balance<G> &balance)
+{
+    LpModel model(static_cast<int>(graph.nodes.size()));
+    const ExposedModel exposed(graph.lp, model);
+    if (!model.valid() || !setCountObjective(model) || !addBalanceRows(balance.equations, model))
+        return;
+    boundColumns(model);
+    writeModelFiles(model);
+}
+
+/// lp_solve's run on the model, traced; nothing when the model cannot be
+/// made or its rows cannot be added.
+template <typename G>
+std::optional<SolverAnswer> askLpSolve(G &graph, const Balance<G> &balance)
+{
+    const KindProfile &profile = Kind<G>::profile;
+    LpModel model(static_cast<int>(graph.nodes.size()));
+    if (!model.valid()) {
+        std::cerr << profile.functionName << '\n';
+        std::cerr << "lp_solve error, unable to create new LP model\n";
+        return std::nullopt;
+    }
+    const ExposedModel exposed(graph.lp, model);
+    if (!setObjective(model, profile))
+        return std::nullopt;
+    balance.reportLooseEnds();
+    if (!addBalanceRows(balance.equations, model))
+        return std::nullopt;
+    boundColumns(model);
+    if (profile.takes(LimitBranchAndBoundDepth))
+        model.setBranchAndBoundDepthLimit(branchAndBoundDepth);
+    if (profile.takes(WriteModelFiles))
+        writeModelFiles(model);
+    const int status = model.solve();
+    vaxlor::reportLpSolveStatus(status);
+    if (profile.takes(PrintModel))
+        model.print(std::cout);
+    SolverAnswer answer;
+    answer.asked = true;
+    answer.foundCounts = vaxlor::lpSolveHasSolution(status);
+    if (answer.foundCounts)
+        answer.values = reportSolverValues(graph, model);
+    return answer;
+}
+
+std::size_t rowCount(const std::vector<RateEquation> &equations)
+{
+    std::size_t rows = 0;
+    for (const RateEquation &e : equations)
+        rows += balanceRow(e) ? 1 : 0;
+    return rows;
+}
+
+/// lp_solve is asked only for a model small enough to be printed: beyond
+/// that nobody reads its trace, and its time grows with the square of the
+/// graph while the exact solution stays linear.
+bool worthAskingLpSolve(std::size_t columns, std::size_t rows)
+{
+    return columns <= static_cast<std::size_t>(LpModel::printableColumns)
+        && rows <= static_cast<std::size_t>(LpModel::printableRows);
+}
+
 /// A run that fails anywhere leaves lpSolved false and every count as it was.
 template <typename G>
 void solveRepetitionCounts(G &graph)
 {
     const vaxlor::TraceFlush flush(std::cout);
-    const KindProfile &profile = Kind<G>::profile;
     graph.lpSolved = false;
-    LpModel model(static_cast<int>(graph.nodes.size()));
-    if (!model.valid()) {
-        std::cerr << profile.functionName << '\n';
-        std::cerr << "lp_solve error, unable to create new LP model\n";
+    const Balance<G> balance(graph);
+    const std::size_t columns = graph.nodes.size();
+    const std::size_t rows = rowCount(balance.equations);
+    if (worthAskingLpSolve(columns, rows)) {
+        if (const std::optional<SolverAnswer> answer = askLpSolve(graph, balance))
+            settleCounts(graph, balance.equations, *answer);
         return;
     }
-    const ExposedModel exposed(graph.lp, model);
-    if (!setObjective(model, profile))
-        return;
-    const std::vector<RateEquation> equations = balanceEquations(graph);
-    if (!addBalanceRows(equations, model))
-        return;
-    boundColumns(model);
-    if (profile.takes(LimitBranchAndBoundDepth))
-        model.setBranchAndBoundDepthLimit(100000);
-    if (profile.takes(WriteModelFiles)) {
-        model.writeLp("GraphUniformSDF.lp");
-        model.writeMps("GraphUniformSDF.mps");
-    }
-    const int status = model.solve();
-    vaxlor::reportLpSolveStatus(status);
-    if (profile.takes(PrintModel))
-        model.print(std::cout);
-    const bool solverFoundCounts = vaxlor::lpSolveHasSolution(status);
-    std::optional<std::vector<double>> values;
-    if (solverFoundCounts)
-        values = reportSolverValues(graph, model);
-    settleCounts(graph, equations, values, solverFoundCounts);
+    balance.reportLooseEnds();
+    if (Kind<G>::profile.takes(WriteModelFiles))
+        writeUnsolvedModel(graph, balance);
+    std::cout << "lp_solve not run on a model of " << rows << " rows and " << columns << " columns (larger than "
+              << LpModel::printableRows << " rows or " << LpModel::printableColumns
+              << " columns): the exact solution of the balance equations decides\n";
+    settleCounts(graph, balance.equations, SolverAnswer{});
 }
 
 } // namespace

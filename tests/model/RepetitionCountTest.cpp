@@ -232,6 +232,21 @@ TEST(RepetitionCounts, UniformSDFNamesWeightsAndRewritesItsModelFiles)
     solve(g.graph(), dir);
     EXPECT_NE(vaxlor::test::readFile(dir.file("GraphUniformSDF.lp")).find("+C1 -3 C2 = 0;"), std::string::npos);
     EXPECT_EQ(counts(g.graph()), (std::vector<unsigned int>{3, 1}));
+
+    // Where lp_solve is no longer asked, the files still hold the model of
+    // the graph just checked.
+    Dataflow<GraphUniformSDF> large(60);
+    for (std::size_t i = 0; i + 1 < 60; ++i)
+        large.connect(i, i + 1, 1, i + 2 == 60 ? 3 : 1);
+    const Output largeOutput = solve(large.graph(), dir);
+    EXPECT_NE(largeOutput.out.find("lp_solve not run on a model of 59 rows and 60 columns"), std::string::npos)
+        << largeOutput.out;
+    std::vector<unsigned int> expected(60, 3);
+    expected.back() = 1;
+    EXPECT_EQ(counts(large.graph()), expected);
+    const std::string largeLp = vaxlor::test::readFile(dir.file("GraphUniformSDF.lp"));
+    EXPECT_NE(largeLp.find("+C59 -3 C60 = 0;"), std::string::npos) << largeLp;
+    EXPECT_NE(vaxlor::test::readFile(dir.file("GraphUniformSDF.mps")).find("C60"), std::string::npos);
 }
 
 TEST(RepetitionCounts, ParallelPlacesWithDifferentRatesAreInfeasible)
@@ -517,17 +532,43 @@ TYPED_TEST(RepetitionCounts, TwoActorChainsGetTheExactLeastCounts)
         ASSERT_TRUE(expected);
         const Output output = solve(g.graph());
         expectExactCounts(g.graph(), *expected);
-        // One line says so whenever lp_solve's answer was not the one stored.
+        // One line says so whenever lp_solve's answer was not the one stored;
+        // before it only lp_solve's own status line may stand.
         const bool exact = solverWasExact(output.out, *expected);
         if (exact) {
             EXPECT_EQ(output.err, "");
         } else {
-            EXPECT_EQ(std::count(output.err.begin(), output.err.end(), '\n'), 1) << output.err;
             EXPECT_TRUE(endsWith(output.err, correctionNote)) << output.err;
+            const std::string before = output.err.substr(0, output.err.rfind('\n', output.err.size() - 2) + 1);
+            EXPECT_TRUE(before.empty() || before == "lp_solve: The model is infeasible\n") << output.err;
         }
         corrected = corrected || !exact;
     }
     EXPECT_TRUE(corrected) << "lp_solve strays from the exact counts on some of these chains";
+}
+
+TEST(RepetitionCounts, LongChainsWithLargeCountsGetTheExactLeastCounts)
+{
+    // Nineteen places at 2:3, then 1:1: the first actor fires 3^19 times and
+    // the last ones 2^19 times, which lp_solve's branch and bound does not
+    // reach; the sum still fits 32 bits.
+    for (std::size_t actors : {40, 50, 51, 100}) {
+        SCOPED_TRACE(std::to_string(actors) + " actors");
+        Dataflow<GraphSDF> g(actors);
+        for (std::size_t i = 0; i + 1 < actors; ++i)
+            g.connect(i, i + 1, i < 19 ? 2 : 1, i < 19 ? 3 : 1);
+        const auto expected = exactCounts(g.graph());
+        ASSERT_TRUE(expected);
+        ASSERT_EQ((*expected)[0], 1162261467ull);
+        const Output output = solve(g.graph());
+        expectExactCounts(g.graph(), *expected);
+        const bool asked = actors <= static_cast<std::size_t>(vaxlor::LpModel::printableColumns);
+        EXPECT_EQ(output.out.find("lp_solve not run") == std::string::npos, asked) << output.out;
+        if (!asked || solverWasExact(output.out, *expected))
+            EXPECT_EQ(output.err, "");
+        else
+            EXPECT_TRUE(endsWith(output.err, correctionNote)) << output.err;
+    }
 }
 
 TEST(RepetitionCounts, InconsistentRingIsNotSolvedWhateverLpSolveAnswers)
@@ -575,21 +616,73 @@ TEST(RepetitionCounts, KMEGStoresTheExactCountsAndBudgets)
     EXPECT_EQ(u->remainingFirings, (*expected)[2]);
 }
 
-TEST(RepetitionCounts, ModelsBeyondAReadableSizeArePrintedAsTheirSizeOnly)
+TEST(RepetitionCounts, LpSolveIsAskedOnlyUpToThePrintedModelSize)
 {
-    for (int actors : {vaxlor::LpModel::printableColumns, vaxlor::LpModel::printableColumns + 1}) {
-        SCOPED_TRACE(std::to_string(actors) + " actors");
-        Dataflow<GraphSDF> g(static_cast<std::size_t>(actors));
-        for (int i = 0; i + 1 < actors; ++i)
-            g.connect(static_cast<std::size_t>(i), static_cast<std::size_t>(i) + 1, 1, 1);
+    using vaxlor::LpModel;
+    struct Case {
+        std::size_t actors;
+        /// Places from the first actor to the second beyond the chain's.
+        std::size_t parallel;
+        bool asked;
+    };
+    const auto columns = static_cast<std::size_t>(LpModel::printableColumns);
+    const auto rows = static_cast<std::size_t>(LpModel::printableRows);
+    const Case cases[] = {
+        {columns, 0, true},
+        {columns + 1, 0, false},
+        {2, rows - 1, true},
+        {2, rows, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.actors) + " actors, " + std::to_string(c.parallel) + " more places");
+        // Every place at 2:3 would make the first actor fire 3^(n-1) times;
+        // alternating 2:3 and 3:2 keeps the counts at 3 and 2.
+        Dataflow<GraphSDF> g(c.actors);
+        for (std::size_t i = 0; i + 1 < c.actors; ++i)
+            g.connect(i, i + 1, i % 2 == 0 ? 2 : 3, i % 2 == 0 ? 3 : 2);
+        for (std::size_t k = 0; k < c.parallel; ++k)
+            g.connect(0, 1, 4, 6);
+        const std::size_t modelRows = c.actors - 1 + c.parallel;
         const Output output = solve(g.graph());
-        const bool readable = actors <= vaxlor::LpModel::printableColumns;
-        EXPECT_EQ(printedRows(output.out).size(), readable ? static_cast<std::size_t>(actors) - 1 : 0u);
-        const std::string sizeLine = "lp_solve model of " + std::to_string(actors - 1) + " rows and "
-            + std::to_string(actors) + " columns not printed";
-        EXPECT_EQ(output.out.find(sizeLine) != std::string::npos, !readable) << output.out;
-        EXPECT_TRUE(g.graph().lpSolved);
+        std::vector<unsigned long long> expected(c.actors);
+        for (std::size_t j = 0; j < c.actors; ++j)
+            expected[j] = j % 2 == 0 ? 3 : 2;
+        expectExactCounts(g.graph(), expected);
+        EXPECT_EQ(output.err, "");
+        const std::string exactLine = "lp_solve not run on a model of " + std::to_string(modelRows) + " rows and "
+            + std::to_string(c.actors) + " columns (larger than 100 rows or 50 columns): the exact solution of the "
+            "balance equations decides\n";
+        if (c.asked) {
+            EXPECT_EQ(printedRows(output.out).size(), modelRows);
+            EXPECT_EQ(solverValues(output.out).size(), c.actors);
+            EXPECT_EQ(output.out.find("lp_solve not run"), std::string::npos) << output.out;
+        } else {
+            EXPECT_EQ(output.out, exactLine) << "no lp_solve line, no model, no values";
+        }
     }
+}
+
+TEST(RepetitionCounts, BeyondThePrintedSizeTheExactSolutionAloneDecides)
+{
+    // Loose ends are still named, an inconsistent graph still says why
+    // nothing is stored, and a failed run still keeps the earlier counts.
+    Dataflow<GraphSDF> g(60);
+    for (std::size_t i = 0; i + 1 < 60; ++i)
+        g.connect(i, i + 1, 1, 1);
+    solve(g.graph());
+    ASSERT_TRUE(g.graph().lpSolved);
+    g.connect(59, 0, 2, 1);
+    Place *loose = g.f.arcs().add(0, "loose");
+    g.graph().arcs.push_back(loose);
+    g.node[3]->inputs.push_back(loose);
+    const Output output = solve(g.graph());
+    EXPECT_EQ(output.err, "No such producer: issue in graphSDF\n"
+                          "The balance equations have no positive solution: no repetition counts are stored\n");
+    EXPECT_EQ(output.out.rfind("lp_solve not run on a model of 60 rows and 60 columns", 0), 0u) << output.out;
+    EXPECT_FALSE(g.graph().lpSolved);
+    EXPECT_EQ(counts(g.graph()), std::vector<unsigned int>(60, 1));
+    EXPECT_EQ(g.graph().minSumFiring, 60u);
+    EXPECT_EQ(g.graph().lp, nullptr);
 }
 
 TEST(LpSolveStatusText, NamesEveryResultAndLumpsTheRest)

@@ -504,9 +504,9 @@ protected:
     /// The four equalization commands: equalizes the graph of the scene when
     /// its kind is one the command serves and reports the added latencies.
     void equalizeAndReport(const QString &logText, bool lidCommand, bool bufferMinimising);
-    /// After a sizing run: when it gave no capacity per back arc, says why
-    /// in a box and answers true.
-    bool sizingFailed(std::size_t backArcs);
+    /// After a sizing run: when it stopped early (stopped is its message)
+    /// or gave no capacity per back arc, says why in a box and answers true.
+    bool sizingFailed(const std::optional<QString> &stopped, std::size_t backArcs);
     /// Logs, fills and runs a result dialog modally unless it is shown; once
     /// it closes, no item stays highlighted. A list that whyEmpty explains
     /// (a text that is not empty) is not shown: the text is, in a box.

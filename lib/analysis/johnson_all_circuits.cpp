@@ -242,10 +242,12 @@ void MissingArcReport::print(int v, int i, int w) const
     std::cout << "\nend issue\n\n";
 }
 
-/// Every circuit that a search closes passes here before it is stored: it
-/// is counted, progress hears of it every so many circuits, and it is stored
-/// only while the stored bytes stay within the memory limit. Once either
-/// says no, stop tells why and the search ends.
+/// Every circuit that a search closes passes here: it is stored only while
+/// the stored bytes stay within the memory limit, then counted, and
+/// progress hears of it every so many circuits. Once either says no, stop
+/// tells why and the search ends. A circuit is counted once it is stored
+/// (or filtered out), so that a cancelled search holds exactly the circuits
+/// that progress and the line on standard error count.
 class CircuitBudget {
 public:
     CircuitBudget(const CircuitSearch &limits, CircuitSearchStop &stop) : _limits(limits), _stop(stop)
@@ -468,7 +470,7 @@ struct NodeForm {
     Store &store;
     CircuitBudget &budget;
 
-    bool close(const ClosedPath &path) const { return budget.found() && store.store(path.nodes, budget); }
+    bool close(const ClosedPath &path) const { return store.store(path.nodes, budget) && budget.found(); }
     void missingArc(int, int, int) const {}
 };
 
@@ -485,18 +487,16 @@ struct ArcForm {
 
     bool close(const ClosedPath &path) const
     {
-        if (!budget.found())
-            return false;
         if (filter) {
             // The filter sees the circuit as it would be stored, ids applied.
             offered.clear();
             appendMapped(offered, path.arcs.entries, path.arcs.length, ArcIds{ids});
             if (!filter(offered)) {
                 store.skip(path.arcs.unchanged);
-                return true;
+                return budget.found();
             }
         }
-        return store.store(path.arcs, budget);
+        return store.store(path.arcs, budget) && budget.found();
     }
     void missingArc(int v, int i, int w) const { missing.print(v, i, w); }
 };
@@ -508,10 +508,8 @@ struct CountForm {
 
     bool close(const ClosedPath &) const
     {
-        if (!budget.found())
-            return false;
         ++count;
-        return true;
+        return budget.found();
     }
     void missingArc(int, int, int) const {}
 };

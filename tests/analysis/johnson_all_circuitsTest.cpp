@@ -555,8 +555,7 @@ TEST(JohnsonAllCircuits, ProgressHearsOfTheSearchAndMayCancelIt)
         const std::uint64_t kept = c.run(johnson);
         EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
         EXPECT_EQ(cancelledAt, 2 * every);
-        EXPECT_GE(kept, every);
-        EXPECT_LE(kept, 2 * every) << "nothing is searched after the cancel";
+        EXPECT_EQ(kept, 2 * every) << "the circuits that progress and the line count, none after the cancel";
         EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(2 * every) + " circuits found\n");
     }
 }

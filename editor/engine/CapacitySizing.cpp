@@ -379,7 +379,8 @@ void CapacitySizing::optimise(Run<G, Arc> &run)
             std::cout << " Found backpressure arc at index " << edge << std::endl;
             columns.push_back(columnOfEdge[edge]);
         }
-        const std::int64_t rhs = std::int64_t(length) * maxThroughput.first - std::int64_t(tokens) * maxThroughput.second;
+        const std::int64_t rhs =
+            std::int64_t(length) * maxThroughput.first - std::int64_t(tokens) * maxThroughput.second;
         std::cout << "Circuit_" << c << ": >= " << rhs << std::endl;
         program.addRow(columns, maxThroughput.second, rhs);
     }

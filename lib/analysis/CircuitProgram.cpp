@@ -97,6 +97,17 @@ std::int64_t ceilDivide(std::int64_t a, std::int64_t b) { return -floorDivide(-a
 
 bool askContinue(const std::function<bool()> &keepGoing) { return !keepGoing || keepGoing(); }
 
+/// Whether a solver's values lie within the bounds it was given: a solver
+/// that ignores them would have the search split the same node for ever.
+bool withinBounds(const std::vector<double> &values, const std::vector<double> &lower,
+                  const std::vector<double> &upper)
+{
+    for (std::size_t m = 0; m < values.size(); ++m)
+        if (values[m] < lower[m] - tolerance || values[m] > upper[m] + tolerance)
+            return false;
+    return true;
+}
+
 template <typename Term>
 std::size_t hashTerms(const Term *first, const Term *last)
 {
@@ -350,6 +361,8 @@ bool CircuitProgram::load(LpModel &model)
         objective[m] = _objective[_merged[m].front()];
     if (!model.setObjective(objective))
         return false;
+    _wholeObjective =
+        _integer && std::all_of(objective.begin(), objective.end(), [](double c) { return std::floor(c) == c; });
     for (int m = 0; m < preparedColumns(); ++m)
         model.setBounds(m, 0.0, model.infinity());
     _active.assign(_rows.size(), false);
@@ -399,12 +412,84 @@ std::vector<std::size_t> CircuitProgram::brokenRows(const std::vector<double> &v
     return rows;
 }
 
+int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values)
+{
+    // Enough rows per round that few rounds are needed, few enough that the
+    // model stays small.
+    const std::size_t rowsPerRound = std::max<std::size_t>(200, 2 * _merged.size());
+    for (;;) {
+        int status = rounds.solve(model);
+        if (!lpSolveHasSolution(status)) {
+            // Rows added since the last solve leave lp_solve on its old
+            // basis, on which it now and then loses its accuracy: an answer
+            // other than a solution is only believed from a fresh start.
+            model.resetBasis();
+            status = rounds.solve(model);
+        }
+        values.reset();
+        if (!lpSolveHasSolution(status))
+            return status;
+        values = rounds.values(model);
+        if (!values || values->size() != _merged.size()) {
+            values.reset();
+            return status;
+        }
+        const std::vector<std::size_t> broken = brokenRows(*values, rowsPerRound);
+        if (broken.empty())
+            return status;
+        for (std::size_t row : broken)
+            addActiveRow(model, row);
+    }
+}
+
+bool CircuitProgram::improves(double bound, double best) const
+{
+    // Whole values with whole objective coefficients give a whole
+    // objective: a bound of 1789.75 promises no more than 1789.
+    if (_wholeObjective)
+        return atMost() ? std::floor(bound + tolerance) > best + 0.5 : std::ceil(bound - tolerance) < best - 0.5;
+    return atMost() ? bound > best + tolerance : bound < best - tolerance;
+}
+
+void CircuitProgram::roundTowardsTheRows(const std::vector<double> &values, std::optional<double> &best,
+                                         std::vector<double> &bestValues) const
+{
+    // Rounded down, values that meet rows "at most" with coefficients of at
+    // least 0 still meet them; rounded up, values that meet rows "at least".
+    // Every relaxation thus gives whole values, and the best of them cuts
+    // the search short from the start.
+    std::vector<double> rounded(values.size());
+    double objective = 0.0;
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        rounded[m] = atMost() ? std::floor(values[m] + tolerance) : std::ceil(values[m] - tolerance);
+        objective += _objective[_merged[m].front()] * rounded[m];
+    }
+    if (best && !(atMost() ? objective > *best : objective < *best))
+        return;
+    best = objective;
+    bestValues = std::move(rounded);
+}
+
+int CircuitProgram::branchingColumn(const std::vector<double> &values) const
+{
+    if (!_integer)
+        return -1;
+    int column = -1;
+    double fraction = tolerance;
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        const double f = std::fabs(values[m] - std::round(values[m]));
+        if (f > fraction) {
+            fraction = f;
+            column = static_cast<int>(m);
+        }
+    }
+    return column;
+}
+
 CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, const std::function<bool()> &keepGoing)
 {
-    Solution solution;
-    // Once the check said stop, the program stops, whatever the round that
-    // it stopped would answer (lp_solve may report the best solution it had
-    // found), and the check is not asked again.
+    // Once the check said stop, the program stops, whatever the solve that
+    // it stopped would answer, and the check is not asked again.
     bool stopped = false;
     const std::function<bool()> check = [&stopped, &keepGoing] {
         stopped = stopped || !askContinue(keepGoing);
@@ -412,50 +497,105 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
     };
     if (keepGoing)
         model.setAbortCheck(check);
-    // Enough rows per round that few rounds are needed, few enough that the
-    // model stays small.
-    const std::size_t rowsPerRound = std::max<std::size_t>(200, 2 * _merged.size());
-    bool whole = false;
-    std::optional<std::vector<double>> values;
-    for (;;) {
+
+    // Depth first: each node is the relaxation within bounds on the merged
+    // columns; a fractional value splits it into a node below and one above.
+    // lp_solve's own branch and bound would do the same, but it cannot tell
+    // that the objective takes whole values only, so it goes on proving
+    // fractions of a unit, for minutes on a 200-node ring.
+    struct Node {
+        std::vector<double> lower;
+        std::vector<double> upper;
+    };
+    const auto columns = static_cast<std::size_t>(preparedColumns());
+    std::vector<Node> open{{std::vector<double>(columns, 0.0), std::vector<double>(columns, model.infinity())}};
+    std::vector<double> lower = open.front().lower;
+    std::vector<double> upper = open.front().upper;
+    std::optional<double> best;
+    std::vector<double> bestValues;
+    Solution solution;
+    solution.status = lpSolveOptimalStatus();
+    for (bool root = true; !open.empty(); root = false) {
         if (keepGoing && !check()) {
             solution.status = lpSolveUserAbortStatus();
             break;
         }
-        solution.status = rounds.solve(model);
-        if (stopped)
+        Node node = std::move(open.back());
+        open.pop_back();
+        for (std::size_t m = 0; m < columns; ++m) {
+            if (node.lower[m] == lower[m] && node.upper[m] == upper[m])
+                continue;
+            lower[m] = node.lower[m];
+            upper[m] = node.upper[m];
+            model.setBounds(static_cast<int>(m), lower[m], upper[m]);
+        }
+        std::optional<std::vector<double>> values;
+        // From the basis of the last node, lp_solve now and then answers
+        // "optimal" with values far from the optimum after a change of
+        // bounds (5e13 where 7 is optimal, in a program of three columns):
+        // each node starts afresh, which costs no more on a 200-node ring.
+        if (!root)
+            model.resetBasis();
+        const int status = solveNode(model, rounds, values);
+        if (stopped) {
             solution.status = lpSolveUserAbortStatus();
-        if (!lpSolveHasSolution(solution.status))
-            break;
-        values = rounds.values(model);
-        if (!values || values->size() != _merged.size()) {
-            values.reset();
             break;
         }
-        const std::vector<std::size_t> broken = brokenRows(*values, rowsPerRound);
-        if (broken.empty()) {
-            // The relaxation meets every row: now the whole values.
-            if (!_integer || whole)
-                break;
-            whole = true;
-            for (int m = 0; m < preparedColumns(); ++m)
-                model.setInteger(m);
-            // Values rounded down keep rows "at most", rounded up rows "at
-            // least": the branch that stays feasible finds good solutions
-            // early, and the bound then cuts the search short. The other
-            // way round, a 200-node ring waits seconds for its first one.
-            model.setBranchDownFirst(atMost());
+        // A node without a solution is a branch that leads nowhere, unless
+        // it is the whole program, or the solver failed.
+        if (!lpSolveHasSolution(status) && !(status == lpSolveInfeasibleStatus() && !root)) {
+            solution.status = status;
+            break;
+        }
+        if (!lpSolveHasSolution(status))
+            continue;
+        if (!values) {
+            solution.status = status;
+            break;
+        }
+        if (!withinBounds(*values, lower, upper)) {
+            solution.status = lpSolveNumericalFailureStatus();
+            break;
+        }
+        const double bound = model.objective();
+        if (best && !improves(bound, *best))
+            continue;
+        const int split = branchingColumn(*values);
+        if (split < 0) {
+            best = bound;
+            bestValues = std::move(*values);
             continue;
         }
-        for (std::size_t row : broken)
-            addActiveRow(model, row);
+        roundTowardsTheRows(*values, best, bestValues);
+        if (best && !improves(bound, *best))
+            continue;
+        const double value = (*values)[static_cast<std::size_t>(split)];
+        Node below = node;
+        below.upper[static_cast<std::size_t>(split)] = std::floor(value);
+        Node above = std::move(node);
+        above.lower[static_cast<std::size_t>(split)] = std::ceil(value);
+        // Each node's values, rounded the way that keeps the rows, already
+        // give a solution on that side: the other side is searched first.
+        // On a 200-node ring with 50 chords this takes 0.6 s where the
+        // rounded side first takes 5 s.
+        if (atMost()) {
+            open.push_back(std::move(below));
+            open.push_back(std::move(above));
+        } else {
+            open.push_back(std::move(above));
+            open.push_back(std::move(below));
+        }
     }
     model.setAbortCheck({});
-    if (lpSolveHasSolution(solution.status)) {
-        solution.objective = model.objective();
-        if (values)
-            solution.values = spread(*values);
+    if (solution.status != lpSolveOptimalStatus())
+        return solution;
+    if (!best) {
+        // Every branch came to nothing: no whole values meet the rows.
+        solution.status = lpSolveInfeasibleStatus();
+        return solution;
     }
+    solution.objective = *best;
+    solution.values = spread(bestValues);
     return solution;
 }
 

@@ -31,13 +31,17 @@ class LpModel;
 ///   have the same objective coefficient, merged into one: any value of the
 ///   merged column is met by giving it to its columns in any shares;
 /// - equal rows once, with the tightest right-hand side;
-/// - rows added as they are needed: the program over some of the rows is
+/// - rows added as they are needed: a relaxation over some of the rows is
 ///   solved, the rows its solution breaks are added, and again, until a
-///   solution breaks none, first for the relaxation, then for whole values.
-///   A solution that meets every row and is optimal over some of them is
-///   optimal over all of them.
-/// The value of a merged column is spread over its columns in ascending
-/// order, in shares that differ by at most one unit, the larger ones first.
+///   solution breaks none. A solution that meets every row and is optimal
+///   over some of them is optimal over all of them.
+/// The whole values come from a branch and bound of its own over lp_solve's
+/// relaxations, which knows what lp_solve's does not: with whole objective
+/// coefficients the objective is whole, so that a node whose relaxation
+/// promises less than one unit more than the best solution holds no better
+/// one. The value of a merged column is spread over its columns in
+/// ascending order, in shares that differ by at most one unit, the larger
+/// ones first.
 class CircuitProgram {
 public:
     enum class Goal { MaximiseAtMost, MinimiseAtLeast };
@@ -88,7 +92,7 @@ public:
     /// lp_solve refuses the objective.
     bool load(LpModel &model);
     /// Solves the program loaded on model. keepGoing (may be empty) is asked
-    /// between rounds and by lp_solve while it solves.
+    /// before every relaxation and by lp_solve while it solves one.
     Solution solve(LpModel &model, Rounds &rounds, const std::function<bool()> &keepGoing);
 
     /// lp_solve's table of the program as written, or the line that gives
@@ -119,6 +123,19 @@ private:
     /// The rows that values break, worst first, at most limit of them.
     std::vector<std::size_t> brokenRows(const std::vector<double> &values, std::size_t limit) const;
     std::vector<std::size_t> firstRows() const;
+    /// Solves the model as it stands, adding the rows its solution breaks
+    /// until it breaks none; lp_solve's status, and the values when it has
+    /// a solution.
+    int solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values);
+    /// Whether a node of that bound may hold a solution better than best.
+    bool improves(double bound, double best) const;
+    /// Takes the values rounded the way that keeps the rows as best when
+    /// they are better.
+    void roundTowardsTheRows(const std::vector<double> &values, std::optional<double> &best,
+                             std::vector<double> &bestValues) const;
+    /// The merged column whose value is furthest from a whole one, or -1
+    /// when all are whole (or the program is not integer).
+    int branchingColumn(const std::vector<double> &values) const;
     std::vector<double> spread(const std::vector<double> &mergedValues) const;
 
     Goal _goal;
@@ -143,6 +160,7 @@ private:
     std::vector<bool> _active;
     bool _prepared = false;
     bool _writtenRowsReleased = false;
+    bool _wholeObjective = false;
 };
 
 } // namespace vaxlor

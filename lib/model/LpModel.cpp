@@ -73,6 +73,9 @@ void reportLpSolveStatus(int status)
     out << lpSolveStatusText(status) << '\n';
 }
 
+int lpSolveOptimalStatus() { return OPTIMAL; }
+int lpSolveInfeasibleStatus() { return INFEASIBLE; }
+int lpSolveNumericalFailureStatus() { return NUMFAILURE; }
 int lpSolveUserAbortStatus() { return USERABORT; }
 
 LpModel::LpModel(int columns) : _columns(columns < 0 ? 0 : columns)
@@ -211,11 +214,11 @@ void LpModel::setTimeout(long seconds)
         set_timeout(_lp, seconds < 0 ? 0 : seconds);
 }
 
-void LpModel::setBranchDownFirst(bool down)
+void LpModel::resetBasis()
 {
     leaveRowMode();
     if (_lp)
-        set_bb_floorfirst(_lp, down ? BRANCH_FLOOR : BRANCH_CEILING);
+        default_basis(_lp);
 }
 
 void LpModel::setAbortCheck(std::function<bool()> keepGoing)

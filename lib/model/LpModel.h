@@ -23,7 +23,11 @@ bool lpSolveHasSolution(int status);
 /// The status text as one line: on std::cout when a solution can be read
 /// back, on std::cerr otherwise.
 void reportLpSolveStatus(int status);
-/// lp_solve's result of a solve that its abort check ended.
+// lp_solve's result codes that callers name.
+int lpSolveOptimalStatus();
+int lpSolveInfeasibleStatus();
+int lpSolveNumericalFailureStatus();
+/// The result of a solve that its abort check ended.
 int lpSolveUserAbortStatus();
 
 /// One lp_solve model, created empty (no rows) with a fixed number of columns
@@ -66,12 +70,11 @@ public:
     double infinity() const;
     bool setBounds(int column, double lower, double upper);
     void setBranchAndBoundDepthLimit(int limit);
-    /// Which side of a fractional value the branch and bound tries first:
-    /// the rounded-down one, or (lp_solve's default) the rounded-up one.
-    void setBranchDownFirst(bool down);
     /// Makes solve() give up with lp_solve's timeout result after that many
     /// seconds; 0 lets it run without a limit.
     void setTimeout(long seconds);
+    /// The next solve starts afresh, not from the basis of the last one.
+    void resetBasis();
     /// Called again and again while solve() runs; once it answers false,
     /// it is not asked again and solve() ends with lpSolveUserAbortStatus().
     /// Empty: never asked.

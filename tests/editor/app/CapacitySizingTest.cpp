@@ -134,11 +134,12 @@ TEST_F(CapacitySizingCommands, BufferLargeEnoughNeedsNothing)
 
 TEST_F(CapacitySizingCommands, SolverValuesAreRoundedToTheNearestUnit)
 {
-    // A solver value a hair below 3 is three units: truncating it would
-    // leave the buffer one short.
+    // A solver value a hair below 3, within the solver's tolerance of a
+    // whole value, is three units: truncating it would leave the buffer one
+    // short.
     mg.nodes(2).arc(0, 1, 0, 1);
     mode().setGraphMGCapacity(mg.release());
-    scripted().values = std::vector<double>{2.9999};
+    scripted().values = std::vector<double>{2.9999999};
     window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
     EXPECT_EQ(sizing().additionalCapacities, std::vector<int>({3}));
     EXPECT_EQ(mode().graphMGCapacity()->arcs[0]->optimalCapacity(), 4u);

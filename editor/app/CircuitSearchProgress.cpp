@@ -35,12 +35,14 @@ CircuitSearchProgress::~CircuitSearchProgress() = default;
 void CircuitSearchProgress::watch(CircuitSearch &search)
 {
     search.progress = [this](std::uint64_t found) { return searchReport(found); };
+    search.listProgress = [this] { return listReport(); };
     search.solveProgress = [this] { return solveReport(); };
 }
 
 void CircuitSearchProgress::release(CircuitSearch &search)
 {
     search.progress = nullptr;
+    search.listProgress = nullptr;
     search.solveProgress = nullptr;
 }
 
@@ -69,22 +71,43 @@ bool CircuitSearchProgress::searchReport(std::uint64_t found)
     return keepGoing();
 }
 
+bool CircuitSearchProgress::eventsDue()
+{
+    if (_sinceEvents.isValid() && _sinceEvents.elapsed() < eventIntervalMs)
+        return false;
+    _sinceEvents.start();
+    return true;
+}
+
+void CircuitSearchProgress::handleEvents()
+{
+    // A modal dialog handles the window's events as its value moves.
+    _value = std::min(_value + 1, INT_MAX - 1);
+    _progress->setValue(_value);
+}
+
+bool CircuitSearchProgress::listReport()
+{
+    // Asked as rarely as the search reports: every time. Only a search that
+    // reported, and so opened the dialog, has enough circuits to be asked.
+    if (_progress)
+        handleEvents();
+    return keepGoing();
+}
+
 bool CircuitSearchProgress::solveReport()
 {
     const bool first = !_solving;
     _solving = true;
-    if (!first && _sinceEvents.isValid() && _sinceEvents.elapsed() < eventIntervalMs)
+    if (!eventsDue() && !first)
         return keepGoing();
-    _sinceEvents.start();
     const QString label = tr("Solving the program of the circuits...");
     if (!_progress && _sinceStart.elapsed() >= openSolveAfterMs)
         open(label);
     else if (_progress && first)
         _progress->setLabelText(label);
-    if (_progress) {
-        _value = std::min(_value + 1, INT_MAX - 1);
-        _progress->setValue(_value);
-    }
+    if (_progress)
+        handleEvents();
     return keepGoing();
 }
 

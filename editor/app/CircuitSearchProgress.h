@@ -31,8 +31,8 @@ public:
     CircuitSearchProgress(const CircuitSearchProgress &) = delete;
     CircuitSearchProgress &operator=(const CircuitSearchProgress &) = delete;
 
-    /// Makes this object the progress and solveProgress of search, until
-    /// release() or this object goes.
+    /// Makes this object the progress, listProgress and solveProgress of
+    /// search, until release() or this object goes.
     void watch(CircuitSearch &search);
     /// Takes the callbacks of watch() out of search again.
     static void release(CircuitSearch &search);
@@ -60,7 +60,12 @@ public:
 
 private:
     bool searchReport(std::uint64_t found);
+    bool listReport();
     bool solveReport();
+    /// Whether eventIntervalMs passed since the window last handled its
+    /// events; if so, the interval starts again.
+    bool eventsDue();
+    void handleEvents();
     void open(const QString &label);
     /// Whether to go on: the dialog was not cancelled, and no termination
     /// signal arrived. Once no, always no.

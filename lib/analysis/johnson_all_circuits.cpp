@@ -278,6 +278,19 @@ public:
         return true;
     }
 
+    /// Asked as the list of the circuits stored is built: false once
+    /// listProgress said no, and the search then counts as cancelled after
+    /// the listed circuits, the ones the list holds.
+    bool listing(std::uint64_t listed)
+    {
+        if (!_limits.listProgress || listed == 0 || listed % CircuitSearch::progressInterval != 0 ||
+            _limits.listProgress())
+            return true;
+        _stop = CircuitSearchStop::Cancelled;
+        _found = listed;
+        return false;
+    }
+
     /// The line on standard error of a search that ended early.
     void reportStop() const
     {
@@ -418,15 +431,17 @@ public:
     /// one stored no more than it shares with this one.
     void skip(std::size_t unchanged) { _unchangedSinceStored = std::min(_unchangedSinceStored, unchanged); }
 
-    /// decode turns a kept int back into an Out entry.
+    /// decode turns a kept int back into an Out entry. A list of a million
+    /// circuits takes seconds to build: the budget is asked along the way,
+    /// and the list ends where it says stop.
     template <typename Decode>
-    std::vector<std::vector<Out>> build(Decode decode) const
+    std::vector<std::vector<Out>> build(Decode decode, CircuitBudget &budget) const
     {
         std::vector<std::vector<Out>> list;
         list.reserve(_shared.size());
         std::vector<Out> circuit;
         const int *entry = _entries.data();
-        for (std::size_t c = 0; c < _shared.size(); ++c) {
+        for (std::size_t c = 0; c < _shared.size() && budget.listing(c); ++c) {
             circuit.erase(circuit.begin() + _shared[c], circuit.end());
             for (const int *last = entry + _added[c]; entry != last; ++entry)
                 circuit.push_back(decode(*entry));
@@ -916,7 +931,7 @@ void johnson_all_circuits::findNodeCircuits()
         FlatCircuits<int> store(limits.memoryLimit);
         const NodeForm<FlatCircuits<int>> form{store, budget};
         enumerate(form, nullptr);
-        circuits = store.build([&ids](int node) { return ids[node]; });
+        circuits = store.build([&ids](int node) { return ids[node]; }, budget);
     }
     finish(budget);
 }
@@ -935,7 +950,8 @@ void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *cal
         enumerate(form, &mapEdges);
         // mapEdges only holds indexes of arcs whose source is the entry's node.
         circuitsEdges = store.build(
-            [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); });
+            [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); },
+            budget);
     }
     finish(budget);
 }

@@ -229,13 +229,17 @@ TEST_F(AnalysisViews, CancelledEqualizationLeavesTheGraphAndItsRecordAsTheyWere)
         QString text;
     };
     // The search reports its 4096th, 8192nd and 12288th circuit (of 16064);
-    // the dialog stays up while the program is made and solved, and its next
-    // value is that of the first report of the solve.
+    // the dialog stays up while the circuits are listed (the next three
+    // values, after 4096, 8192 and 12288 of them) and while the program is
+    // made and solved, and its next value is that of the first report of
+    // the solve.
     const QString unchanged = "The graph and the drawing are left as they were.";
     const Case cases[] = {
         {"cancel during the search", every,
          "The circuit search was cancelled after " + QString::number(every) + " circuits. " + unchanged},
-        {"cancel during the solve", 3 * every + 1, "Solving the program of the circuits was cancelled. " + unchanged},
+        {"cancel while the circuits are listed", 3 * every + 2,
+         "The circuit search was cancelled after " + QString::number(2 * every) + " circuits. " + unchanged},
+        {"cancel during the solve", 3 * every + 4, "Solving the program of the circuits was cancelled. " + unchanged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,9 +256,10 @@ TEST_F(AnalysisViews, CancelledEqualizationLeavesTheGraphAndItsRecordAsTheyWere)
         EXPECT_TRUE(kept->addLatencies.empty());
         EXPECT_EQ(markingOf(graph), marking);
         EXPECT_FALSE(graph.circuitSearch.progress) << "no callback outlives the command";
+        EXPECT_FALSE(graph.circuitSearch.listProgress);
         EXPECT_FALSE(graph.circuitSearch.solveProgress);
     }
-    ASSERT_EQ(prompts.shown("progress").size(), 2u);
+    ASSERT_EQ(prompts.shown("progress").size(), 3u);
     EXPECT_EQ(prompts.shown("progress")[0].title, "Searching the circuits...");
     const std::vector<QString> &texts = prompts.progressTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Solving the program of the circuits..."), texts.end());

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -402,6 +403,68 @@ void BM_CriticalRatioChordedRing(benchmark::State &state) { measureCriticalRatio
 BENCHMARK(BM_ThroughputChordedRing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HowardChordedRing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriticalRatioChordedRing)->Unit(benchmark::kMillisecond);
+
+// Latency equalization of a ring of 200 nodes with chords, the shape of
+// program that lp_solve's branch and bound does not finish when it is given
+// it as written (seeds 2 and 5 are short of the optimum after 20 s): nodes
+// on a ring, a token on about one ring arc in ten (arc 0 always), chords
+// between random nodes with 1 or 2 tokens. The circuits are found once; a
+// run makes the program, solves it and reads the latencies back.
+MGRing &ringWithChords(int chords, unsigned int seed)
+{
+    static std::map<std::pair<int, unsigned int>, std::unique_ptr<MGRing>> graphs;
+    std::unique_ptr<MGRing> &graph = graphs[{chords, seed}];
+    if (graph)
+        return *graph;
+    constexpr int n = 200;
+    graph = std::make_unique<MGRing>();
+    std::mt19937 random(seed);
+    std::bernoulli_distribution ringToken(0.1);
+    std::uniform_int_distribution<int> anyNode(0, n - 1);
+    std::uniform_int_distribution<unsigned int> chordTokens(1, 2);
+    graph->addNodes(n);
+    for (int i = 0; i < n; ++i)
+        graph->connect(i, (i + 1) % n, i == 0 || ringToken(random) ? 1 : 0);
+    for (int k = 0; k < chords; ++k) {
+        const int from = anyNode(random);
+        graph->connect(from, anyNode(random), chordTokens(random));
+    }
+    return *graph;
+}
+
+// The trace of a solve goes nowhere: the benchmark measures the work.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char *, std::streamsize count) override { return count; }
+};
+
+void BM_EqualizationRingWithChords(benchmark::State &state)
+{
+    MGRing &graph = ringWithChords(static_cast<int>(state.range(0)), static_cast<unsigned int>(state.range(1)));
+    Equalization record;
+    record.buildAdjListFromMG(&graph.graph);
+    record.findCircuits();
+    NullBuffer null;
+    std::streambuf *const previous = std::cout.rdbuf(&null);
+    for (auto _ : state) {
+        record.buildAndSolveLP(true, false);
+        benchmark::DoNotOptimize(record.addLatencies.data());
+    }
+    std::cout.rdbuf(previous);
+    state.counters["circuits"] = static_cast<double>(record.circuits.size());
+    state.counters["latencies"] = record.overallAddLatencies();
+}
+
+BENCHMARK(BM_EqualizationRingWithChords)
+    ->ArgNames({"chords", "seed"})
+    ->Args({5, 2})
+    ->Args({10, 3})
+    ->Args({20, 4})
+    ->Args({30, 5})
+    ->Args({40, 6})
+    ->Args({50, 8})
+    ->Unit(benchmark::kMillisecond);
 
 // A random strongly connected marked graph of n nodes and 1.5 n arcs: a
 // random Hamiltonian cycle and n / 2 more arcs between random distinct

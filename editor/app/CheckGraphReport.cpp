@@ -156,8 +156,7 @@ QString CheckGraphReport::equalizationBlock(Equalization *record, const QString 
     const QString yesNo = ratio.first != 0 || critical.empty() ? tr("YES") : tr("NO");
     if (!record->circuitsComplete()) {
         // The ratio needs no circuit list; what is read per circuit does.
-        const QString tooMany =
-            tr("needs a smaller graph: the circuit search stopped after %1 circuits").arg(record->circuits.size());
+        const QString tooMany = tr("needs a smaller graph: the graph has more circuits than can be listed");
         return lines(QString::number(ratio.first) + separator + QString::number(ratio.second), tooMany, yesNo,
                      tooMany, tooMany);
     }
@@ -184,6 +183,8 @@ QString CheckGraphReport::equalizationBlock(Equalization *record, const QString 
     return lines(throughput, periodicity, record->deadlockFreeness().first ? tr("YES") : tr("NO"),
                  QString::number(record->Ksafety()), QString::number(record->overallAddLatencies()));
 }
+
+QString CheckGraphReport::tooManyCircuitsText() { return tr("The graph has more circuits than can be listed."); }
 
 QString CheckGraphReport::safetyVerdict(const GraphSDF_safety &graph, const QString &title, QWidget *parent)
 {

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/MainWindowItemTracker.h"
+#include "app/MemoryRelease.h"
 #include "common/Prompts.h"
 #include "scene/DiagramScene.h"
 #include "scene/SceneDisposal.h"
@@ -327,6 +328,9 @@ void MainWindow::disposeScene()
     if (_scene && _scene->coordinateWidget())
         statusBar()->removeWidget(_scene->coordinateWidget());
     SceneDisposal::dispose(_scene, historyOnly);
+    // The graphs went with the scene, and with them their analysis records,
+    // the circuit lists of a large graph among them.
+    MemoryRelease::giveBackFreedMemory();
 }
 
 void MainWindow::notSupported()

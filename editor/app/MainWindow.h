@@ -510,9 +510,9 @@ protected:
     /// The four equalization commands: equalizes the graph of the scene when
     /// its kind is one the command serves and reports the added latencies.
     void equalizeAndReport(const QString &logText, bool lidCommand, bool bufferMinimising);
-    /// After a sizing run: when it gave no capacity per back arc, says why
-    /// in a box and answers true.
-    bool sizingFailed(std::size_t backArcs);
+    /// After a sizing run: when it stopped early (stopped is its message)
+    /// or gave no capacity per back arc, says why in a box and answers true.
+    bool sizingFailed(const std::optional<QString> &stopped, std::size_t backArcs);
     /// The "DONE" box of a sizing command, with the arcs whose marking
     /// exceeds their capacity (their back arcs got no room) when there are.
     void showSizingDone(const std::vector<std::string> &overfull);

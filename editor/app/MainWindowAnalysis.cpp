@@ -6,6 +6,7 @@
 #include "analysis/StaticSchedulesClustering.h"
 #include "app/CheckGraphReport.h"
 #include "app/CircuitSearchProgress.h"
+#include "app/MemoryRelease.h"
 #include "app/ReportFiles.h"
 #include "common/Prompts.h"
 #include "common/ReasonList.h"
@@ -173,13 +174,26 @@ QString gain(unsigned int cost, unsigned int reference)
 
 QString wordText(const NSynchronousWord &word) { return QString::fromLatin1(word.toString().c_str()); }
 
-/// One sizing run with its circuit searches under a progress dialog.
-void sizeUnderProgress(CapacitySizing &sizing, void (CapacitySizing::*run)(), QWidget *parent)
+/// One sizing run with its circuit searches and its program under a
+/// progress dialog; the message of a search that stopped early or of a
+/// cancel, if any.
+std::optional<QString> sizeUnderProgress(CapacitySizing &sizing, void (CapacitySizing::*run)(), QWidget *parent)
 {
     CircuitSearchProgress progress(parent);
-    sizing.circuitSearch.progress = progress.callback();
+    progress.watch(sizing.circuitSearch);
     (sizing.*run)();
-    sizing.circuitSearch.progress = nullptr;
+    CircuitSearchProgress::release(sizing.circuitSearch);
+    if (sizing.circuitsStop != CircuitSearchStop::None) {
+        const QString text = CircuitSearchProgress::stopText(sizing.circuitsStop, sizing.sizingCircuits.size(),
+                                                             sizing.circuitSearch.memoryLimit);
+        // Nothing was sized from an incomplete list: its memory goes back.
+        std::vector<CapacitySizing::Circuit>().swap(sizing.sizingCircuits);
+        MemoryRelease::giveBackFreedMemory();
+        return text;
+    }
+    if (progress.cancelledWhileSolving())
+        return CircuitSearchProgress::solveCancelledText();
+    return std::nullopt;
 }
 
 void printCost(unsigned int cost, const char *suffix)
@@ -267,6 +281,12 @@ void MainWindow::onMenuOptimizationsShowEqualization()
         Prompts::current().warning(this, tr("Warning"), tr("You need to run Equalization before showing results"));
         return;
     }
+    // Equalization ran, and found the graph too large for its program.
+    if (!record->circuitsComplete()) {
+        Prompts::current().warning(this, tr("Warning"), CheckGraphReport::tooManyCircuitsText() + QLatin1Char(' ') +
+                                                            tr("Equalization needs a smaller graph."));
+        return;
+    }
     prepareSimulation();
     const unsigned int total = record->overallAddLatencies();
     for (DiagramItem *item : _scene->diagramItems()) {
@@ -331,15 +351,13 @@ void MainWindow::onMenuOptimizationsShowCapacitySizing()
     restoreBrushes();
 }
 
-bool MainWindow::sizingFailed(std::size_t backArcs)
+bool MainWindow::sizingFailed(const std::optional<QString> &stopped, std::size_t backArcs)
 {
-    const CapacitySizing &sizing = *_capacitySizing;
-    if (sizing.circuitsStop != CircuitSearchStop::None) {
-        Prompts::current().warning(this, tr("Optimal Capacity Sizing"),
-                                   CircuitSearchProgress::stopText(sizing.circuitsStop, sizing.sizingCircuits.size(),
-                                                                   sizing.circuitSearch.memoryLimit));
+    if (stopped) {
+        Prompts::current().warning(this, tr("Optimal Capacity Sizing"), *stopped);
         return true;
     }
+    const CapacitySizing &sizing = *_capacitySizing;
     if (sizing.additionalCapacities.size() == backArcs)
         return false;
     const QString text = sizing.failure.empty() ? tr("No slow circuit or no circuit found")
@@ -370,10 +388,11 @@ void MainWindow::onMenuOptimizationsMEGOptimalCapacitySizing()
         CapacitySizing &sizing = *_capacitySizing;
         sizing.reset();
         sizing.sizingGraphMGCapacity = &graph;
-        sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesMGCapacity, this);
+        const std::optional<QString> stopped =
+            sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesMGCapacity, this);
         sizing.deleteSizingModel();
         overfull = GraphMGCapacity::overfullArcs(graph.arcs);
-        if (!sizingFailed(graph.arcs_backpressure.size())) {
+        if (!sizingFailed(stopped, graph.arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
                 const int units = sizing.additionalCapacities[j];
                 std::cout << "Taken additional Capacity :  " << units << "@index : " << j << std::endl;
@@ -397,10 +416,10 @@ void MainWindow::onMenuOptimizationsLIDOptimalCapacitySizing()
         CapacitySizing &sizing = *_capacitySizing;
         sizing.reset();
         sizing.sizingGraphLID = graph;
-        sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesLID, this);
+        const std::optional<QString> stopped = sizeUnderProgress(sizing, &CapacitySizing::sizeCapacitiesLID, this);
         sizing.deleteSizingModel();
         overfull = GraphLID::overfullArcs(graph->arcs);
-        if (!sizingFailed(graph->arcs_backpressure.size())) {
+        if (!sizingFailed(stopped, graph->arcs_backpressure.size())) {
             for (std::size_t j = 0; j < sizing.additionalCapacities.size(); ++j) {
                 const int units = sizing.additionalCapacities[j];
                 std::cout << "Taken additional Capacity :  " << units << "@index : " << j << std::endl;
@@ -472,8 +491,7 @@ QString MainWindow::whyCircuitsListEmpty() const
     if (!record)
         return tr("No circuit listed yet: %1 lists them.").arg(command);
     if (!record->circuitsComplete())
-        return tr("The graph has too many circuits to list: the circuit search stopped after %1 circuits.")
-            .arg(record->circuits.size());
+        return CheckGraphReport::tooManyCircuitsText();
     if (record->criticalRatio().second != 0)
         return tr("No circuit listed yet: %1 lists them.").arg(command);
     return tr("The graph has no circuit.");

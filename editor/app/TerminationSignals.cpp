@@ -8,12 +8,15 @@
 
 namespace {
 
-// A signal handler may only write to a descriptor; the event loop reads the
-// other end. Process-wide by nature, like the signals themselves.
+// A signal handler may only write to a descriptor and set a flag of this
+// type; the event loop reads the other end of the pipe, long runs the flag.
+// Process-wide by nature, like the signals themselves.
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t signalReceived = 0;
 
 extern "C" void writeSignalByte(int)
 {
+    signalReceived = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
@@ -32,6 +35,7 @@ void setHandler(int signal, void (*handler)(int))
 TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
+    signalReceived = 0;
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     _notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -42,6 +46,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
 
 TerminationSignals::~TerminationSignals()
 {
+    signalReceived = 0;
     if (!_notifier)
         return;
     setHandler(SIGTERM, SIG_DFL);
@@ -51,6 +56,8 @@ TerminationSignals::~TerminationSignals()
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;
 }
+
+bool TerminationSignals::received() { return signalReceived != 0; }
 
 void TerminationSignals::deliver()
 {

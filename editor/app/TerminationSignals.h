@@ -20,6 +20,10 @@ public:
 
     /// Whether a termination signal has been delivered.
     bool wasRequested() const { return _requested; }
+    /// Whether a termination signal has arrived while an object lives, even
+    /// before the event loop delivers it: a long run that asks this between
+    /// its steps ends at once, and the loop then closes the program.
+    static bool received();
 
 signals:
     void requested();

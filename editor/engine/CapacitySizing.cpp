@@ -1,5 +1,6 @@
 #include "engine/CapacitySizing.h"
 
+#include "analysis/CircuitProgram.h"
 #include "analysis/johnson_all_circuits.h"
 #include "model/GraphLID.h"
 #include "model/GraphMGCapacity.h"
@@ -19,6 +20,7 @@
 namespace {
 
 const char *const modelFailureText = "lp_solve error, unable to create new LP model";
+const char *const objectiveFailureText = "lp_solve: Cannot set objective function ";
 
 unsigned int tokensOf(const PlaceCapacity *place) { return place ? place->initialTokens() : 0; }
 // Relay stations count by their current tokens, as the LID executes them.
@@ -319,21 +321,25 @@ void CapacitySizing::size(Run<G, Arc> &run)
     optimise(run);
 }
 
+/// The rounds of the sizing program, through the solver steps that a test
+/// may answer in lp_solve's place.
+class CapacitySizing::Rounds : public vaxlor::CircuitProgram::Rounds {
+public:
+    explicit Rounds(CapacitySizing &sizing) : _sizing(sizing) {}
+    int solve(vaxlor::LpModel &model) override { return _sizing.solve(model); }
+    std::optional<std::vector<double>> values(const vaxlor::LpModel &model) override
+    {
+        return _sizing.solution(model);
+    }
+
+private:
+    CapacitySizing &_sizing;
+};
+
 template <typename G, typename Arc>
 void CapacitySizing::optimise(Run<G, Arc> &run)
 {
     const std::vector<Arc *> &backArcs = run.graph.arcs_backpressure;
-    const int columns = static_cast<int>(backArcs.size());
-    sizingModel = makeModel(columns);
-    if (!sizingModel || !sizingModel->valid()) {
-        std::cerr << modelFailureText << std::endl;
-        failure = modelFailureText;
-        deleteSizingModel();
-        return;
-    }
-    vaxlor::LpModel &model = *sizingModel;
-    model.setMinimise();
-
     // Minimise the units added over all back arcs.
     std::vector<double> costs(backArcs.size(), 0.0);
     for (std::size_t j = 0; j < backArcs.size(); ++j) {
@@ -342,12 +348,7 @@ void CapacitySizing::optimise(Run<G, Arc> &run)
         else
             std::cerr << "memory issue at index of arc_backpressure[" << j + 1 << "] " << std::endl;
     }
-    if (model.setObjective(costs)) {
-        for (int column = 0; column < columns; ++column)
-            model.setInteger(column);
-    } else {
-        std::cerr << "lp_solve: Cannot set objective function " << std::endl;
-    }
+    vaxlor::CircuitProgram program(vaxlor::CircuitProgram::Goal::MinimiseAtLeast, costs, true);
 
     std::unordered_map<const Arc *, int> columnOfBackArc;
     for (std::size_t j = 0; j < backArcs.size(); ++j)
@@ -364,44 +365,62 @@ void CapacitySizing::optimise(Run<G, Arc> &run)
 
     // Every slow circuit gains, per unit on one of its back arcs, one token:
     // enough units bring its ratio up to the target.
+    std::vector<int> columns;
     for (std::size_t c = 0; c < sizingCircuits.size(); ++c) {
         const Circuit &circuit = sizingCircuits[c];
         const unsigned int tokens = run.circuitTokens(circuit);
         const auto length = static_cast<unsigned int>(circuit.size());
         std::cout << "Circuit_" << c << " has throughput " << tokens << " / " << length << std::endl;
-        std::vector<vaxlor::LpModel::Term> terms;
+        columns.clear();
         for (const auto &pair : circuit) {
             const auto edge = static_cast<std::size_t>(pair.second);
             if (!run.backEdges[edge] || columnOfEdge[edge] < 0)
                 continue;
             std::cout << " Found backpressure arc at index " << edge << std::endl;
-            terms.push_back({columnOfEdge[edge], double(maxThroughput.second)});
+            columns.push_back(columnOfEdge[edge]);
         }
-        const double rhs = double(std::int64_t(length) * maxThroughput.first) -
-                           double(std::int64_t(tokens) * maxThroughput.second);
+        const std::int64_t rhs =
+            std::int64_t(length) * maxThroughput.first - std::int64_t(tokens) * maxThroughput.second;
         std::cout << "Circuit_" << c << ": >= " << rhs << std::endl;
-        model.addConstraint(terms, vaxlor::LpModel::RowType::GreaterOrEqual, rhs);
+        program.addRow(columns, maxThroughput.second, rhs);
     }
-    for (int column = 0; column < columns; ++column)
-        if (!model.setBounds(column, 0.0, model.infinity()))
-            std::cerr << "lp_solve: cannot set_bound()" << std::endl;
+    program.print(std::cout);
 
-    model.print(std::cout);
-    model.setTimeout(solverTimeoutSeconds);
-    const int status = solve(model);
-    vaxlor::reportLpSolveStatus(status);
-    if (!vaxlor::lpSolveHasSolution(status)) {
-        failure = vaxlor::lpSolveStatusText(status);
+    const std::function<bool()> &keepGoing = circuitSearch.solveProgress;
+    if (!program.prepare(keepGoing)) {
+        vaxlor::reportLpSolveStatus(vaxlor::lpSolveUserAbortStatus());
+        failure = vaxlor::lpSolveStatusText(vaxlor::lpSolveUserAbortStatus());
         return;
     }
-    objective = model.objective();
+    sizingModel = makeModel(program.preparedColumns());
+    if (!sizingModel || !sizingModel->valid()) {
+        std::cerr << modelFailureText << std::endl;
+        failure = modelFailureText;
+        deleteSizingModel();
+        return;
+    }
+    vaxlor::LpModel &model = *sizingModel;
+    if (!program.load(model)) {
+        // Sizes from a model without its objective would mean nothing.
+        std::cerr << objectiveFailureText << std::endl;
+        failure = objectiveFailureText;
+        return;
+    }
+    model.setTimeout(solverTimeoutSeconds);
+    Rounds rounds(*this);
+    const vaxlor::CircuitProgram::Solution solution = program.solve(model, rounds, keepGoing);
+    vaxlor::reportLpSolveStatus(solution.status);
+    if (!vaxlor::lpSolveHasSolution(solution.status)) {
+        failure = vaxlor::lpSolveStatusText(solution.status);
+        return;
+    }
+    objective = solution.objective;
     std::cout << "Objective = " << objective << std::endl;
-    const std::optional<std::vector<double>> values = solution(model);
-    if (!values)
+    if (solution.values.size() != backArcs.size())
         return;
     additionalCapacities.clear();
-    for (std::size_t j = 0; j < values->size(); ++j) {
-        const double value = (*values)[j];
+    for (std::size_t j = 0; j < solution.values.size(); ++j) {
+        const double value = solution.values[j];
         // Solver values sit a hair off the integers (2.9999): truncation
         // would under-size the buffer.
         const int units = static_cast<int>(std::lround(value));

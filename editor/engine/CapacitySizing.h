@@ -19,7 +19,8 @@ class RelayStation;
 /// latency-insensitive design: the least total of extra capacity units on
 /// the back-pressure arcs that lets every circuit through a back arc run as
 /// fast as the graph would with unbounded capacities. Circuits come from
-/// Johnson's enumeration; the units from an integer program (lp_solve).
+/// Johnson's enumeration; the units from an integer program (lp_solve, in
+/// the equivalent form that CircuitProgram solves).
 ///
 /// The object is the sizing state of the editor: it keeps what the last run
 /// found until the next one, and the capacity-sizing display reads its edge
@@ -68,7 +69,8 @@ public:
     /// the graph has its back arcs as before.
     CircuitSearchStop circuitsStop = CircuitSearchStop::None;
 
-    /// The limit after which lp_solve gives up with its timeout result.
+    /// The limit after which lp_solve gives up a round with its timeout
+    /// result.
     static constexpr long solverTimeoutSeconds = 60;
 
 protected:
@@ -83,6 +85,7 @@ protected:
 private:
     template <typename G, typename Arc>
     struct Run;
+    class Rounds;
 
     template <typename G, typename Arc>
     void size(Run<G, Arc> &run);

@@ -8,7 +8,8 @@
 /// Why a circuit enumeration ended before it had gone through every circuit.
 enum class CircuitSearchStop { None, MemoryLimit, Cancelled };
 
-/// How far an enumeration that stores circuits may go, and who may stop it.
+/// How far an enumeration that stores circuits may go, and who may stop it
+/// and the program solved over its circuits.
 ///
 /// A graph of a few hundred nodes can have more elementary circuits than any
 /// memory holds, so a search that would store more than memoryLimit bytes of
@@ -30,6 +31,15 @@ struct CircuitSearch {
     /// Called with the number of circuits found so far every progressInterval
     /// circuits; returning false cancels the search. May be empty.
     std::function<bool(std::uint64_t)> progress;
+    /// Called after every progressInterval circuits put in the list that the
+    /// search hands out, which takes seconds for a million circuits;
+    /// returning false cancels the search, whose list then ends with the
+    /// circuits listed so far. May be empty.
+    std::function<bool()> listProgress;
+    /// Called again and again while a program made of the circuits is built
+    /// and solved (between rounds, and by lp_solve as it works); returning
+    /// false abandons it, with lp_solve's user-abort result. May be empty.
+    std::function<bool()> solveProgress;
 };
 
 #endif

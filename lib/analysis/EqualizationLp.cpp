@@ -1,6 +1,8 @@
 // Latency equalization: the integer program that gives every arc the largest
 // added latency that keeps each circuit at least as fast as the critical one,
-// solved through lp_solve or written out as lp_solve and CPLEX LP text.
+// solved through lp_solve (in the equivalent form that CircuitProgram
+// solves quickly) or written out, as it stands, as lp_solve and CPLEX LP
+// text.
 //
 // Arc a has the variable a<a>. A circuit c with tc tokens on lc arcs, its arcs'
 // latencies summing to s, stays fast enough while tc / (lc + s) >= t / l, the
@@ -8,14 +10,18 @@
 
 #include "analysis/Equalization.h"
 
+#include "analysis/CircuitProgram.h"
 #include "model/LpModel.h"
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iostream>
+#include <utility>
 
 namespace {
 
+using vaxlor::CircuitProgram;
 using vaxlor::LpModel;
 
 /// The right-hand side of a circuit's row. Both products are exact in 64 bits
@@ -134,15 +140,6 @@ void Equalization::buildAndSolveLP(bool integer, bool weighted)
         return;
     const std::vector<unsigned int> circuitWeights = weightedArcInACircuit();
     const int columns = static_cast<int>(circuitWeights.size());
-    LpModel model(columns);
-    if (!model.valid()) {
-        std::cerr << "void Equalization::buildAndSolveLp" << std::endl;
-        std::cerr << "lp_solve error, unable to create new LP model" << std::endl;
-        return;
-    }
-    const ExposedModel exposed(*this, model);
-    model.setMaximise();
-
     std::vector<double> objective(circuitWeights.size(), 0.0);
     for (int a = 0; a < columns; ++a) {
         if (circuitWeights[a] == 0)
@@ -150,51 +147,58 @@ void Equalization::buildAndSolveLP(bool integer, bool weighted)
         else
             objective[a] = weighted ? circuitWeights[a] : 1.0;
     }
-    // A model without its objective or one of its rows would give latencies
-    // that mean nothing: better none at all.
-    if (!model.setObjective(objective)) {
-        std::cerr << "lp_solve: Cannot set objective function " << std::endl;
-        return;
-    }
-    if (integer)
-        for (int a = 0; a < columns; ++a)
-            model.setInteger(a);
 
+    CircuitProgram program(CircuitProgram::Goal::MaximiseAtMost, std::move(objective), integer);
     const CountPair critical = throughput(circuits);
+    std::size_t entries = 0;
+    for (const Circuit &circuit : circuits)
+        entries += circuit.size();
+    program.reserve(circuits.size(), entries);
+    std::vector<int> arcs;
     for (std::size_t c = 0; c < circuits.size(); ++c) {
-        std::vector<LpModel::Term> terms;
-        terms.reserve(circuits[c].size());
+        arcs.clear();
         for (const auto &entry : circuits[c])
-            terms.push_back({entry.second, static_cast<double>(critical.first)});
-        const double slack = static_cast<double>(circuitSlack(*this, circuits[c], critical));
-        if (!model.addConstraint(terms, LpModel::RowType::LessOrEqual, slack)) {
+            arcs.push_back(entry.second);
+        // A model without one of its rows would give latencies that mean
+        // nothing: better none at all.
+        if (!program.addRow(arcs, critical.first, circuitSlack(*this, circuits[c], critical))) {
             std::cerr << "lp_solve: Cannot add the constraint of circuit " << c << std::endl;
             return;
         }
     }
-    for (int a = 0; a < columns; ++a)
-        if (!model.setBounds(a, 0.0, model.infinity()))
-            std::cerr << "lp_solve: cannot set_bound()" << std::endl;
-
-    const int status = model.solve();
-    vaxlor::reportLpSolveStatus(status);
-    model.print(std::cout);
-    if (!vaxlor::lpSolveHasSolution(status))
+    const std::function<bool()> &keepGoing = circuitSearch.solveProgress;
+    if (!program.prepare(keepGoing)) {
+        vaxlor::reportLpSolveStatus(vaxlor::lpSolveUserAbortStatus());
+        return;
+    }
+    LpModel model(program.preparedColumns());
+    if (!model.valid()) {
+        std::cerr << "void Equalization::buildAndSolveLp" << std::endl;
+        std::cerr << "lp_solve error, unable to create new LP model" << std::endl;
+        return;
+    }
+    const ExposedModel exposed(*this, model);
+    if (!program.load(model)) {
+        std::cerr << "lp_solve: Cannot set objective function " << std::endl;
+        return;
+    }
+    CircuitProgram::Rounds rounds;
+    const CircuitProgram::Solution solution = program.solve(model, rounds, keepGoing);
+    vaxlor::reportLpSolveStatus(solution.status);
+    program.print(std::cout);
+    if (!vaxlor::lpSolveHasSolution(solution.status))
         return;
 
-    std::cout << "Objective = " << model.objective() << std::endl;
-    const std::optional<std::vector<double>> values = model.variables();
-    if (!values) {
+    std::cout << "Objective = " << solution.objective << std::endl;
+    if (solution.values.size() != circuitWeights.size()) {
         std::cerr << "lp_solve: Cannot get the variables" << std::endl;
         return;
     }
     addLatencies.clear();
-    addLatencies.reserve(values->size());
-    for (std::size_t a = 0; a < values->size(); ++a) {
-        // The solver reports integers within its tolerance (1.9999999).
-        const double latency = integer ? std::round((*values)[a]) : (*values)[a];
-        std::cout << "Var[" << a << "] = " << latency << std::endl;
-        addLatencies.push_back(latency);
+    addLatencies.reserve(solution.values.size());
+    for (std::size_t a = 0; a < solution.values.size(); ++a) {
+        std::cout << "Var[" << a << "] = " << solution.values[a] << std::endl;
+        addLatencies.push_back(solution.values[a]);
     }
 }
 

@@ -242,10 +242,12 @@ void MissingArcReport::print(int v, int i, int w) const
     std::cout << "\nend issue\n\n";
 }
 
-/// Every circuit that a search closes passes here before it is stored: it
-/// is counted, progress hears of it every so many circuits, and it is stored
-/// only while the stored bytes stay within the memory limit. Once either
-/// says no, stop tells why and the search ends.
+/// Every circuit that a search closes passes here: it is stored only while
+/// the stored bytes stay within the memory limit, then counted, and
+/// progress hears of it every so many circuits. Once either says no, stop
+/// tells why and the search ends. A circuit is counted once it is stored
+/// (or filtered out), so that a cancelled search holds exactly the circuits
+/// that progress and the line on standard error count.
 class CircuitBudget {
 public:
     CircuitBudget(const CircuitSearch &limits, CircuitSearchStop &stop) : _limits(limits), _stop(stop)
@@ -274,6 +276,19 @@ public:
         _used += bytes;
         ++_stored;
         return true;
+    }
+
+    /// Asked as the list of the circuits stored is built: false once
+    /// listProgress said no, and the search then counts as cancelled after
+    /// the listed circuits, the ones the list holds.
+    bool listing(std::uint64_t listed)
+    {
+        if (!_limits.listProgress || listed == 0 || listed % CircuitSearch::progressInterval != 0 ||
+            _limits.listProgress())
+            return true;
+        _stop = CircuitSearchStop::Cancelled;
+        _found = listed;
+        return false;
     }
 
     /// The line on standard error of a search that ended early.
@@ -416,15 +431,17 @@ public:
     /// one stored no more than it shares with this one.
     void skip(std::size_t unchanged) { _unchangedSinceStored = std::min(_unchangedSinceStored, unchanged); }
 
-    /// decode turns a kept int back into an Out entry.
+    /// decode turns a kept int back into an Out entry. A list of a million
+    /// circuits takes seconds to build: the budget is asked along the way,
+    /// and the list ends where it says stop.
     template <typename Decode>
-    std::vector<std::vector<Out>> build(Decode decode) const
+    std::vector<std::vector<Out>> build(Decode decode, CircuitBudget &budget) const
     {
         std::vector<std::vector<Out>> list;
         list.reserve(_shared.size());
         std::vector<Out> circuit;
         const int *entry = _entries.data();
-        for (std::size_t c = 0; c < _shared.size(); ++c) {
+        for (std::size_t c = 0; c < _shared.size() && budget.listing(c); ++c) {
             circuit.erase(circuit.begin() + _shared[c], circuit.end());
             for (const int *last = entry + _added[c]; entry != last; ++entry)
                 circuit.push_back(decode(*entry));
@@ -468,7 +485,7 @@ struct NodeForm {
     Store &store;
     CircuitBudget &budget;
 
-    bool close(const ClosedPath &path) const { return budget.found() && store.store(path.nodes, budget); }
+    bool close(const ClosedPath &path) const { return store.store(path.nodes, budget) && budget.found(); }
     void missingArc(int, int, int) const {}
 };
 
@@ -485,18 +502,16 @@ struct ArcForm {
 
     bool close(const ClosedPath &path) const
     {
-        if (!budget.found())
-            return false;
         if (filter) {
             // The filter sees the circuit as it would be stored, ids applied.
             offered.clear();
             appendMapped(offered, path.arcs.entries, path.arcs.length, ArcIds{ids});
             if (!filter(offered)) {
                 store.skip(path.arcs.unchanged);
-                return true;
+                return budget.found();
             }
         }
-        return store.store(path.arcs, budget);
+        return store.store(path.arcs, budget) && budget.found();
     }
     void missingArc(int v, int i, int w) const { missing.print(v, i, w); }
 };
@@ -508,10 +523,8 @@ struct CountForm {
 
     bool close(const ClosedPath &) const
     {
-        if (!budget.found())
-            return false;
         ++count;
-        return true;
+        return budget.found();
     }
     void missingArc(int, int, int) const {}
 };
@@ -918,7 +931,7 @@ void johnson_all_circuits::findNodeCircuits()
         FlatCircuits<int> store(limits.memoryLimit);
         const NodeForm<FlatCircuits<int>> form{store, budget};
         enumerate(form, nullptr);
-        circuits = store.build([&ids](int node) { return ids[node]; });
+        circuits = store.build([&ids](int node) { return ids[node]; }, budget);
     }
     finish(budget);
 }
@@ -937,7 +950,8 @@ void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *cal
         enumerate(form, &mapEdges);
         // mapEdges only holds indexes of arcs whose source is the entry's node.
         circuitsEdges = store.build(
-            [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); });
+            [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); },
+            budget);
     }
     finish(budget);
 }

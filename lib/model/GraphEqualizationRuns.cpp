@@ -21,9 +21,10 @@ void runEqualization(G &graph, void (Equalization::*build)(G *), bool weighted)
     (record.*build)(&graph);
     record.circuitSearch = graph.circuitSearch;
     record.findCircuits();
-    // The graph's progress callback serves this run only; the record outlives it.
-    record.circuitSearch.progress = nullptr;
     record.buildAndSolveLP(true, weighted);
+    // The graph's progress callbacks serve this run only; the record outlives it.
+    record.circuitSearch.progress = nullptr;
+    record.circuitSearch.solveProgress = nullptr;
 }
 
 } // namespace

@@ -132,8 +132,9 @@ void GraphMG::preSimulation()
 
     record.circuitSearch = circuitSearch;
     record.findCircuits();
-    // The graph's progress callback serves this run only; the record outlives it.
+    // The graph's progress callbacks serve this run only; the record outlives it.
     record.circuitSearch.progress = nullptr;
+    record.circuitSearch.solveProgress = nullptr;
     if (!record.circuitsComplete()) {
         std::cerr << "Pre-simulation: the circuit search stopped before the end; weights and firing mode "
                      "unchanged\n"

@@ -3,10 +3,12 @@
 
 #include <lpsolve/lp_lib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace vaxlor {
 
@@ -70,6 +72,11 @@ void reportLpSolveStatus(int status)
     std::ostream &out = lpSolveHasSolution(status) ? std::cout : std::cerr;
     out << lpSolveStatusText(status) << '\n';
 }
+
+int lpSolveOptimalStatus() { return OPTIMAL; }
+int lpSolveInfeasibleStatus() { return INFEASIBLE; }
+int lpSolveNumericalFailureStatus() { return NUMFAILURE; }
+int lpSolveUserAbortStatus() { return USERABORT; }
 
 LpModel::LpModel(int columns) : _columns(columns < 0 ? 0 : columns)
 {
@@ -152,13 +159,22 @@ bool LpModel::addConstraint(const std::vector<Term> &terms, RowType type, double
 {
     if (!_lp)
         return false;
-    std::vector<REAL> values;
-    std::vector<int> columns;
-    values.reserve(terms.size());
-    columns.reserve(terms.size());
-    for (const Term &term : terms) {
+    for (const Term &term : terms)
         if (!validColumn(term.column, _columns))
             return false;
+    // lp_solve does not add up the coefficients of a column named twice in
+    // one row (it keeps neither): the row goes to it with each column once.
+    std::vector<Term> summed = terms;
+    std::sort(summed.begin(), summed.end(), [](const Term &a, const Term &b) { return a.column < b.column; });
+    std::vector<REAL> values;
+    std::vector<int> columns;
+    values.reserve(summed.size());
+    columns.reserve(summed.size());
+    for (const Term &term : summed) {
+        if (!columns.empty() && columns.back() == term.column + 1) {
+            values.back() += term.value;
+            continue;
+        }
         values.push_back(term.value);
         columns.push_back(term.column + 1);
     }
@@ -166,8 +182,12 @@ bool LpModel::addConstraint(const std::vector<Term> &terms, RowType type, double
         set_add_rowmode(_lp, TRUE);
         _rowMode = true;
     }
-    return add_constraintex(_lp, static_cast<int>(values.size()), values.data(), columns.data(),
-                            rowTypeCode(type), rhs) == TRUE;
+    // lp_solve reads through both arrays even for a row without terms
+    // (once the model has been solved): they must not be null.
+    REAL noValue = 0.0;
+    int noColumn = 0;
+    return add_constraintex(_lp, static_cast<int>(values.size()), values.empty() ? &noValue : values.data(),
+                            columns.empty() ? &noColumn : columns.data(), rowTypeCode(type), rhs) == TRUE;
 }
 
 double LpModel::infinity() const { return _lp ? get_infinite(_lp) : 1e30; }
@@ -194,6 +214,30 @@ void LpModel::setTimeout(long seconds)
         set_timeout(_lp, seconds < 0 ? 0 : seconds);
 }
 
+void LpModel::resetBasis()
+{
+    leaveRowMode();
+    if (_lp)
+        default_basis(_lp);
+}
+
+void LpModel::setAbortCheck(std::function<bool()> keepGoing)
+{
+    leaveRowMode();
+    _abortCheck.keepGoing = std::move(keepGoing);
+    if (!_lp)
+        return;
+    // lp_solve asks its abort function whether to stop (TRUE), and may ask
+    // again on its way out: the answer stays, and the check is not asked
+    // again once it said no.
+    lphandle_intfunc *const askToStop = [](lprec *, void *check) -> int {
+        auto &abort = *static_cast<AbortCheck *>(check);
+        abort.stopped = abort.stopped || !abort.keepGoing();
+        return abort.stopped ? TRUE : FALSE;
+    };
+    put_abortfunc(_lp, _abortCheck.keepGoing ? askToStop : nullptr, &_abortCheck);
+}
+
 bool LpModel::writeLp(const std::string &fileName)
 {
     leaveRowMode();
@@ -218,13 +262,20 @@ void LpModel::print(std::ostream &out)
     if (!_lp)
         return;
     const int rows = get_Nrows(_lp);
-    if (_columns > printableColumns || rows > printableRows) {
-        out << "lp_solve model of " << rows << " rows and " << _columns << " columns not printed (larger than "
-            << printableRows << " rows or " << printableColumns << " columns)\n";
+    if (!printable(rows, _columns)) {
+        printSize(out, rows, _columns);
         return;
     }
     writingTo(out, [this] { print_lp(_lp); });
 }
+
+void LpModel::printSize(std::ostream &out, int rows, int columns)
+{
+    out << "lp_solve model of " << rows << " rows and " << columns << " columns not printed (larger than "
+        << printableRows << " rows or " << printableColumns << " columns)\n";
+}
+
+int LpModel::rows() const { return _lp ? get_Nrows(_lp) : 0; }
 
 int LpModel::solve()
 {
@@ -232,6 +283,7 @@ int LpModel::solve()
     if (!_lp)
         return NOMEMORY;
     int status = NOTRUN;
+    _abortCheck.stopped = false;
     writingTo(std::cout, [this, &status] { status = ::solve(_lp); });
     // A column that no row constrains runs to its infinite bound, and
     // lp_solve still answers "optimal" with its infinity as the objective:

@@ -1,6 +1,7 @@
 #ifndef VAXLOR_MODEL_LPMODEL_H
 #define VAXLOR_MODEL_LPMODEL_H
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ bool lpSolveHasSolution(int status);
 /// The status text as one line: on std::cout when a solution can be read
 /// back, on std::cerr otherwise.
 void reportLpSolveStatus(int status);
+// lp_solve's result codes that callers name.
+int lpSolveOptimalStatus();
+int lpSolveInfeasibleStatus();
+int lpSolveNumericalFailureStatus();
+/// The result of a solve that its abort check ended.
+int lpSolveUserAbortStatus();
 
 /// One lp_solve model, created empty (no rows) with a fixed number of columns
 /// and freed with the object. Columns are numbered from 0 here; the wrapper
@@ -66,6 +73,12 @@ public:
     /// Makes solve() give up with lp_solve's timeout result after that many
     /// seconds; 0 lets it run without a limit.
     void setTimeout(long seconds);
+    /// The next solve starts afresh, not from the basis of the last one.
+    void resetBasis();
+    /// Called again and again while solve() runs; once it answers false,
+    /// it is not asked again and solve() ends with lpSolveUserAbortStatus().
+    /// Empty: never asked.
+    void setAbortCheck(std::function<bool()> keepGoing);
 
     bool writeLp(const std::string &fileName);
     bool writeMps(const std::string &fileName);
@@ -74,6 +87,10 @@ public:
     /// takes minutes and gigabytes.
     static constexpr int printableColumns = 50;
     static constexpr int printableRows = 100;
+    static bool printable(int rows, int columns) { return columns <= printableColumns && rows <= printableRows; }
+    /// The line that stands for the table of a model beyond the printable sizes.
+    static void printSize(std::ostream &out, int rows, int columns);
+    int rows() const;
     /// Writes lp_solve's table of the model to out, or, for a model beyond
     /// the printable sizes, one line with its size.
     void print(std::ostream &out);
@@ -95,9 +112,15 @@ private:
     void writingTo(std::ostream &out, Call call);
     void leaveRowMode();
 
+    struct AbortCheck {
+        std::function<bool()> keepGoing;
+        bool stopped = false;
+    };
+
     _lprec *_lp = nullptr;
     int _columns = 0;
     bool _rowMode = false;
+    AbortCheck _abortCheck;
 };
 
 } // namespace vaxlor

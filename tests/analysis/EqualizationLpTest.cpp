@@ -1,17 +1,24 @@
 #include "analysis/Equalization.h"
 #include "model/GraphMG.h"
 
+#include "support/EqualizationOracle.h"
+#include "support/ExhaustiveProgram.h"
 #include "support/GraphFixture.h"
+#include "support/RingWithChords.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <random>
 #include <sstream>
 
 namespace {
 
+using vaxlor::test::EqualizationOracle;
+using vaxlor::test::ExhaustiveProgram;
 using vaxlor::test::GraphFixture;
+using vaxlor::test::RingWithChords;
 using vaxlor::test::StreamCapture;
 
 /// A marked graph and its record, built and searched for circuits.
@@ -156,6 +163,114 @@ TEST(EqualizationLp, KeepsTheLatenciesWhenThereIsNoSolution)
     EXPECT_EQ(err.text(), "lp_solve: Cannot add the constraint of circuit 2\n");
     EXPECT_EQ(g.record.addLatencies, std::vector<double>{7.0});
     EXPECT_EQ(g.record.lpModel, nullptr);
+}
+
+TEST(EqualizationLp, ReachesTheOptimumOfRingsWithChords)
+{
+    // Rings of 200 nodes with the shape of program that lp_solve's branch
+    // and bound cannot finish when it is given it as written: after 20 s
+    // it is still short of the optimum for seeds 2 and 5.
+    struct Case {
+        int chords;
+        unsigned int seed;
+    };
+    const Case cases[] = {{5, 1}, {5, 2}, {10, 3}, {20, 4}, {30, 5}, {40, 6}};
+    for (const Case &c : cases) {
+        RingWithChords ring(200, c.chords, c.seed);
+        Equalization record;
+        record.buildAdjListFromMG(&ring.f.graph);
+        record.findCircuits();
+        for (bool weighted : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.chords) + " chords, seed " + std::to_string(c.seed) +
+                         (weighted ? ", weighted" : ""));
+            const EqualizationOracle oracle(record, weighted);
+            {
+                const StreamCapture out(std::cout);
+                record.buildAndSolveLP(true, weighted);
+            }
+            ASSERT_TRUE(oracle.feasible(record.addLatencies));
+            EXPECT_EQ(oracle.objectiveOf(record.addLatencies), oracle.optimum());
+        }
+    }
+}
+
+/// The program of a record as written, for an exhaustive search.
+ExhaustiveProgram writtenProgram(Equalization &record, bool weighted)
+{
+    const std::vector<unsigned int> weights = record.weightedArcInACircuit();
+    std::vector<std::int64_t> objective;
+    for (unsigned int w : weights)
+        objective.push_back(weighted ? w : (w != 0 ? 1 : 0));
+    ExhaustiveProgram program(true, objective);
+    const Equalization::CountPair critical = record.throughput(record.circuits);
+    for (const Equalization::Circuit &circuit : record.circuits) {
+        std::vector<int> arcs;
+        for (const auto &entry : circuit)
+            arcs.push_back(entry.second);
+        const std::int64_t tokens = record.countTokensCircuit(circuit);
+        program.addRow(arcs, critical.first,
+                       tokens * critical.second - static_cast<std::int64_t>(circuit.size()) * critical.first);
+    }
+    return program;
+}
+
+TEST(EqualizationLp, MatchesAnExhaustiveSearchOnSmallGraphs)
+{
+    // Random marked graphs of 4 nodes and 5 to 7 arcs, each arc with 0 to 2
+    // tokens; those with a circuit and no token-free one.
+    std::mt19937 random(2045);
+    std::uniform_int_distribution<int> arcCount(5, 7), anyNode(0, 3), tokens(0, 2);
+    int checked = 0;
+    for (int n = 0; n < 400 && checked < 100; ++n) {
+        GraphFixture<GraphMG> f;
+        std::vector<NodeMG *> nodes;
+        for (int i = 0; i < 4; ++i)
+            nodes.push_back(f.add<NodeMG>("n" + std::to_string(i)));
+        for (int a = arcCount(random); a > 0; --a) {
+            NodeMG *from = nodes[anyNode(random)];
+            f.connect(from, nodes[anyNode(random)], tokens(random));
+        }
+        Equalization record;
+        record.buildAdjListFromMG(&f.graph);
+        record.findCircuits();
+        if (record.circuits.empty() || record.throughput(record.circuits).first == 0)
+            continue;
+        ++checked;
+        for (bool weighted : {false, true}) {
+            SCOPED_TRACE("graph " + std::to_string(n) + (weighted ? ", weighted" : ""));
+            const ExhaustiveProgram exhaustive = writtenProgram(record, weighted);
+            {
+                const StreamCapture out(std::cout);
+                record.buildAndSolveLP(true, weighted);
+            }
+            ASSERT_TRUE(exhaustive.feasible(record.addLatencies));
+            EXPECT_EQ(exhaustive.objectiveOf(record.addLatencies), exhaustive.optimum());
+        }
+    }
+    EXPECT_EQ(checked, 100);
+}
+
+TEST(EqualizationLp, CancelEndsTheSolveAndKeepsTheLatencies)
+{
+    // The check is asked while the program is made, between its rounds and
+    // by lp_solve as it solves; the first no ends it.
+    RingWithChords ring(200, 10, 3);
+    Equalization record;
+    record.buildAdjListFromMG(&ring.f.graph);
+    record.findCircuits();
+    for (int stopAt : {1, 3, 30}) {
+        SCOPED_TRACE(stopAt);
+        int calls = 0;
+        record.circuitSearch.solveProgress = [&calls, stopAt] { return ++calls < stopAt; };
+        record.addLatencies = {7.0};
+        const StreamCapture out(std::cout);
+        StreamCapture err(std::cerr);
+        record.buildAndSolveLP(true, false);
+        EXPECT_EQ(calls, stopAt);
+        EXPECT_EQ(err.text(), "lp_solve: The abort routine returned TRUE\n");
+        EXPECT_EQ(record.addLatencies, std::vector<double>{7.0});
+        EXPECT_EQ(record.lpModel, nullptr);
+    }
 }
 
 TEST(EqualizationLp, AddsTheWholePartsOfTheLatencies)

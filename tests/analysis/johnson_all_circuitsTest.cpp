@@ -555,9 +555,38 @@ TEST(JohnsonAllCircuits, ProgressHearsOfTheSearchAndMayCancelIt)
         const std::uint64_t kept = c.run(johnson);
         EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
         EXPECT_EQ(cancelledAt, 2 * every);
-        EXPECT_GE(kept, every);
-        EXPECT_LE(kept, 2 * every) << "nothing is searched after the cancel";
+        EXPECT_EQ(kept, 2 * every) << "the circuits that progress and the line count, none after the cancel";
         EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(2 * every) + " circuits found\n");
+    }
+}
+
+TEST(JohnsonAllCircuits, ListProgressHearsOfTheListAndMayCancelIt)
+{
+    // The 16064 circuits of K8 are listed after the search: listProgress
+    // hears of the list after every 4096 circuits, and a no leaves the
+    // circuits listed until then, as the line says.
+    const AdjacencyList adj = completeDigraph(8);
+    const std::vector<ArcCircuit> all = loaded(adj).getElementaryCyclesEdges();
+    const std::uint64_t every = CircuitSearch::progressInterval;
+    for (int answers : {1, 2, 3, 4}) {
+        SCOPED_TRACE(answers);
+        johnson_all_circuits johnson = loaded(adj);
+        int calls = 0;
+        johnson.limits.listProgress = [&calls, answers] { return ++calls < answers; };
+        StreamCapture err(std::cerr);
+        const std::vector<ArcCircuit> listed = johnson.getElementaryCyclesEdges();
+        if (answers == 4) {
+            EXPECT_EQ(calls, 3);
+            EXPECT_EQ(listed, all);
+            EXPECT_EQ(johnson.stop, CircuitSearchStop::None);
+            EXPECT_EQ(err.text(), "");
+            continue;
+        }
+        const std::size_t kept = answers * every;
+        EXPECT_EQ(calls, answers);
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
+        EXPECT_EQ(listed, std::vector<ArcCircuit>(all.begin(), all.begin() + kept));
+        EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(kept) + " circuits found\n");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sstream>
 #include <string>
 
@@ -61,6 +63,60 @@ TEST(LpModel, PrintsItsTableUpToAReadableSizeAndOnlyItsSizeBeyond)
         EXPECT_EQ(out.str(), "lp_solve model of " + std::to_string(c.rows) + " rows and " + std::to_string(c.columns)
                                  + " columns not printed (larger than 100 rows or 50 columns)\n");
     }
+}
+
+TEST(LpModel, AddsUpAColumnNamedTwiceInARow)
+{
+    // 2 x0 + x1 <= 4 written with x0 twice: maximising x0 + x1 gives 4. The
+    // row may come before the first solve or after it.
+    for (bool afterASolve : {false, true}) {
+        SCOPED_TRACE(afterASolve ? "after a solve" : "before any solve");
+        LpModel model(2);
+        model.setMaximise();
+        ASSERT_TRUE(model.setObjective({1.0, 1.0}));
+        ASSERT_TRUE(model.addConstraint({{0, 1.0}, {1, 1.0}}, LpModel::RowType::LessOrEqual, 10.0));
+        if (afterASolve) {
+            ASSERT_TRUE(vaxlor::lpSolveHasSolution(model.solve()));
+        }
+        ASSERT_TRUE(model.addConstraint({{0, 1.0}, {1, 1.0}, {0, 1.0}}, LpModel::RowType::LessOrEqual, 4.0));
+        ASSERT_TRUE(vaxlor::lpSolveHasSolution(model.solve()));
+        EXPECT_DOUBLE_EQ(model.objective(), 4.0);
+    }
+}
+
+TEST(LpModel, TakesARowWithoutTermsAfterASolve)
+{
+    // 0 <= -1: nothing meets it.
+    LpModel model(1);
+    ASSERT_TRUE(model.setObjective({1.0}));
+    ASSERT_TRUE(vaxlor::lpSolveHasSolution(model.solve()));
+    ASSERT_TRUE(model.addConstraint({}, LpModel::RowType::LessOrEqual, -1.0));
+    EXPECT_EQ(vaxlor::lpSolveStatusText(model.solve()), "lp_solve: The model is infeasible");
+}
+
+TEST(LpModel, StopsTheSolveAtTheFirstNoOfItsAbortCheck)
+{
+    const auto solveWith = [](const std::function<bool()> &check) {
+        LpModel model(3);
+        model.setMaximise();
+        model.setObjective({1.0, 1.0, 1.0});
+        model.addConstraint({{0, 2.0}, {1, 2.0}, {2, 2.0}}, LpModel::RowType::LessOrEqual, 7.0);
+        model.addConstraint({{0, 3.0}, {1, 1.0}}, LpModel::RowType::LessOrEqual, 5.0);
+        for (int column = 0; column < 3; ++column)
+            model.setInteger(column);
+        model.setAbortCheck(check);
+        return model.solve();
+    };
+    for (int stopAt : {1, 2, 5}) {
+        SCOPED_TRACE(stopAt);
+        int calls = 0;
+        EXPECT_EQ(solveWith([&calls, stopAt] { return ++calls < stopAt; }), vaxlor::lpSolveUserAbortStatus());
+        EXPECT_EQ(calls, stopAt) << "no question after the answer no";
+    }
+    int calls = 0;
+    EXPECT_TRUE(vaxlor::lpSolveHasSolution(solveWith([&calls] { return ++calls > 0; })));
+    EXPECT_GT(calls, 5);
+    EXPECT_TRUE(vaxlor::lpSolveHasSolution(solveWith({})));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "analysis/Equalization.h"
+#include "app/CheckGraphReport.h"
+#include "app/TerminationSignals.h"
 #include "editor/support/AnalysisModels.h"
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ScriptedPrompts.h"
@@ -25,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <numeric>
 #include <set>
@@ -200,7 +204,7 @@ TEST_F(AnalysisViews, CircuitsViewSaysWhyItListsNothing)
              graph.circuitSearch.memoryLimit = 0;
              graph.preSimulation();
          },
-         "The graph has too many circuits to list: the circuit search stopped after 0 circuits."},
+         "The graph has more circuits than can be listed."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,55 +234,130 @@ void completeGraph(ModelGraph<GraphMG> &g, std::size_t n)
                 g.arc(u, w, 1);
 }
 
-TEST_F(AnalysisViews, EqualizationStoppedEarlyLeavesTheGraphAsItWas)
+/// The initial tokens of the graph's arcs, in arcs order.
+std::vector<unsigned int> markingOf(const GraphMG &graph)
+{
+    std::vector<unsigned int> tokens;
+    for (const Place *place : graph.arcs)
+        tokens.push_back(place->initialTokens());
+    return tokens;
+}
+
+TEST_F(AnalysisViews, CancelledEqualizationLeavesTheGraphAndItsRecordAsTheyWere)
 {
     completeGraph(mg, 8);
     mode().setGraphMG(mg.release());
     GraphMG &graph = *mode().graphMG();
+    const std::vector<unsigned int> marking = markingOf(graph);
     // The record that a run (its pre-simulation) left.
     graph.preSimulation();
     Equalization *kept = graph.lastEqualization;
     ASSERT_NE(kept, nullptr);
     const std::vector<std::vector<int>> adjacency = kept->adjList;
+    const int every = int(CircuitSearch::progressInterval);
     struct Case {
         const char *name;
-        std::function<void()> arrange;
-        QString start;
-        QString end;
+        int cancelAt;
+        QString text;
     };
+    // The search reports its 4096th, 8192nd and 12288th circuit (of 16064);
+    // the dialog stays up while the circuits are listed (the next three
+    // values, after 4096, 8192 and 12288 of them) and while the program is
+    // made and solved, and its next value is that of the first report of
+    // the solve.
     const QString unchanged = "The graph and the drawing are left as they were.";
     const Case cases[] = {
-        // Stopped before its first report: no dialog opens.
-        {"memory limit", [&graph] { graph.circuitSearch.memoryLimit = 16 * 1024; },
-         "The circuit search stopped after ",
-         " circuits: the graph has more circuits than 16 KiB hold. This analysis needs a smaller graph. " + unchanged},
-        {"cancel",
-         [this, &graph] {
-             graph.circuitSearch.memoryLimit = CircuitSearch::defaultMemoryLimit;
-             prompts.cancelProgressAt(int(CircuitSearch::progressInterval));
-         },
-         "The circuit search was cancelled after " + QString::number(CircuitSearch::progressInterval - 1) +
-             " circuits. ",
-         unchanged},
+        {"cancel during the search", every,
+         "The circuit search was cancelled after " + QString::number(every) + " circuits. " + unchanged},
+        {"cancel while the circuits are listed", 3 * every + 2,
+         "The circuit search was cancelled after " + QString::number(2 * every) + " circuits. " + unchanged},
+        {"cancel during the solve", 3 * every + 4, "Solving the program of the circuits was cancelled. " + unchanged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        c.arrange();
+        prompts.cancelProgressAt(c.cancelAt);
         const std::size_t boxes = prompts.shown("warning").size();
         window.ui.actionOptimizationsMEGEqualization->trigger();
         ASSERT_EQ(prompts.shown("warning").size(), boxes + 1);
         EXPECT_EQ(prompts.shown("warning").back().title, "Equalization");
-        const QString text = prompts.shown("warning").back().text;
-        EXPECT_TRUE(text.startsWith(c.start) && text.endsWith(c.end)) << text.toStdString();
+        EXPECT_EQ(prompts.shown("warning").back().text, c.text);
+        EXPECT_EQ(prompts.progressValues().back(), c.cancelAt);
         EXPECT_EQ(graph.lastEqualization, kept) << "the record of the graph is the one it had";
         EXPECT_EQ(kept->adjList, adjacency);
         EXPECT_TRUE(kept->circuits.empty());
         EXPECT_TRUE(kept->addLatencies.empty());
+        EXPECT_EQ(markingOf(graph), marking);
         EXPECT_FALSE(graph.circuitSearch.progress) << "no callback outlives the command";
+        EXPECT_FALSE(graph.circuitSearch.listProgress);
+        EXPECT_FALSE(graph.circuitSearch.solveProgress);
     }
-    ASSERT_EQ(prompts.shown("progress").size(), 1u);
+    ASSERT_EQ(prompts.shown("progress").size(), 3u);
     EXPECT_EQ(prompts.shown("progress")[0].title, "Searching the circuits...");
-    EXPECT_EQ(prompts.progressValues(), std::vector<int>{int(CircuitSearch::progressInterval)});
+    const std::vector<QString> &texts = prompts.progressTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Solving the program of the circuits..."), texts.end());
+}
+
+TEST_F(AnalysisViews, TerminationSignalStopsARunningEqualization)
+{
+    struct Case {
+        const char *name;
+        std::size_t completeGraphNodes;
+        QString start;
+    };
+    // A small graph reports nothing of its search: the signal stops the
+    // solve at its first question. A large one stops at the first report.
+    const Case cases[] = {
+        {"small graph", 3, "Solving the program of the circuits was cancelled."},
+        {"large graph", 8, "The circuit search was cancelled after 4096 circuits."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelGraph<GraphMG> complete;
+        completeGraph(complete, c.completeGraphNodes);
+        mode().setGraphMG(complete.release());
+        const TerminationSignals termination;
+        std::raise(SIGTERM);
+        const std::size_t boxes = prompts.shown("warning").size();
+        window.ui.actionOptimizationsMEGEqualization->trigger();
+        ASSERT_EQ(prompts.shown("warning").size(), boxes + 1);
+        EXPECT_TRUE(prompts.shown("warning").back().text.startsWith(c.start))
+            << prompts.shown("warning").back().text.toStdString();
+        EXPECT_EQ(mode().graphMG()->lastEqualization, nullptr) << "the graph had no record";
+        mode().setGraphMG(nullptr);
+    }
+}
+
+TEST_F(AnalysisViews, AGraphStoppedAtTheMemoryLimitShowsWhatItStillHas)
+{
+    // K8 with one token per arc but on the arcs 0 -> 1 and 1 -> 2: the
+    // circuit 0 -> 1 -> 2 -> 0 alone has the least ratio, 1 / 3.
+    completeGraph(mg, 8);
+    mode().setGraphMG(mg.release());
+    GraphMG &graph = *mode().graphMG();
+    graph.nodes[0]->outputs[0]->setInitialTokens(0);
+    graph.nodes[1]->outputs[1]->setInitialTokens(0);
+    graph.circuitSearch.memoryLimit = 64 * 1024;
+    window.ui.actionOptimizationsMEGEqualization->trigger();
+    ASSERT_EQ(prompts.shown("warning").size(), 1u);
+    EXPECT_TRUE(prompts.shown("warning")[0].text.startsWith("The circuit search stopped after "));
+    const Equalization *record = graph.lastEqualization;
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->circuitsComplete());
+    EXPECT_TRUE(record->circuits.empty()) << "a list that no analysis may use is given back";
+    EXPECT_EQ(record->circuits.capacity(), 0u);
+
+    const QString tooMany = "The graph has more circuits than can be listed.";
+    window.ui.actionOptimizationsShowCircuits->trigger();
+    ASSERT_EQ(prompts.shown("information").size(), 1u);
+    EXPECT_EQ(prompts.shown("information")[0].text, tooMany);
+    EXPECT_EQ(window._circuitsModel->rowCount(), 0);
+    window.ui.actionOptimizationsShowEqualization->trigger();
+    ASSERT_EQ(prompts.shown("warning").size(), 2u);
+    EXPECT_EQ(prompts.shown("warning")[1].text, tooMany + " Equalization needs a smaller graph.");
+    const QString report = CheckGraphReport::write(mode(), &window);
+    EXPECT_TRUE(report.contains("<b> Throughput </b> : 1 / 3<br> \n")) << report.toStdString();
+    EXPECT_TRUE(report.contains("needs a smaller graph: the graph has more circuits than can be listed"));
+    EXPECT_FALSE(report.contains("not computed yet"));
 }
 
 TEST_F(AnalysisViews, CircuitsOfEqualRatioAreBothCritical)

@@ -1,5 +1,6 @@
 #include "engine/CapacitySizing.h"
 
+#include "app/TerminationSignals.h"
 #include "editor/support/AnalysisModels.h"
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ScriptedPrompts.h"
@@ -11,12 +12,16 @@
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
 
+#include "support/ExhaustiveProgram.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <numeric>
+#include <random>
 
 using namespace vaxlor::test;
 
@@ -148,11 +153,12 @@ TEST_F(CapacitySizingCommands, BufferLargeEnoughNeedsNothing)
 
 TEST_F(CapacitySizingCommands, SolverValuesAreRoundedToTheNearestUnit)
 {
-    // A solver value a hair below 3 is three units: truncating it would
-    // leave the buffer one short.
+    // A solver value a hair below 3, within the solver's tolerance of a
+    // whole value, is three units: truncating it would leave the buffer one
+    // short.
     mg.nodes(2).arc(0, 1, 0, 1);
     mode().setGraphMGCapacity(mg.release());
-    scripted().values = std::vector<double>{2.9999};
+    scripted().values = std::vector<double>{2.9999999};
     window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
     EXPECT_EQ(sizing().additionalCapacities, std::vector<int>({3}));
     EXPECT_EQ(mode().graphMGCapacity()->arcs[0]->optimalCapacity(), 4u);
@@ -290,6 +296,82 @@ TEST_F(CapacitySizingCommands, SearchStoppedEarlySizesNothingAndKeepsTheGraph)
             EXPECT_EQ(place->optimalCapacity(), 0u) << "no capacity was sized";
         mode().setGraphMGCapacity(nullptr);
     }
+}
+
+/// The sizing program of the last run as written (one row per slow circuit
+/// over the columns of its back arcs), for an exhaustive search.
+ExhaustiveProgram writtenProgram(const CapacitySizing &run, const GraphMGCapacity &graph)
+{
+    const std::vector<PlaceCapacity *> &back = graph.arcs_backpressure;
+    ExhaustiveProgram program(false, std::vector<std::int64_t>(back.size(), 1));
+    const CapacitySizing::Ratio target = run.maxThroughput;
+    for (const CapacitySizing::Circuit &circuit : run.sizingCircuits) {
+        std::int64_t tokens = 0;
+        std::vector<int> columns;
+        for (const auto &[node, edge] : circuit) {
+            const PlaceCapacity *place = run.mapEdgesPlace[static_cast<std::size_t>(edge)];
+            tokens += place->initialTokens();
+            const auto found = std::find(back.begin(), back.end(), place);
+            if (found != back.end())
+                columns.push_back(static_cast<int>(found - back.begin()));
+        }
+        program.addRow(columns, target.second,
+                       static_cast<std::int64_t>(circuit.size()) * target.first - tokens * target.second);
+    }
+    return program;
+}
+
+TEST_F(CapacitySizingCommands, SizesSmallGraphsAsAnExhaustiveSearchDoes)
+{
+    // Random graphs of 4 nodes and 4 to 6 places of 1 or 2 slots holding 0
+    // or 1 token; those that need sizing.
+    std::mt19937 random(4511);
+    std::uniform_int_distribution<int> placeCount(4, 6), anyNode(0, 3), tokens(0, 1), room(1, 2);
+    int checked = 0;
+    for (int n = 0; n < 300 && checked < 40; ++n) {
+        SCOPED_TRACE(n);
+        ModelGraph<GraphMGCapacity> graph;
+        graph.nodes(4);
+        for (int p = placeCount(random); p > 0; --p) {
+            const int from = anyNode(random), to = anyNode(random);
+            const auto held = static_cast<unsigned int>(tokens(random));
+            graph.arc(static_cast<std::size_t>(from), static_cast<std::size_t>(to), held,
+                      static_cast<unsigned int>(room(random)));
+        }
+        mode().setGraphMGCapacity(graph.release());
+        window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+        const GraphMGCapacity &sized = *mode().graphMGCapacity();
+        if (!sizing().additionalCapacities.empty()) {
+            ++checked;
+            const ExhaustiveProgram exhaustive = writtenProgram(sizing(), sized);
+            std::vector<double> units(sizing().additionalCapacities.begin(), sizing().additionalCapacities.end());
+            ASSERT_TRUE(exhaustive.feasible(units));
+            EXPECT_EQ(exhaustive.objectiveOf(units), exhaustive.optimum());
+            EXPECT_DOUBLE_EQ(sizing().objective, static_cast<double>(totalAdded()));
+        }
+        mode().setGraphMGCapacity(nullptr);
+    }
+    EXPECT_EQ(checked, 40);
+}
+
+TEST_F(CapacitySizingCommands, TerminationSignalStopsTheSizingProgram)
+{
+    // The diamond of ReconvergentPathsNeedUnitsOnEveryBackArcOfTheSlowCircuits:
+    // too small for its searches to report, so its program is the first to
+    // hear of the signal.
+    mg.nodes(4).arc(0, 1, 0, 1).arc(1, 3, 0, 1).arc(0, 2, 1, 1).arc(2, 3, 1, 1);
+    mode().setGraphMGCapacity(mg.release());
+    const TerminationSignals termination;
+    std::raise(SIGTERM);
+    window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+    EXPECT_EQ(warnings(), QStringList({"Optimal Capacity Sizing: Solving the program of the circuits was cancelled. "
+                                       "The graph and the drawing are left as they were.",
+                                       "Optimal Capacity Sizing: DONE"}));
+    EXPECT_TRUE(sizing().additionalCapacities.empty());
+    const GraphMGCapacity &graph = *mode().graphMGCapacity();
+    EXPECT_EQ(graph.arcs_backpressure.size(), graph.arcs.size()) << "the back arcs are there as before";
+    for (const PlaceCapacity *place : graph.arcs)
+        EXPECT_EQ(place->optimalCapacity(), 0u) << "no capacity was sized";
 }
 
 } // namespace

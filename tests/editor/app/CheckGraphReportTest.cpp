@@ -211,8 +211,7 @@ TEST_F(CheckGraphReportTest, IncompleteCircuitsGiveTheThroughputAndAskForASmalle
         graph.preSimulation();
         ASSERT_FALSE(graph.lastEqualization->circuitsComplete());
         ASSERT_EQ(graph.lastEqualization->circuits.size(), c.stored);
-        const QString tooMany =
-            "needs a smaller graph: the circuit search stopped after " + QString::number(c.stored) + " circuits";
+        const QString tooMany = "needs a smaller graph: the graph has more circuits than can be listed";
         const QString text = report();
         EXPECT_TRUE(text.contains("<b> Throughput </b> : 1 / 2<br> \n<b> Periodicity/Period </b> : " + tooMany +
                                   "<br> \n<b> Dead-lock freeness </b>: YES<br>\n<b> K-Safety </b>: " + tooMany +

@@ -1,0 +1,650 @@
+#include "analysis/CircuitProgram.h"
+
+#include "analysis/CountArithmetic.h"
+#include "model/LpModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <ostream>
+#include <unordered_map>
+
+namespace vaxlor {
+
+namespace {
+
+/// Rows between two questions to keepGoing while rows are merged.
+constexpr std::size_t rowsBetweenChecks = 4096;
+/// Whole values are compared with this much room for the solver's own
+/// tolerance.
+constexpr double tolerance = 1e-6;
+
+/// Classes of columns, refined by sets: after refine(S) no class holds both
+/// a column of S and one outside S. Linear in the sizes of the sets.
+class Partition {
+public:
+    /// One class per group of the columns, in the order given.
+    explicit Partition(const std::vector<std::vector<int>> &groups)
+    {
+        for (const std::vector<int> &group : groups) {
+            const int id = static_cast<int>(_start.size());
+            _start.push_back(static_cast<int>(_element.size()));
+            _end.push_back(static_cast<int>(_element.size() + group.size()));
+            _marked.push_back(0);
+            for (int column : group) {
+                if (static_cast<std::size_t>(column) >= _position.size()) {
+                    _position.resize(static_cast<std::size_t>(column) + 1);
+                    _classOf.resize(static_cast<std::size_t>(column) + 1);
+                }
+                _position[column] = static_cast<int>(_element.size());
+                _classOf[column] = id;
+                _element.push_back(column);
+            }
+        }
+    }
+
+    /// set holds each column at most once.
+    void refine(const int *first, const int *last)
+    {
+        for (const int *x = first; x != last; ++x) {
+            const int c = _classOf[*x];
+            if (_marked[c] == 0)
+                _touched.push_back(c);
+            // The marked columns gather at the front of their class.
+            const int to = _start[c] + _marked[c]++;
+            const int other = _element[to];
+            std::swap(_element[to], _element[_position[*x]]);
+            _position[other] = _position[*x];
+            _position[*x] = to;
+        }
+        for (int c : _touched) {
+            const int split = _start[c] + _marked[c];
+            _marked[c] = 0;
+            if (split == _end[c])
+                continue;
+            const int id = static_cast<int>(_start.size());
+            _start.push_back(_start[c]);
+            _end.push_back(split);
+            _marked.push_back(0);
+            for (int p = _start[c]; p < split; ++p)
+                _classOf[_element[p]] = id;
+            _start[c] = split;
+        }
+        _touched.clear();
+    }
+
+    std::size_t classCount() const { return _start.size(); }
+    int classOf(int column) const { return _classOf[column]; }
+
+private:
+    std::vector<int> _element;
+    std::vector<int> _position;
+    std::vector<int> _classOf;
+    std::vector<int> _start;
+    std::vector<int> _end;
+    std::vector<int> _marked;
+    std::vector<int> _touched;
+};
+
+std::int64_t floorDivide(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::int64_t ceilDivide(std::int64_t a, std::int64_t b) { return -floorDivide(-a, b); }
+
+bool askContinue(const std::function<bool()> &keepGoing) { return !keepGoing || keepGoing(); }
+
+/// Whether a solver's values lie within the bounds it was given: a solver
+/// that ignores them would have the search split the same node for ever.
+bool withinBounds(const std::vector<double> &values, const std::vector<double> &lower,
+                  const std::vector<double> &upper)
+{
+    for (std::size_t m = 0; m < values.size(); ++m)
+        if (values[m] < lower[m] - tolerance || values[m] > upper[m] + tolerance)
+            return false;
+    return true;
+}
+
+template <typename Term>
+std::size_t hashTerms(const Term *first, const Term *last)
+{
+    std::size_t h = 0x9e3779b97f4a7c15ull;
+    for (const auto *term = first; term != last; ++term) {
+        h ^= std::hash<std::int64_t>{}(std::int64_t{term->first} * 1000003 + term->second) + 0x9e3779b97f4a7c15ull +
+             (h << 6) + (h >> 2);
+    }
+    return h;
+}
+
+} // namespace
+
+CircuitProgram::Rounds::~Rounds() = default;
+
+int CircuitProgram::Rounds::solve(LpModel &model) { return model.solve(); }
+
+std::optional<std::vector<double>> CircuitProgram::Rounds::values(const LpModel &model) { return model.variables(); }
+
+CircuitProgram::CircuitProgram(Goal goal, std::vector<double> objective, bool integer)
+    : _goal(goal)
+    , _objective(std::move(objective))
+    , _integer(integer)
+{
+}
+
+void CircuitProgram::reserve(std::size_t rows, std::size_t entries)
+{
+    _rowStart.reserve(rows + 1);
+    _rowCoefficient.reserve(rows);
+    _rowRhs.reserve(rows);
+    _rowColumns.reserve(entries);
+}
+
+bool CircuitProgram::addRow(const std::vector<int> &columns, std::int64_t coefficient, std::int64_t rhs)
+{
+    if (coefficient < 0 || _writtenRowsReleased)
+        return false;
+    for (int column : columns)
+        if (column < 0 || column >= this->columns())
+            return false;
+    _rowColumns.insert(_rowColumns.end(), columns.begin(), columns.end());
+    _rowStart.push_back(_rowColumns.size());
+    _rowCoefficient.push_back(coefficient);
+    _rowRhs.push_back(rhs);
+    _prepared = false;
+    return true;
+}
+
+int CircuitProgram::rowCount() const
+{
+    return static_cast<int>(std::min<std::size_t>(rows(), std::numeric_limits<int>::max()));
+}
+
+bool CircuitProgram::printable() const { return LpModel::printable(rowCount(), columns()); }
+
+bool CircuitProgram::prepare(const std::function<bool()> &keepGoing)
+{
+    if (_prepared)
+        return true;
+    _prepared = mergeColumns(keepGoing) && mergeRows(keepGoing);
+    // Only a program small enough to be printed is read as written again:
+    // a large one gives back its copy of the circuits.
+    if (_prepared && !printable()) {
+        _rowStart = {};
+        _rowColumns = {};
+        _writtenRowsReleased = true;
+    }
+    return _prepared;
+}
+
+double CircuitProgram::normalRow(std::size_t r, Terms &terms, std::vector<std::int64_t> &count) const
+{
+    terms.clear();
+    for (std::size_t k = _rowStart[r]; k < _rowStart[r + 1]; ++k)
+        if (count[_rowColumns[k]]++ == 0)
+            terms.emplace_back(_rowColumns[k], 0);
+    std::uint64_t divisor = 0;
+    for (auto &[column, coefficient] : terms) {
+        coefficient = count[column] * _rowCoefficient[r];
+        count[column] = 0;
+        // Rows mostly hold one coefficient: no division for the repeats.
+        if (static_cast<std::uint64_t>(coefficient) != divisor)
+            divisor = counts::gcd(divisor, static_cast<std::uint64_t>(coefficient));
+    }
+    const std::int64_t rhs = _rowRhs[r];
+    if (divisor == 0) {
+        // Every coefficient is 0: the row bounds no column.
+        terms.clear();
+        return static_cast<double>(rhs);
+    }
+    const auto d = static_cast<std::int64_t>(divisor);
+    for (auto &term : terms)
+        term.second = term.second == d ? 1 : term.second / d;
+    if (!_integer)
+        return static_cast<double>(rhs) / static_cast<double>(d);
+    return static_cast<double>(atMost() ? floorDivide(rhs, d) : ceilDivide(rhs, d));
+}
+
+bool CircuitProgram::mergeColumns(const std::function<bool()> &keepGoing)
+{
+    // Columns of equal objective coefficients start in one class.
+    std::vector<int> order(static_cast<std::size_t>(columns()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return _objective[a] < _objective[b]; });
+    std::vector<std::vector<int>> groups;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == 0 || _objective[order[k]] != _objective[order[k - 1]])
+            groups.emplace_back();
+        groups.back().push_back(order[k]);
+    }
+    Partition partition(groups);
+
+    // A row splits the classes by the coefficient it gives each column.
+    Terms terms;
+    std::vector<std::int64_t> count(static_cast<std::size_t>(columns()), 0);
+    std::vector<std::pair<std::int64_t, int>> byCoefficient;
+    std::vector<int> set;
+    for (std::size_t r = 0; r < rows(); ++r) {
+        if (r % rowsBetweenChecks == 0 && !askContinue(keepGoing))
+            return false;
+        normalRow(r, terms, count);
+        const bool oneCoefficient = std::all_of(terms.begin(), terms.end(), [&terms](const auto &term) {
+            return term.second == terms.front().second;
+        });
+        if (oneCoefficient) {
+            set.clear();
+            for (const auto &term : terms)
+                set.push_back(term.first);
+            partition.refine(set.data(), set.data() + set.size());
+            continue;
+        }
+        byCoefficient.clear();
+        for (const auto &[column, coefficient] : terms)
+            byCoefficient.emplace_back(coefficient, column);
+        std::sort(byCoefficient.begin(), byCoefficient.end());
+        for (std::size_t k = 0; k < byCoefficient.size();) {
+            set.clear();
+            const std::int64_t coefficient = byCoefficient[k].first;
+            for (; k < byCoefficient.size() && byCoefficient[k].first == coefficient; ++k)
+                set.push_back(byCoefficient[k].second);
+            partition.refine(set.data(), set.data() + set.size());
+        }
+    }
+
+    // Merged columns numbered in the order of their first column.
+    _merged.clear();
+    _mergedOf.assign(static_cast<std::size_t>(columns()), -1);
+    std::vector<int> numberOfClass(partition.classCount(), -1);
+    for (int column = 0; column < columns(); ++column) {
+        int &number = numberOfClass[static_cast<std::size_t>(partition.classOf(column))];
+        if (number < 0) {
+            number = static_cast<int>(_merged.size());
+            _merged.emplace_back();
+        }
+        _merged[static_cast<std::size_t>(number)].push_back(column);
+        _mergedOf[column] = number;
+    }
+    return true;
+}
+
+bool CircuitProgram::mergeRows(const std::function<bool()> &keepGoing)
+{
+    _rows.clear();
+    _terms.clear();
+    // Never more than the rows as written: reserved at once, the terms are
+    // written once, not copied as they grow.
+    _terms.reserve(_rowColumns.size());
+    std::unordered_multimap<std::size_t, std::size_t> rowsByHash;
+    Terms terms;
+    std::vector<std::int64_t> count(static_cast<std::size_t>(columns()), 0);
+    // The row that last named each merged column: a merged column is named
+    // once per row, whichever of its columns comes first.
+    std::vector<std::size_t> namedIn(_merged.size(), static_cast<std::size_t>(-1));
+    for (std::size_t r = 0; r < rows(); ++r) {
+        if (r % rowsBetweenChecks == 0 && !askContinue(keepGoing))
+            return false;
+        const double rhs = normalRow(r, terms, count);
+        const std::size_t first = _terms.size();
+        for (const auto &[column, coefficient] : terms) {
+            const int merged = _mergedOf[column];
+            if (namedIn[merged] == r)
+                continue;
+            namedIn[merged] = r;
+            // A coefficient divided by the row's divisor is at most the
+            // number of times the row names the column: it fits an int.
+            _terms.emplace_back(merged, static_cast<int>(coefficient));
+        }
+        std::sort(_terms.begin() + static_cast<std::ptrdiff_t>(first), _terms.end());
+        const std::size_t hash = hashTerms(_terms.data() + first, _terms.data() + _terms.size());
+        bool repeated = false;
+        const auto [from, to] = rowsByHash.equal_range(hash);
+        for (auto it = from; it != to && !repeated; ++it) {
+            Row &seen = _rows[it->second];
+            if (!std::equal(_terms.begin() + static_cast<std::ptrdiff_t>(seen.first),
+                            _terms.begin() + static_cast<std::ptrdiff_t>(seen.last),
+                            _terms.begin() + static_cast<std::ptrdiff_t>(first), _terms.end()))
+                continue;
+            seen.rhs = atMost() ? std::min(seen.rhs, rhs) : std::max(seen.rhs, rhs);
+            repeated = true;
+        }
+        if (repeated) {
+            _terms.resize(first);
+            continue;
+        }
+        rowsByHash.emplace(hash, _rows.size());
+        _rows.push_back({first, _terms.size(), rhs});
+    }
+    return true;
+}
+
+std::vector<std::size_t> CircuitProgram::firstRows() const
+{
+    // Under rows "at most", each merged column gets the row that bounds it
+    // most, so that no column of the first round is unbounded unless it is
+    // in the whole program. Rows "at least" bound nothing from above: the
+    // first round has none.
+    std::vector<std::size_t> first;
+    if (!atMost())
+        return first;
+    std::vector<double> tightest(_merged.size(), 0.0);
+    std::vector<std::size_t> tightestRow(_merged.size(), _rows.size());
+    for (std::size_t r = 0; r < _rows.size(); ++r) {
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k) {
+            const auto &[merged, coefficient] = _terms[k];
+            const double bound = _rows[r].rhs / static_cast<double>(coefficient);
+            if (tightestRow[merged] == _rows.size() || bound < tightest[merged]) {
+                tightest[merged] = bound;
+                tightestRow[merged] = r;
+            }
+        }
+    }
+    for (std::size_t row : tightestRow)
+        if (row != _rows.size())
+            first.push_back(row);
+    std::sort(first.begin(), first.end());
+    first.erase(std::unique(first.begin(), first.end()), first.end());
+    return first;
+}
+
+bool CircuitProgram::load(LpModel &model)
+{
+    if (!_prepared)
+        return false;
+    if (atMost())
+        model.setMaximise();
+    else
+        model.setMinimise();
+    std::vector<double> objective(_merged.size(), 0.0);
+    for (std::size_t m = 0; m < _merged.size(); ++m)
+        objective[m] = _objective[_merged[m].front()];
+    if (!model.setObjective(objective))
+        return false;
+    _wholeObjective =
+        _integer && std::all_of(objective.begin(), objective.end(), [](double c) { return std::floor(c) == c; });
+    for (int m = 0; m < preparedColumns(); ++m)
+        model.setBounds(m, 0.0, model.infinity());
+    _active.assign(_rows.size(), false);
+    for (std::size_t row : firstRows())
+        addActiveRow(model, row);
+    return true;
+}
+
+void CircuitProgram::addActiveRow(LpModel &model, std::size_t row)
+{
+    std::vector<LpModel::Term> terms;
+    terms.reserve(_rows[row].last - _rows[row].first);
+    for (std::size_t k = _rows[row].first; k < _rows[row].last; ++k)
+        terms.push_back({_terms[k].first, static_cast<double>(_terms[k].second)});
+    model.addConstraint(terms, atMost() ? LpModel::RowType::LessOrEqual : LpModel::RowType::GreaterOrEqual,
+                        _rows[row].rhs);
+    _active[row] = true;
+}
+
+std::vector<std::size_t> CircuitProgram::brokenRows(const std::vector<double> &values, std::size_t limit) const
+{
+    std::vector<std::pair<double, std::size_t>> broken;
+    for (std::size_t r = 0; r < _rows.size(); ++r) {
+        if (_active[r])
+            continue;
+        double sum = 0.0;
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
+            sum += static_cast<double>(_terms[k].second) * values[static_cast<std::size_t>(_terms[k].first)];
+        const double excess = atMost() ? sum - _rows[r].rhs : _rows[r].rhs - sum;
+        if (excess > tolerance * std::max(1.0, std::fabs(_rows[r].rhs)))
+            broken.emplace_back(excess, r);
+    }
+    if (broken.size() > limit) {
+        // The worst first; between equals, the first rows, so that the
+        // rounds do not depend on how the selection happens to run.
+        const auto worse = [](const auto &a, const auto &b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
+        };
+        std::nth_element(broken.begin(), broken.begin() + static_cast<std::ptrdiff_t>(limit), broken.end(), worse);
+        broken.resize(limit);
+    }
+    std::vector<std::size_t> rows;
+    rows.reserve(broken.size());
+    for (const auto &entry : broken)
+        rows.push_back(entry.second);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values)
+{
+    // Enough rows per round that few rounds are needed, few enough that the
+    // model stays small.
+    const std::size_t rowsPerRound = std::max<std::size_t>(200, 2 * _merged.size());
+    for (;;) {
+        int status = rounds.solve(model);
+        if (!lpSolveHasSolution(status)) {
+            // Rows added since the last solve leave lp_solve on its old
+            // basis, on which it now and then loses its accuracy: an answer
+            // other than a solution is only believed from a fresh start.
+            model.resetBasis();
+            status = rounds.solve(model);
+        }
+        values.reset();
+        if (!lpSolveHasSolution(status))
+            return status;
+        values = rounds.values(model);
+        if (!values || values->size() != _merged.size()) {
+            values.reset();
+            return status;
+        }
+        const std::vector<std::size_t> broken = brokenRows(*values, rowsPerRound);
+        if (broken.empty())
+            return status;
+        for (std::size_t row : broken)
+            addActiveRow(model, row);
+    }
+}
+
+bool CircuitProgram::improves(double bound, double best) const
+{
+    // Whole values with whole objective coefficients give a whole
+    // objective: a bound of 1789.75 promises no more than 1789.
+    if (_wholeObjective)
+        return atMost() ? std::floor(bound + tolerance) > best + 0.5 : std::ceil(bound - tolerance) < best - 0.5;
+    return atMost() ? bound > best + tolerance : bound < best - tolerance;
+}
+
+void CircuitProgram::roundTowardsTheRows(const std::vector<double> &values, std::optional<double> &best,
+                                         std::vector<double> &bestValues) const
+{
+    // Rounded down, values that meet rows "at most" with coefficients of at
+    // least 0 still meet them; rounded up, values that meet rows "at least".
+    // Every relaxation thus gives whole values, and the best of them cuts
+    // the search short from the start.
+    std::vector<double> rounded(values.size());
+    double objective = 0.0;
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        rounded[m] = atMost() ? std::floor(values[m] + tolerance) : std::ceil(values[m] - tolerance);
+        objective += _objective[_merged[m].front()] * rounded[m];
+    }
+    if (best && !(atMost() ? objective > *best : objective < *best))
+        return;
+    best = objective;
+    bestValues = std::move(rounded);
+}
+
+int CircuitProgram::branchingColumn(const std::vector<double> &values) const
+{
+    if (!_integer)
+        return -1;
+    int column = -1;
+    double fraction = tolerance;
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        const double f = std::fabs(values[m] - std::round(values[m]));
+        if (f > fraction) {
+            fraction = f;
+            column = static_cast<int>(m);
+        }
+    }
+    return column;
+}
+
+CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, const std::function<bool()> &keepGoing)
+{
+    // Once the check said stop, the program stops, whatever the solve that
+    // it stopped would answer, and the check is not asked again.
+    bool stopped = false;
+    const std::function<bool()> check = [&stopped, &keepGoing] {
+        stopped = stopped || !askContinue(keepGoing);
+        return !stopped;
+    };
+    if (keepGoing)
+        model.setAbortCheck(check);
+
+    // Depth first: each node is the relaxation within bounds on the merged
+    // columns; a fractional value splits it into a node below and one above.
+    // lp_solve's own branch and bound would do the same, but it cannot tell
+    // that the objective takes whole values only, so it goes on proving
+    // fractions of a unit, for minutes on a 200-node ring.
+    struct Node {
+        std::vector<double> lower;
+        std::vector<double> upper;
+    };
+    const auto columns = static_cast<std::size_t>(preparedColumns());
+    std::vector<Node> open{{std::vector<double>(columns, 0.0), std::vector<double>(columns, model.infinity())}};
+    std::vector<double> lower = open.front().lower;
+    std::vector<double> upper = open.front().upper;
+    std::optional<double> best;
+    std::vector<double> bestValues;
+    Solution solution;
+    solution.status = lpSolveOptimalStatus();
+    for (bool root = true; !open.empty(); root = false) {
+        if (keepGoing && !check()) {
+            solution.status = lpSolveUserAbortStatus();
+            break;
+        }
+        Node node = std::move(open.back());
+        open.pop_back();
+        for (std::size_t m = 0; m < columns; ++m) {
+            if (node.lower[m] == lower[m] && node.upper[m] == upper[m])
+                continue;
+            lower[m] = node.lower[m];
+            upper[m] = node.upper[m];
+            model.setBounds(static_cast<int>(m), lower[m], upper[m]);
+        }
+        std::optional<std::vector<double>> values;
+        // From the basis of the last node, lp_solve now and then answers
+        // "optimal" with values far from the optimum after a change of
+        // bounds (5e13 where 7 is optimal, in a program of three columns):
+        // each node starts afresh, which costs no more on a 200-node ring.
+        if (!root)
+            model.resetBasis();
+        const int status = solveNode(model, rounds, values);
+        if (stopped) {
+            solution.status = lpSolveUserAbortStatus();
+            break;
+        }
+        // A node without a solution is a branch that leads nowhere, unless
+        // it is the whole program, or the solver failed.
+        if (!lpSolveHasSolution(status) && !(status == lpSolveInfeasibleStatus() && !root)) {
+            solution.status = status;
+            break;
+        }
+        if (!lpSolveHasSolution(status))
+            continue;
+        if (!values) {
+            solution.status = status;
+            break;
+        }
+        if (!withinBounds(*values, lower, upper)) {
+            solution.status = lpSolveNumericalFailureStatus();
+            break;
+        }
+        const double bound = model.objective();
+        if (best && !improves(bound, *best))
+            continue;
+        const int split = branchingColumn(*values);
+        if (split < 0) {
+            best = bound;
+            bestValues = std::move(*values);
+            continue;
+        }
+        roundTowardsTheRows(*values, best, bestValues);
+        if (best && !improves(bound, *best))
+            continue;
+        const double value = (*values)[static_cast<std::size_t>(split)];
+        Node below = node;
+        below.upper[static_cast<std::size_t>(split)] = std::floor(value);
+        Node above = std::move(node);
+        above.lower[static_cast<std::size_t>(split)] = std::ceil(value);
+        // Each node's values, rounded the way that keeps the rows, already
+        // give a solution on that side: the other side is searched first.
+        // On a 200-node ring with 50 chords this takes 0.6 s where the
+        // rounded side first takes 5 s.
+        if (atMost()) {
+            open.push_back(std::move(below));
+            open.push_back(std::move(above));
+        } else {
+            open.push_back(std::move(above));
+            open.push_back(std::move(below));
+        }
+    }
+    model.setAbortCheck({});
+    if (solution.status != lpSolveOptimalStatus())
+        return solution;
+    if (!best) {
+        // Every branch came to nothing: no whole values meet the rows.
+        solution.status = lpSolveInfeasibleStatus();
+        return solution;
+    }
+    solution.objective = *best;
+    solution.values = spread(bestValues);
+    return solution;
+}
+
+std::vector<double> CircuitProgram::spread(const std::vector<double> &mergedValues) const
+{
+    std::vector<double> values(static_cast<std::size_t>(columns()), 0.0);
+    for (std::size_t m = 0; m < _merged.size(); ++m) {
+        const std::vector<int> &members = _merged[m];
+        const double value = mergedValues[m];
+        if (!_integer) {
+            for (int column : members)
+                values[column] = value / static_cast<double>(members.size());
+            continue;
+        }
+        // The solver reports whole values within its tolerance (1.9999999).
+        const double whole = std::max(0.0, std::round(value));
+        const double share = std::floor(whole / static_cast<double>(members.size()));
+        const auto larger = static_cast<std::size_t>(whole - share * static_cast<double>(members.size()));
+        for (std::size_t k = 0; k < members.size(); ++k)
+            values[members[k]] = share + (k < larger ? 1.0 : 0.0);
+    }
+    return values;
+}
+
+void CircuitProgram::print(std::ostream &out) const
+{
+    if (!printable()) {
+        LpModel::printSize(out, rowCount(), columns());
+        return;
+    }
+    LpModel model(columns());
+    if (atMost())
+        model.setMaximise();
+    else
+        model.setMinimise();
+    model.setObjective(_objective);
+    if (_integer)
+        for (int column = 0; column < columns(); ++column)
+            model.setInteger(column);
+    for (std::size_t r = 0; r < rows(); ++r) {
+        std::vector<LpModel::Term> terms;
+        for (std::size_t k = _rowStart[r]; k < _rowStart[r + 1]; ++k)
+            terms.push_back({_rowColumns[k], static_cast<double>(_rowCoefficient[r])});
+        model.addConstraint(terms, atMost() ? LpModel::RowType::LessOrEqual : LpModel::RowType::GreaterOrEqual,
+                            static_cast<double>(_rowRhs[r]));
+    }
+    for (int column = 0; column < columns(); ++column)
+        model.setBounds(column, 0.0, model.infinity());
+    model.print(out);
+}
+
+} // namespace vaxlor

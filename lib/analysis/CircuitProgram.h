@@ -1,0 +1,168 @@
+#ifndef VAXLOR_ANALYSIS_CIRCUITPROGRAM_H
+#define VAXLOR_ANALYSIS_CIRCUITPROGRAM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+namespace vaxlor {
+
+class LpModel;
+
+/// An integer program with one row per circuit: a whole coefficient times
+/// the sum of some columns (the circuit's arcs), bounded by a whole
+/// right-hand side; every column is at least 0. Latency equalization
+/// maximises under rows "at most", capacity sizing minimises under rows "at
+/// least".
+///
+/// Handed to lp_solve as written, such a program can keep its branch and
+/// bound busy for hours on a graph of 200 nodes: every coefficient of a row
+/// is the same number t, which rarely divides the right-hand side, so the
+/// relaxation is fractional; and the arcs of a long path lie on the same
+/// circuits, so the search tries every way of sharing a value between them.
+/// solve() therefore solves an equivalent program, of the same optimum:
+/// - each row divided by the greatest common divisor of its coefficients and
+///   its right-hand side rounded inwards (down for "at most", up for "at
+///   least"): whole values meet the one row exactly when they meet the other;
+/// - the columns that every row holds with the same coefficient, and that
+///   have the same objective coefficient, merged into one: any value of the
+///   merged column is met by giving it to its columns in any shares;
+/// - equal rows once, with the tightest right-hand side;
+/// - rows added as they are needed: a relaxation over some of the rows is
+///   solved, the rows its solution breaks are added, and again, until a
+///   solution breaks none. A solution that meets every row and is optimal
+///   over some of them is optimal over all of them.
+/// The whole values come from a branch and bound of its own over lp_solve's
+/// relaxations, which knows what lp_solve's does not: with whole objective
+/// coefficients the objective is whole, so that a node whose relaxation
+/// promises less than one unit more than the best solution holds no better
+/// one. The value of a merged column is spread over its columns in
+/// ascending order, in shares that differ by at most one unit, the larger
+/// ones first.
+class CircuitProgram {
+public:
+    enum class Goal { MaximiseAtMost, MinimiseAtLeast };
+
+    /// How each round of solve() is solved and read back: by lp_solve, unless
+    /// a caller that tests its failure paths answers instead.
+    class Rounds {
+    public:
+        virtual ~Rounds();
+        /// lp_solve's result code.
+        virtual int solve(LpModel &model);
+        virtual std::optional<std::vector<double>> values(const LpModel &model);
+    };
+
+    struct Solution {
+        /// lp_solve's result code of the last round; lpSolveUserAbortStatus()
+        /// when keepGoing stopped the solve.
+        int status = 0;
+        double objective = 0.0;
+        /// One value per column of the program as written; empty unless
+        /// the status has a solution and it could be read.
+        std::vector<double> values;
+    };
+
+    /// One objective coefficient per column.
+    CircuitProgram(Goal goal, std::vector<double> objective, bool integer);
+
+    /// Adds the row coefficient * (sum of columns) <= rhs (or >= rhs); a
+    /// column named twice counts twice. A negative coefficient, a column
+    /// outside the program, or a row after prepare() released the rows as
+    /// written adds nothing and answers false.
+    bool addRow(const std::vector<int> &columns, std::int64_t coefficient, std::int64_t rhs);
+
+    /// Room for that many rows of that many column entries in all.
+    void reserve(std::size_t rows, std::size_t entries);
+    int columns() const { return static_cast<int>(_objective.size()); }
+    std::size_t rows() const { return _rowRhs.size(); }
+
+    /// Merges the columns and the rows; keepGoing (may be empty) is asked
+    /// now and then, and false leaves the program unprepared. The rows as
+    /// written are then given back, unless they are few enough to print.
+    bool prepare(const std::function<bool()> &keepGoing);
+    /// The number of columns of the merged program: those of the model that
+    /// solve() takes.
+    int preparedColumns() const { return static_cast<int>(_merged.size()); }
+    /// Gives model, a new model of preparedColumns() columns, the goal, the
+    /// objective, the bounds and the rows of the first round; false when
+    /// lp_solve refuses the objective.
+    bool load(LpModel &model);
+    /// Solves the program loaded on model. keepGoing (may be empty) is asked
+    /// before every relaxation and by lp_solve while it solves one.
+    Solution solve(LpModel &model, Rounds &rounds, const std::function<bool()> &keepGoing);
+
+    /// lp_solve's table of the program as written, or the line that gives
+    /// its size when it is too large to be read.
+    void print(std::ostream &out) const;
+
+private:
+    struct Row {
+        std::size_t first;
+        std::size_t last;
+        double rhs;
+    };
+
+    /// (column, coefficient) pairs of a row, each column once.
+    using Terms = std::vector<std::pair<int, std::int64_t>>;
+
+    bool atMost() const { return _goal == Goal::MaximiseAtMost; }
+    int rowCount() const;
+    bool printable() const;
+    /// Row r divided by the common divisor of its coefficients, in terms;
+    /// its right-hand side is returned. count holds a 0
+    /// per column, and is left so.
+    double normalRow(std::size_t r, Terms &terms, std::vector<std::int64_t> &count) const;
+    // Each asks keepGoing now and then, and answers false when it stops.
+    bool mergeColumns(const std::function<bool()> &keepGoing);
+    bool mergeRows(const std::function<bool()> &keepGoing);
+    void addActiveRow(LpModel &model, std::size_t row);
+    /// The rows that values break, worst first, at most limit of them.
+    std::vector<std::size_t> brokenRows(const std::vector<double> &values, std::size_t limit) const;
+    std::vector<std::size_t> firstRows() const;
+    /// Solves the model as it stands, adding the rows its solution breaks
+    /// until it breaks none; lp_solve's status, and the values when it has
+    /// a solution.
+    int solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values);
+    /// Whether a node of that bound may hold a solution better than best.
+    bool improves(double bound, double best) const;
+    /// Takes the values rounded the way that keeps the rows as best when
+    /// they are better.
+    void roundTowardsTheRows(const std::vector<double> &values, std::optional<double> &best,
+                             std::vector<double> &bestValues) const;
+    /// The merged column whose value is furthest from a whole one, or -1
+    /// when all are whole (or the program is not integer).
+    int branchingColumn(const std::vector<double> &values) const;
+    std::vector<double> spread(const std::vector<double> &mergedValues) const;
+
+    Goal _goal;
+    std::vector<double> _objective;
+    bool _integer;
+
+    // The rows as written: each the columns _rowColumns[_rowStart[r]] up to
+    // _rowStart[r + 1], one coefficient and a right-hand side.
+    std::vector<std::size_t> _rowStart{0};
+    std::vector<int> _rowColumns;
+    std::vector<std::int64_t> _rowCoefficient;
+    std::vector<std::int64_t> _rowRhs;
+
+    /// The columns of each merged column, ascending; merged columns in the
+    /// order of their first column.
+    std::vector<std::vector<int>> _merged;
+    std::vector<int> _mergedOf;
+
+    // The merged rows, each once, and which of them the model holds.
+    std::vector<Row> _rows;
+    std::vector<std::pair<int, int>> _terms;
+    std::vector<bool> _active;
+    bool _prepared = false;
+    bool _writtenRowsReleased = false;
+    bool _wholeObjective = false;
+};
+
+} // namespace vaxlor
+
+#endif

@@ -344,8 +344,9 @@ TEST_P(ProjectRoundTrip, EveryEditSavesAProjectThatOpensAsShownAndSavesAgainTheS
         EXPECT_TRUE(sceneWiringIsConsistent(session.scene()));
 
         const std::string second = session.expectSavedTheSameTwice();
-        if (edit.firstSaveComesBack)
+        if (edit.firstSaveComesBack) {
             EXPECT_EQ(readFile(first.toStdString()), second);
+        }
 
         // What a user does next with the drawing: run it, save it, close it.
         session.window.ui.actionSimulationRun->trigger();

@@ -90,7 +90,8 @@ private:
 /// Rounds of cuts the root, and any other node, may add before it is
 /// split. Cuts stay in the model for the nodes after, so that more at every
 /// node make each relaxation slower for little gain: on a 200-node ring
-/// with 35 chords, weighted, 20 rounds per node take 120 s, 2 take 43 s.
+/// with 35 chords, weighted, 20 rounds per node took 120 s, 2 take 45 to
+/// 80 s.
 constexpr int cutRoundsAtRoot = 20;
 constexpr int cutRoundsPerNode = 2;
 /// Cuts added to the model in one round, at most.

@@ -448,7 +448,7 @@ void BM_EqualizationRingWithChords(benchmark::State &state)
     NullBuffer null;
     std::streambuf *const previous = std::cout.rdbuf(&null);
     for (auto _ : state) {
-        record.buildAndSolveLP(true, false);
+        record.buildAndSolveLP(true, state.range(2) != 0);
         benchmark::DoNotOptimize(record.addLatencies.data());
     }
     std::cout.rdbuf(previous);
@@ -457,13 +457,30 @@ void BM_EqualizationRingWithChords(benchmark::State &state)
 }
 
 BENCHMARK(BM_EqualizationRingWithChords)
-    ->ArgNames({"chords", "seed"})
-    ->Args({5, 2})
-    ->Args({10, 3})
-    ->Args({20, 4})
-    ->Args({30, 5})
-    ->Args({40, 6})
-    ->Args({50, 8})
+    ->ArgNames({"chords", "seed", "weighted"})
+    ->Args({5, 2, 0})
+    ->Args({10, 3, 0})
+    ->Args({20, 4, 0})
+    ->Args({30, 5, 0})
+    ->Args({40, 6, 0})
+    ->Args({50, 8, 0})
+    // Weighted by the circuits through each arc, these once kept the
+    // search proving an optimum found at once for minutes.
+    ->Args({15, 8, 1})
+    ->Args({25, 8, 1})
+    ->Args({25, 17, 1})
+    ->Args({30, 2, 1})
+    ->Args({30, 8, 1})
+    ->Args({30, 10, 1})
+    ->Args({30, 19, 1})
+    ->Args({35, 2, 1})
+    ->Args({35, 8, 1})
+    ->Args({35, 15, 1})
+    ->Args({35, 19, 1})
+    ->Args({40, 2, 1})
+    ->Args({40, 7, 1})
+    ->Args({40, 8, 1})
+    ->Args({40, 19, 1})
     ->Unit(benchmark::kMillisecond);
 
 // A random strongly connected marked graph of n nodes and 1.5 n arcs: a

@@ -87,6 +87,41 @@ private:
     std::vector<int> _touched;
 };
 
+/// Rounds of cuts the root, and any other node, may add before it is
+/// split. Cuts stay in the model for the nodes after, so that more at every
+/// node make each relaxation slower for little gain: on a 200-node ring
+/// with 35 chords, weighted, 20 rounds per node took 120 s, 2 take 45 to
+/// 80 s.
+constexpr int cutRoundsAtRoot = 20;
+constexpr int cutRoundsPerNode = 2;
+/// Cuts added to the model in one round, at most.
+constexpr std::size_t cutsPerRound = 50;
+
+/// A set of bits of any size, for sums modulo 2.
+class Bits {
+public:
+    explicit Bits(std::size_t size) : _words((size + 63) / 64, 0) {}
+    void flip(std::size_t bit) { _words[bit / 64] ^= std::uint64_t{1} << (bit % 64); }
+    bool test(std::size_t bit) const { return (_words[bit / 64] >> (bit % 64) & 1) != 0; }
+    Bits &operator^=(const Bits &other)
+    {
+        for (std::size_t w = 0; w < _words.size(); ++w)
+            _words[w] ^= other._words[w];
+        return *this;
+    }
+    /// The highest bit set, or -1 when none is.
+    long highest() const
+    {
+        for (std::size_t w = _words.size(); w-- > 0;)
+            if (_words[w] != 0)
+                return static_cast<long>(w * 64 + 63 - static_cast<std::size_t>(__builtin_clzll(_words[w])));
+        return -1;
+    }
+
+private:
+    std::vector<std::uint64_t> _words;
+};
+
 std::int64_t floorDivide(std::int64_t a, std::int64_t b)
 {
     const std::int64_t q = a / b;
@@ -126,6 +161,8 @@ CircuitProgram::Rounds::~Rounds() = default;
 int CircuitProgram::Rounds::solve(LpModel &model) { return model.solve(); }
 
 std::optional<std::vector<double>> CircuitProgram::Rounds::values(const LpModel &model) { return model.variables(); }
+
+std::optional<std::vector<double>> CircuitProgram::Rounds::rowDuals(const LpModel &model) { return model.rowDuals(); }
 
 CircuitProgram::CircuitProgram(Goal goal, std::vector<double> objective, bool integer)
     : _goal(goal)
@@ -169,6 +206,7 @@ bool CircuitProgram::prepare(const std::function<bool()> &keepGoing)
     if (_prepared)
         return true;
     _prepared = mergeColumns(keepGoing) && mergeRows(keepGoing);
+    _programRows = _rows.size();
     // Only a program small enough to be printed is read as written again:
     // a large one gives back its copy of the circuits.
     if (_prepared && !printable()) {
@@ -366,8 +404,19 @@ bool CircuitProgram::load(LpModel &model)
     for (int m = 0; m < preparedColumns(); ++m)
         model.setBounds(m, 0.0, model.infinity());
     _active.assign(_rows.size(), false);
-    for (std::size_t row : firstRows())
+    _activeOrder.clear();
+    _infinity = model.infinity();
+    _impliedUpper.assign(_merged.size(), _infinity);
+    for (std::size_t row : firstRows()) {
         addActiveRow(model, row);
+        for (std::size_t k = _rows[row].first; k < _rows[row].last; ++k) {
+            double alone = _rows[row].rhs / static_cast<double>(_terms[k].second);
+            if (_integer)
+                alone = std::floor(alone + tolerance);
+            double &upper = _impliedUpper[static_cast<std::size_t>(_terms[k].first)];
+            upper = std::min(upper, alone);
+        }
+    }
     return true;
 }
 
@@ -380,6 +429,7 @@ void CircuitProgram::addActiveRow(LpModel &model, std::size_t row)
     model.addConstraint(terms, atMost() ? LpModel::RowType::LessOrEqual : LpModel::RowType::GreaterOrEqual,
                         _rows[row].rhs);
     _active[row] = true;
+    _activeOrder.push_back(row);
 }
 
 std::vector<std::size_t> CircuitProgram::brokenRows(const std::vector<double> &values, std::size_t limit) const
@@ -412,7 +462,8 @@ std::vector<std::size_t> CircuitProgram::brokenRows(const std::vector<double> &v
     return rows;
 }
 
-int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values)
+int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values,
+                              int cutRounds)
 {
     // Enough rows per round that few rounds are needed, few enough that the
     // model stays small.
@@ -435,7 +486,7 @@ int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std:
             return status;
         }
         const std::vector<std::size_t> broken = brokenRows(*values, rowsPerRound);
-        if (broken.empty())
+        if (broken.empty() && (cutRounds-- == 0 || addHalfCuts(model, *values) == 0))
             return status;
         for (std::size_t row : broken)
             addActiveRow(model, row);
@@ -459,15 +510,50 @@ void CircuitProgram::roundTowardsTheRows(const std::vector<double> &values, std:
     // Every relaxation thus gives whole values, and the best of them cuts
     // the search short from the start.
     std::vector<double> rounded(values.size());
-    double objective = 0.0;
-    for (std::size_t m = 0; m < values.size(); ++m) {
+    for (std::size_t m = 0; m < values.size(); ++m)
         rounded[m] = atMost() ? std::floor(values[m] + tolerance) : std::ceil(values[m] - tolerance);
+    if (atMost())
+        fillTheRows(rounded);
+    double objective = 0.0;
+    for (std::size_t m = 0; m < values.size(); ++m)
         objective += _objective[_merged[m].front()] * rounded[m];
-    }
     if (best && !(atMost() ? objective > *best : objective < *best))
         return;
     best = objective;
     bestValues = std::move(rounded);
+}
+
+void CircuitProgram::fillTheRows(std::vector<double> &values) const
+{
+    // Rounding down leaves room in the rows: the columns that gain most per
+    // unit take it first, each as much as all its rows leave.
+    std::vector<double> room(_programRows);
+    std::vector<std::vector<std::pair<std::size_t, int>>> rowsOf(values.size());
+    for (std::size_t r = 0; r < _programRows; ++r) {
+        room[r] = _rows[r].rhs;
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k) {
+            const auto m = static_cast<std::size_t>(_terms[k].first);
+            room[r] -= static_cast<double>(_terms[k].second) * values[m];
+            rowsOf[m].emplace_back(r, _terms[k].second);
+        }
+    }
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return _objective[_merged[a].front()] > _objective[_merged[b].front()];
+    });
+    for (std::size_t m : order) {
+        if (_objective[_merged[m].front()] <= 0.0 || rowsOf[m].empty())
+            continue;
+        double gain = std::numeric_limits<double>::max();
+        for (const auto &[r, coefficient] : rowsOf[m])
+            gain = std::min(gain, std::floor((room[r] + tolerance) / coefficient));
+        if (gain < 1.0)
+            continue;
+        values[m] += gain;
+        for (const auto &[r, coefficient] : rowsOf[m])
+            room[r] -= gain * coefficient;
+    }
 }
 
 int CircuitProgram::branchingColumn(const std::vector<double> &values) const
@@ -507,12 +593,31 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         std::vector<double> lower;
         std::vector<double> upper;
     };
+    // Narrows node to within bounds; false when nothing is left.
+    const auto intersect = [](Node &node, const Node &bounds) {
+        bool left = true;
+        for (std::size_t m = 0; m < node.lower.size(); ++m) {
+            node.lower[m] = std::max(node.lower[m], bounds.lower[m]);
+            node.upper[m] = std::min(node.upper[m], bounds.upper[m]);
+            left = left && node.lower[m] <= node.upper[m];
+        }
+        return left;
+    };
     const auto columns = static_cast<std::size_t>(preparedColumns());
-    std::vector<Node> open{{std::vector<double>(columns, 0.0), std::vector<double>(columns, model.infinity())}};
+    // The bounds that the rows give each column alone are set from the
+    // start: with them lp_solve cannot wander off to an "unbounded" answer
+    // on a model of a thousand rows, as it now and then does without.
+    std::vector<Node> open{{std::vector<double>(columns, 0.0), _impliedUpper}};
     std::vector<double> lower = open.front().lower;
-    std::vector<double> upper = open.front().upper;
+    // The bounds the model holds: those load() gave it.
+    std::vector<double> upper(columns, model.infinity());
     std::optional<double> best;
     std::vector<double> bestValues;
+    // The bounds that the root's multipliers leave every better solution,
+    // narrowed again whenever a better solution is found.
+    Multipliers rootMultipliers;
+    Node global = open.front();
+    std::optional<double> globalFor;
     Solution solution;
     solution.status = lpSolveOptimalStatus();
     for (bool root = true; !open.empty(); root = false) {
@@ -520,8 +625,15 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
             solution.status = lpSolveUserAbortStatus();
             break;
         }
+        if (best && best != globalFor) {
+            globalFor = best;
+            if (!tightenByReducedCosts(rootMultipliers, *best, global.lower, global.upper))
+                break;
+        }
         Node node = std::move(open.back());
         open.pop_back();
+        if (!intersect(node, global))
+            continue;
         for (std::size_t m = 0; m < columns; ++m) {
             if (node.lower[m] == lower[m] && node.upper[m] == upper[m])
                 continue;
@@ -536,7 +648,7 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         // each node starts afresh, which costs no more on a 200-node ring.
         if (!root)
             model.resetBasis();
-        const int status = solveNode(model, rounds, values);
+        const int status = solveNode(model, rounds, values, root ? cutRoundsAtRoot : cutRoundsPerNode);
         if (stopped) {
             solution.status = lpSolveUserAbortStatus();
             break;
@@ -560,6 +672,9 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         const double bound = model.objective();
         if (best && !improves(bound, *best))
             continue;
+        const Multipliers multipliers = this->multipliers(model, rounds);
+        if (root)
+            rootMultipliers = multipliers;
         const int split = branchingColumn(*values);
         if (split < 0) {
             best = bound;
@@ -569,11 +684,14 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         roundTowardsTheRows(*values, best, bestValues);
         if (best && !improves(bound, *best))
             continue;
-        const double value = (*values)[static_cast<std::size_t>(split)];
+        if (best && !tightenByReducedCosts(multipliers, *best, node.lower, node.upper))
+            continue;
+        const auto at = static_cast<std::size_t>(split);
+        const double value = (*values)[at];
         Node below = node;
-        below.upper[static_cast<std::size_t>(split)] = std::floor(value);
+        below.upper[at] = std::min(below.upper[at], std::floor(value));
         Node above = std::move(node);
-        above.lower[static_cast<std::size_t>(split)] = std::ceil(value);
+        above.lower[at] = std::max(above.lower[at], std::ceil(value));
         // Each node's values, rounded the way that keeps the rows, already
         // give a solution on that side: the other side is searched first.
         // On a 200-node ring with 50 chords this takes 0.6 s where the
@@ -597,6 +715,149 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
     solution.objective = *best;
     solution.values = spread(bestValues);
     return solution;
+}
+
+std::size_t CircuitProgram::addHalfCuts(LpModel &model, const std::vector<double> &values)
+{
+    if (!_integer || !atMost())
+        return 0;
+    // Half the sum of some rows, with odd right-hand sides in all, rounded
+    // down: sum of floor(k_j / 2) y_j <= (B - 1) / 2, k_j the times column
+    // j appears in them and B the sum of their right-hand sides, holds for
+    // every whole y of at least 0. Rows that the values meet exactly and
+    // that hold each column of a value above 0 an even number of times in
+    // all give a cut that the values break by half a unit. Such sets are
+    // the sums to 0 of the rows' parities on those columns, which an
+    // elimination modulo 2 finds.
+    std::vector<int> bitOf(values.size(), -1);
+    std::size_t positive = 0;
+    for (std::size_t m = 0; m < values.size(); ++m)
+        if (values[m] > tolerance)
+            bitOf[m] = static_cast<int>(positive++);
+    std::vector<std::size_t> tight;
+    for (std::size_t r = 0; r < _rows.size(); ++r) {
+        double sum = 0.0;
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
+            sum += static_cast<double>(_terms[k].second) * values[static_cast<std::size_t>(_terms[k].first)];
+        if (_rows[r].rhs - sum < tolerance * std::max(1.0, std::fabs(_rows[r].rhs)))
+            tight.push_back(r);
+    }
+    struct Parity {
+        Bits columns;
+        bool rhsOdd;
+        Bits rows;
+    };
+    std::unordered_map<long, Parity> pivots;
+    std::vector<Bits> combinations;
+    for (std::size_t t = 0; t < tight.size() && combinations.size() < cutsPerRound; ++t) {
+        const Row &row = _rows[tight[t]];
+        Parity parity{Bits(positive), std::llround(row.rhs) % 2 != 0, Bits(tight.size())};
+        parity.rows.flip(t);
+        for (std::size_t k = row.first; k < row.last; ++k)
+            if (bitOf[static_cast<std::size_t>(_terms[k].first)] >= 0 && _terms[k].second % 2 != 0)
+                parity.columns.flip(static_cast<std::size_t>(bitOf[static_cast<std::size_t>(_terms[k].first)]));
+        for (long high = parity.columns.highest(); high >= 0; high = parity.columns.highest()) {
+            const auto pivot = pivots.find(high);
+            if (pivot == pivots.end())
+                break;
+            parity.columns ^= pivot->second.columns;
+            parity.rhsOdd = parity.rhsOdd != pivot->second.rhsOdd;
+            parity.rows ^= pivot->second.rows;
+        }
+        const long high = parity.columns.highest();
+        if (high >= 0)
+            pivots.emplace(high, std::move(parity));
+        else if (parity.rhsOdd)
+            combinations.push_back(std::move(parity.rows));
+    }
+    std::vector<std::int64_t> times(values.size(), 0);
+    for (const Bits &combination : combinations) {
+        std::int64_t rhs = 0;
+        for (std::size_t t = 0; t < tight.size(); ++t) {
+            if (!combination.test(t))
+                continue;
+            const Row &row = _rows[tight[t]];
+            rhs += std::llround(row.rhs);
+            for (std::size_t k = row.first; k < row.last; ++k)
+                times[static_cast<std::size_t>(_terms[k].first)] += _terms[k].second;
+        }
+        const std::size_t first = _terms.size();
+        for (std::size_t m = 0; m < times.size(); ++m) {
+            if (times[m] >= 2)
+                _terms.emplace_back(static_cast<int>(m), static_cast<int>(times[m] / 2));
+            times[m] = 0;
+        }
+        _rows.push_back({first, _terms.size(), static_cast<double>(floorDivide(rhs - 1, 2))});
+        _active.push_back(false);
+        addActiveRow(model, _rows.size() - 1);
+    }
+    return combinations.size();
+}
+
+CircuitProgram::Multipliers CircuitProgram::multipliers(const LpModel &model, Rounds &rounds) const
+{
+    Multipliers multipliers;
+    const std::optional<std::vector<double>> duals = rounds.rowDuals(model);
+    if (!duals || duals->size() != _activeOrder.size())
+        return multipliers;
+    for (std::size_t i = 0; i < _activeOrder.size(); ++i)
+        if ((*duals)[i] > 0.0)
+            multipliers.emplace_back(_activeOrder[i], (*duals)[i]);
+    return multipliers;
+}
+
+bool CircuitProgram::tightenByReducedCosts(const Multipliers &multipliers, double best, std::vector<double> &lower,
+                                           std::vector<double> &upper) const
+{
+    if (!_wholeObjective || multipliers.empty())
+        return true;
+    // In the form "maximise sign * objective under sign * rows <= sign *
+    // right-hand sides", for multipliers p of at least 0 and every solution
+    // y within the bounds: sign * objective(y) <= p.b + sum of d_j y_j, with
+    // d = sign * (objective - p.A), and d_j y_j at most its largest value on
+    // the bounds of column j. Every term is worked out here from the rows
+    // themselves, so that the bound holds whatever the solver's accuracy.
+    const double sign = atMost() ? 1.0 : -1.0;
+    const std::size_t columns = _merged.size();
+    std::vector<double> reduced(columns);
+    for (std::size_t m = 0; m < columns; ++m)
+        reduced[m] = _objective[_merged[m].front()];
+    double total = 0.0;
+    double magnitude = 0.0;
+    for (const auto &[row, p] : multipliers) {
+        total += p * _rows[row].rhs;
+        magnitude += std::fabs(p * _rows[row].rhs);
+        for (std::size_t k = _rows[row].first; k < _rows[row].last; ++k)
+            reduced[static_cast<std::size_t>(_terms[k].first)] -= p * static_cast<double>(_terms[k].second);
+    }
+    total *= sign;
+    std::vector<double> reach(columns);
+    for (std::size_t m = 0; m < columns; ++m) {
+        reduced[m] *= sign;
+        const double top = std::min(upper[m], _impliedUpper[m]);
+        if (reduced[m] > 0.0 && top >= _infinity)
+            return true;
+        reach[m] = reduced[m] > 0.0 ? reduced[m] * top : reduced[m] * lower[m];
+        total += reach[m];
+        magnitude += std::fabs(reach[m]);
+    }
+    // Room for the rounding of the sums above, far below a unit.
+    const double slack = total + 1e-9 * magnitude + 1e-6 - (sign * best + 1.0);
+    if (slack < 0.0)
+        return false;
+    for (std::size_t m = 0; m < columns; ++m) {
+        // Only bounds tighter than the rows give are set: a reduced cost
+        // that is the solver's rounding error would otherwise give a bound
+        // of 1e17, on which lp_solve loses its accuracy.
+        const double top = std::min(upper[m], _impliedUpper[m]);
+        if (reduced[m] < 0.0)
+            upper[m] = std::min(upper[m], std::min(top, std::floor(lower[m] + slack / -reduced[m])));
+        else if (reduced[m] > 0.0)
+            lower[m] = std::max(lower[m], std::ceil(top - slack / reduced[m]));
+        if (lower[m] > upper[m])
+            return false;
+    }
+    return true;
 }
 
 std::vector<double> CircuitProgram::spread(const std::vector<double> &mergedValues) const

@@ -39,7 +39,13 @@ class LpModel;
 /// relaxations, which knows what lp_solve's does not: with whole objective
 /// coefficients the objective is whole, so that a node whose relaxation
 /// promises less than one unit more than the best solution holds no better
-/// one. The value of a merged column is spread over its columns in
+/// one. Relaxations of whole programs are tightened by cuts: half the sum
+/// of rows whose right-hand sides add up to an odd number, rounded down.
+/// The same whole unit, with the dual values of the relaxation, bounds
+/// the columns: a column whose reduced cost is d cannot move more than
+/// (bound - best - 1) / |d| units off the bound it sits on in any better
+/// solution, so that the nodes below are tightened (the bounds of the root
+/// tighten every node each time a better solution is found). The value of a merged column is spread over its columns in
 /// ascending order, in shares that differ by at most one unit, the larger
 /// ones first.
 class CircuitProgram {
@@ -54,6 +60,8 @@ public:
         /// lp_solve's result code.
         virtual int solve(LpModel &model);
         virtual std::optional<std::vector<double>> values(const LpModel &model);
+        /// One dual value per row of the model, or nothing.
+        virtual std::optional<std::vector<double>> rowDuals(const LpModel &model);
     };
 
     struct Solution {
@@ -123,20 +131,39 @@ private:
     /// The rows that values break, worst first, at most limit of them.
     std::vector<std::size_t> brokenRows(const std::vector<double> &values, std::size_t limit) const;
     std::vector<std::size_t> firstRows() const;
+    /// Adds to the model and to the rows cuts of half the sum of some rows
+    /// that values break; how many.
+    std::size_t addHalfCuts(LpModel &model, const std::vector<double> &values);
     /// Solves the model as it stands, adding the rows its solution breaks
-    /// until it breaks none; lp_solve's status, and the values when it has
-    /// a solution.
-    int solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values);
+    /// until it breaks none, then up to cutRounds rounds of cuts;
+    /// lp_solve's status, and the values when it has a solution.
+    int solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values, int cutRounds);
     /// Whether a node of that bound may hold a solution better than best.
     bool improves(double bound, double best) const;
     /// Takes the values rounded the way that keeps the rows as best when
     /// they are better.
     void roundTowardsTheRows(const std::vector<double> &values, std::optional<double> &best,
                              std::vector<double> &bestValues) const;
+    /// Raises whole values that meet rows "at most" as far as the rows of
+    /// the program let them, the columns of the largest objective
+    /// coefficient first.
+    void fillTheRows(std::vector<double> &values) const;
     /// The merged column whose value is furthest from a whole one, or -1
     /// when all are whole (or the program is not integer).
     int branchingColumn(const std::vector<double> &values) const;
     std::vector<double> spread(const std::vector<double> &mergedValues) const;
+
+    /// A multiplier of at least 0 for a row of _rows.
+    using Multipliers = std::vector<std::pair<std::size_t, double>>;
+    /// The rows of the model, read from the last relaxation solved, with
+    /// their dual values as multipliers.
+    Multipliers multipliers(const LpModel &model, Rounds &rounds) const;
+    /// Narrows lower and upper to the values that a whole solution better
+    /// than best by a unit can take, by the bound that the multiplied rows
+    /// give (Lagrange's: exact for any multipliers of at least 0). False
+    /// when no such solution lies within them.
+    bool tightenByReducedCosts(const Multipliers &multipliers, double best, std::vector<double> &lower,
+                               std::vector<double> &upper) const;
 
     Goal _goal;
     std::vector<double> _objective;
@@ -158,6 +185,15 @@ private:
     std::vector<Row> _rows;
     std::vector<std::pair<int, int>> _terms;
     std::vector<bool> _active;
+    /// The rows of the model, in its order.
+    std::vector<std::size_t> _activeOrder;
+    /// Under rows "at most", the largest value each merged column can take
+    /// alone; infinite otherwise.
+    std::vector<double> _impliedUpper;
+    /// lp_solve's value for an unbounded side.
+    double _infinity = 0.0;
+    /// The rows of the program: those of _rows before the cuts.
+    std::size_t _programRows = 0;
     bool _prepared = false;
     bool _writtenRowsReleased = false;
     bool _wholeObjective = false;

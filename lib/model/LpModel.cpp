@@ -306,4 +306,21 @@ std::optional<std::vector<double>> LpModel::variables() const
     return std::vector<double>(values.begin(), values.end());
 }
 
+std::optional<std::vector<double>> LpModel::rowDuals() const
+{
+    if (!_lp)
+        return std::nullopt;
+    const int rows = get_Nrows(_lp);
+    std::vector<double> duals(static_cast<std::size_t>(rows), 0.0);
+    if (rows == 0)
+        return duals;
+    // lp_solve works the duals out when first asked, from the basis of the
+    // last solve; its array holds the rows, then the columns.
+    REAL *values = nullptr;
+    if (get_ptr_sensitivity_rhs(_lp, &values, nullptr, nullptr) != TRUE || !values)
+        return std::nullopt;
+    std::copy(values, values + rows, duals.begin());
+    return duals;
+}
+
 } // namespace vaxlor

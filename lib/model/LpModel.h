@@ -103,6 +103,11 @@ public:
     /// The value of every column after a solve, or nothing when lp_solve has
     /// none to give.
     std::optional<std::vector<double>> variables() const;
+    /// The dual value of every row after a solve of a model without integer
+    /// columns, or nothing when lp_solve has none to give. Rows "at most" of
+    /// a maximisation and rows "at least" of a minimisation that bind have
+    /// values of at least 0.
+    std::optional<std::vector<double>> rowDuals() const;
 
 private:
     /// Runs an lp_solve call that may write on the model's output stream and

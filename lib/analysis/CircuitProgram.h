@@ -45,9 +45,9 @@ class LpModel;
 /// the columns: a column whose reduced cost is d cannot move more than
 /// (bound - best - 1) / |d| units off the bound it sits on in any better
 /// solution, so that the nodes below are tightened (the bounds of the root
-/// tighten every node each time a better solution is found). The value of a merged column is spread over its columns in
-/// ascending order, in shares that differ by at most one unit, the larger
-/// ones first.
+/// tighten every node each time a better solution is found). The value of
+/// a merged column is spread over its columns in ascending order, in shares
+/// that differ by at most one unit, the larger ones first.
 class CircuitProgram {
 public:
     enum class Goal { MaximiseAtMost, MinimiseAtLeast };

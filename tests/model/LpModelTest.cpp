@@ -119,4 +119,40 @@ TEST(LpModel, StopsTheSolveAtTheFirstNoOfItsAbortCheck)
     EXPECT_TRUE(vaxlor::lpSolveHasSolution(solveWith({})));
 }
 
+TEST(LpModel, GivesTheDualValueOfEveryRow)
+{
+    // Both programs meet at x0 = 1.6, x1 = 1.2 on their first two rows,
+    // whose duals solve u0 + 3 u1 = 1 and 2 u0 + u1 = 1; the third row
+    // does not bind.
+    struct Case {
+        const char *name;
+        bool maximise;
+        LpModel::RowType type;
+        double loose;
+    };
+    const Case cases[] = {
+        {"maximise under rows at most", true, LpModel::RowType::LessOrEqual, 10.0},
+        {"minimise over rows at least", false, LpModel::RowType::GreaterOrEqual, 0.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LpModel model(2);
+        if (c.maximise)
+            model.setMaximise();
+        else
+            model.setMinimise();
+        ASSERT_TRUE(model.setObjective({1.0, 1.0}));
+        ASSERT_TRUE(model.addConstraint({{0, 1.0}, {1, 2.0}}, c.type, 4.0));
+        ASSERT_TRUE(model.addConstraint({{0, 3.0}, {1, 1.0}}, c.type, 6.0));
+        ASSERT_TRUE(model.addConstraint({{0, 1.0}}, c.type, c.loose));
+        ASSERT_TRUE(vaxlor::lpSolveHasSolution(model.solve()));
+        const std::optional<std::vector<double>> duals = model.rowDuals();
+        ASSERT_TRUE(duals);
+        ASSERT_EQ(duals->size(), 3u);
+        EXPECT_NEAR((*duals)[0], 0.4, 1e-9);
+        EXPECT_NEAR((*duals)[1], 0.2, 1e-9);
+        EXPECT_NEAR((*duals)[2], 0.0, 1e-9);
+    }
+}
+
 } // namespace

@@ -427,10 +427,7 @@ TEST_F(DamagedFileCommands, OpenRefusesValuesThatWouldBreakTheDrawingAndSaysWhic
     QPainterPath curve;
     curve.moveTo(0, 0);
     curve.cubicTo(10, 20, 30, -20, 40, 0);
-    auto *path = new DiagramItemPath(curve);
-    window._scene->addItem(path);
-    path->setDiagramScene(window._scene);
-    window._scene->addDiagramItem(path);
+    registered(*window._scene, new DiagramItemPath(curve));
     const QString good = pathIn(dir, "good.vaxlor");
     std::string error;
     ASSERT_TRUE(ProjectFile::write(*window._scene, good, error)) << error;

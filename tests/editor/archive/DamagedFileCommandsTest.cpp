@@ -283,10 +283,9 @@ protected:
             const QString file = pathIn(dir, "damaged.xml");
             std::ofstream(file.toStdString(), std::ios::binary | std::ios::trunc) << d.text;
             const std::size_t warned = prompts.shown("warning").size();
-            // Open asks before it drops the drawn ring; the refused file
-            // must leave it all the same.
-            if (command == window.ui.actionOpen)
-                prompts.answerMessage(QMessageBox::Discard);
+            // Open and the imports ask before they drop the drawn ring; the
+            // refused file must leave it all the same.
+            prompts.answerMessage(QMessageBox::Discard);
             prompts.answerFileName(file);
             command->trigger();
             const auto warnings = prompts.shown("warning");

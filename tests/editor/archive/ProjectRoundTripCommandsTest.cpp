@@ -205,6 +205,9 @@ public:
                               window.ui.actionImportSDFXML,        window.ui.actionImportSDFCapacityXML,
                               window.ui.actionImportUniformSDFXML, window.ui.actionImportUniformSDFCapacityXML,
                               window.ui.actionImportLIDXML,        window.ui.actionImportKMEGXML};
+        // Every import but the first drops a drawing that no one saved.
+        if (!scene().diagramItems().empty())
+            prompts.answerMessage(QMessageBox::Discard);
         prompts.answerFileName(ringFile());
         imports[kind - GraphKind::MG]->trigger();
     }

@@ -521,6 +521,10 @@ void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (
     const QList<QTableView *> tables = dialog->findChildren<QTableView *>();
     for (QTableView *table : tables)
         table->resizeColumnsToContents();
+    // exec() makes a dialog modal only as it shows it. Shown first here, to
+    // be sized, it would stay open to the main window, whose commands could
+    // delete the items that its table highlights.
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
     for (QTableView *table : tables)
         if (table->isVisible())

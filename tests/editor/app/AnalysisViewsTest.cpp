@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
@@ -580,6 +581,24 @@ TEST_F(AnalysisViews, ClusteringBeforeAnyNodeFiredSaysSoInsteadOfShowingGains)
     runView(window.ui.actionOptimizationsStaticSchedulesClustering);
     EXPECT_EQ(window._staticSchedulesClusteringModel->rowCount(), 2);
     EXPECT_EQ(window.uiStaticSchedulesClustering.gainInitialCompression->text(), "0");
+}
+
+// Shown before they run, to be sized: they must be modal already then.
+TEST_F(AnalysisViews, ResultDialogsBlockTheMainWindowWhileTheyAreOpen)
+{
+    equalizeWordedRing(3);
+    for (QAction *view : {window.ui.actionOptimizationsShowCircuits, window.ui.actionOptimizationsShowSccs,
+                          window.ui.actionOptimizationsStaticSchedulesClustering}) {
+        SCOPED_TRACE(view->text().toStdString());
+        bool blocked = false;
+        prompts.answerDialog([&](QDialog &dialog) {
+            blocked = dialog.isVisible() && QGuiApplication::modalWindow() == dialog.windowHandle();
+            return int(QDialog::Accepted);
+        });
+        view->trigger();
+        EXPECT_TRUE(blocked);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "nothing stays blocked once it closed";
+    }
 }
 
 TEST_F(AnalysisViews, ClusteringViewOfAPlainDrawingHasHeadersOnly)

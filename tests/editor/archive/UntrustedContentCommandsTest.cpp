@@ -239,6 +239,8 @@ TEST_F(UntrustedContentCommands, TextsBeyondTheLimitsAreRefusedWithTheReasonAndT
         {"tables nested 14 deep", nested.repeated(14) + "x",
          "its tables are nested too deeply or have too many cells to be laid out"},
         {"tables nested 13 deep", nested.repeated(13) + "x", ""},
+        {"a thousand small tables that Qt writes longer", QString("<table><tr><td>x</td></tr></table>").repeated(1000),
+         "once written, it has more than 131072 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,6 +320,27 @@ TEST_F(UntrustedContentCommands, WhatTheTextsAndPicturesNameComesBackThroughSave
     ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
     const QString opened = registeredOf<DiagramItemText>(*window._scene)[0]->toHtml();
     EXPECT_TRUE(opened.contains(red) && opened.contains(fifo) && opened.contains("data:image/png;base64,"));
+    prompts.answerFileName(second);
+    window.ui.actionSave_as->trigger();
+    EXPECT_TRUE(prompts.shown("warning").empty());
+    EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
+}
+
+TEST_F(UntrustedContentCommands, ATextAtTheLimitAsWrittenOpensAndSavesAgainTheSame)
+{
+    // Plain text that the editor writes as HTML of exactly the limit.
+    auto *text = registered(*window._scene, new DiagramItemText(QStringLiteral("x")));
+    text->setPos(10, 20);
+    const qsizetype around = text->toHtml().size() - 1;
+    const qsizetype length = TextLimits::maxLength - around;
+    text->setPlainText((QString(99, u'x') + u' ').repeated(length / 100 + 1).left(length));
+    ASSERT_EQ(text->toHtml().size(), TextLimits::maxLength);
+    const QString first = pathIn(dir, "first.vaxlor");
+    const QString second = pathIn(dir, "second.vaxlor");
+    prompts.answerFileName(first);
+    window.ui.actionSave_as->trigger();
+    open(first);
+    ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
     prompts.answerFileName(second);
     window.ui.actionSave_as->trigger();
     EXPECT_TRUE(prompts.shown("warning").empty());

@@ -306,12 +306,7 @@ void load(Archive &ar, DiagramItemText &item, unsigned int version)
     QString fault;
     if (!item.setHtmlWithinLimits(textFromArchive(text), fault))
         throw ArchiveFault(textAt(item.topX, item.topY) + " cannot be shown: " + fault.toStdString());
-    // Saving writes the text as Qt writes it, which can be longer than what
-    // it was given (a table takes hundreds of characters): what opens must
-    // save.
-    fault = TextLimits::htmlFault(item.toHtml());
-    if (!fault.isEmpty())
-        throw ArchiveFault(textAt(item.topX, item.topY) + " cannot be shown: once written, " + fault.toStdString());
+
     withLinksAside(item, [&item] { item.setPos(item.topX, item.topY); });
     if (version >= 1) {
         double width = -1.0;

@@ -347,4 +347,26 @@ TEST_F(UntrustedContentCommands, ATextAtTheLimitAsWrittenOpensAndSavesAgainTheSa
     EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
 }
 
+TEST_F(UntrustedContentCommands, TextsThatQtWritesOtherwiseOpenAsTheirSavedFormShowsThem)
+{
+    const QString word(3000, u'w');
+    for (const QString &html : {"<pre>" + word + "</pre>", "<p style=\"white-space:nowrap\">" + word + "</p>"}) {
+        SCOPED_TRACE(html.left(40).toStdString());
+        open(textProject("given.vaxlor", html));
+        ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
+        const QRectF shown = registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect();
+        const QString first = pathIn(dir, "first.vaxlor");
+        const QString second = pathIn(dir, "second.vaxlor");
+        prompts.answerFileName(first);
+        window.ui.actionSave_as->trigger();
+        open(first);
+        ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
+        EXPECT_EQ(registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect(), shown);
+        prompts.answerFileName(second);
+        window.ui.actionSave_as->trigger();
+        EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
+    }
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
+
 } // namespace

@@ -214,6 +214,7 @@ TEST_F(UntrustedContentCommands, PicturesOpenWithoutTheFilesTheyNameThemselves)
 
 TEST_F(UntrustedContentCommands, TextsBeyondTheLimitsAreRefusedWithTheReasonAndTheDrawingStays)
 {
+    const HangGuard guard("opening texts beyond the limits");
     const int depth = TextLimits::maxNesting;
     const QString nested = "<table><tr><td>";
     const struct {
@@ -239,6 +240,20 @@ TEST_F(UntrustedContentCommands, TextsBeyondTheLimitsAreRefusedWithTheReasonAndT
         {"tables nested 14 deep", nested.repeated(14) + "x",
          "its tables are nested too deeply or have too many cells to be laid out"},
         {"tables nested 13 deep", nested.repeated(13) + "x", ""},
+        {"a line height of 99 999 999 per cent", "<p style=\"line-height:99999999%\">y<br>y</p>",
+         "it would be laid out over more than 16777216 pixels"},
+        {"a line height of 20 million pixels", "<p style=\"line-height:20000000px\">y<br>y</p>",
+         "it would be laid out over more than 16777216 pixels"},
+        {"a picture 100 million pixels high", "<img src=\"p.png\" height=\"100000000\">",
+         "it would be laid out over more than 16777216 pixels"},
+        {"a line height of 300 per cent", "<p style=\"line-height:300%\">y<br>y</p>", ""},
+        {"a hundred cells spanning 65 535 columns",
+         "<table><tr>" + QString("<td colspan=\"65535\">x</td>").repeated(100) + "</tr></table>",
+         "its tables are nested too deeply or have too many cells to be laid out"},
+        {"a cell spanning 65 535 rows", "<table><tr><td rowspan=65535>x</td></tr></table>",
+         "its tables are nested too deeply or have too many cells to be laid out"},
+        {"cells spanning a few columns and rows",
+         "<table><tr><td colspan=\"40\" rowspan=\"3\">x</td></tr><tr><td>y</td></tr></table>", ""},
         {"a thousand small tables that Qt writes longer", QString("<table><tr><td>x</td></tr></table>").repeated(1000),
          "once written, it has more than 131072 characters"},
     };

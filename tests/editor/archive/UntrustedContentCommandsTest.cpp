@@ -384,4 +384,32 @@ TEST_F(UntrustedContentCommands, TextsThatQtWritesOtherwiseOpenAsTheirSavedFormS
     EXPECT_TRUE(prompts.shown("warning").empty());
 }
 
+TEST_F(UntrustedContentCommands, SvgPicturesThatWouldTakeTooLongOpenWithoutThem)
+{
+    const HangGuard guard("opening SVG pictures that draw without end");
+    const QByteArray square = svgDrawing(QString());
+    const struct {
+        const char *file;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"doubling.svg", svgDoublingUses(30), "it would draw more than 131072 elements"},
+        {"unpacking.svgz", gzipped(square, SelfContainedPicture::maxFileBytes - square.size() - 1),
+         "it unpacks to more than 8 MiB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString picture = writtenFile(dir, c.file, c.bytes);
+        const DebugCapture debug;
+        open(pictureProject<DiagramItemSvg>("picture.vaxlor", picture));
+        const std::vector<DiagramItemSvg *> items = registeredOf<DiagramItemSvg>(*window._scene);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0]->filename(), picture);
+        EXPECT_FALSE(showsPicture(*items[0]));
+        EXPECT_EQ(debug.lines().filter(picture).filter(QString::fromLatin1(c.reason)).size(), 1)
+            << debug.lines().join('\n').toStdString();
+    }
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
+
 } // namespace

@@ -89,6 +89,22 @@ protected:
     /// Opens the project as the command line does.
     void open(const QString &file) { window.openProject(QFile::encodeName(file).constData()); }
 
+    /// Saves the drawing of one text, opens it and saves it again: the text
+    /// shows as it was shown, and the two files are the same.
+    void expectTextSavedOpenedAndSavedTheSame(const QRectF &shown)
+    {
+        const QString first = pathIn(dir, "first.vaxlor");
+        const QString second = pathIn(dir, "second.vaxlor");
+        prompts.answerFileName(first);
+        window.ui.actionSave_as->trigger();
+        open(first);
+        ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
+        EXPECT_EQ(registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect(), shown);
+        prompts.answerFileName(second);
+        window.ui.actionSave_as->trigger();
+        EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
+    }
+
     /// Opens a picture project of each case: the drawing opens, the item
     /// keeps the name and shows the picture only from the regular file, and
     /// the debug output tells why not.
@@ -350,16 +366,9 @@ TEST_F(UntrustedContentCommands, ATextAtTheLimitAsWrittenOpensAndSavesAgainTheSa
     const qsizetype length = TextLimits::maxLength - around;
     text->setPlainText((QString(99, u'x') + u' ').repeated(length / 100 + 1).left(length));
     ASSERT_EQ(text->toHtml().size(), TextLimits::maxLength);
-    const QString first = pathIn(dir, "first.vaxlor");
-    const QString second = pathIn(dir, "second.vaxlor");
-    prompts.answerFileName(first);
-    window.ui.actionSave_as->trigger();
-    open(first);
-    ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
-    prompts.answerFileName(second);
-    window.ui.actionSave_as->trigger();
+    const QRectF shown = text->sceneRect();
+    expectTextSavedOpenedAndSavedTheSame(shown);
     EXPECT_TRUE(prompts.shown("warning").empty());
-    EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
 }
 
 TEST_F(UntrustedContentCommands, TextsThatQtWritesOtherwiseOpenAsTheirSavedFormShowsThem)
@@ -369,17 +378,7 @@ TEST_F(UntrustedContentCommands, TextsThatQtWritesOtherwiseOpenAsTheirSavedFormS
         SCOPED_TRACE(html.left(40).toStdString());
         open(textProject("given.vaxlor", html));
         ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
-        const QRectF shown = registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect();
-        const QString first = pathIn(dir, "first.vaxlor");
-        const QString second = pathIn(dir, "second.vaxlor");
-        prompts.answerFileName(first);
-        window.ui.actionSave_as->trigger();
-        open(first);
-        ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
-        EXPECT_EQ(registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect(), shown);
-        prompts.answerFileName(second);
-        window.ui.actionSave_as->trigger();
-        EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
+        expectTextSavedOpenedAndSavedTheSame(registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect());
     }
     EXPECT_TRUE(prompts.shown("warning").empty());
 }

@@ -578,6 +578,9 @@ long double CircuitProgram::objectiveOf(const Whole &values) const
 
 void CircuitProgram::offer(Whole values, std::optional<long double> &best, Whole &bestValues) const
 {
+    const long double objective = objectiveOf(values);
+    if (best && !(atMost() ? objective > *best : objective < *best))
+        return;
     // The answer is handed out in doubles, which hold whole values exactly
     // below 2^53; the rows bound them far below that.
     for (std::int64_t value : values)
@@ -586,9 +589,6 @@ void CircuitProgram::offer(Whole values, std::optional<long double> &best, Whole
     for (std::size_t r = 0; r < _programRows; ++r)
         if (!meets(_rows[r], values))
             return;
-    const long double objective = objectiveOf(values);
-    if (best && !(atMost() ? objective > *best : objective < *best))
-        return;
     best = objective;
     bestValues = std::move(values);
 }
@@ -598,8 +598,7 @@ CircuitProgram::Whole CircuitProgram::roundTowardsTheRows(const std::vector<doub
     // Rounded down, values that meet rows "at most" with coefficients of at
     // least 0 still meet them; rounded up, values that meet rows "at least".
     // Every relaxation thus gives whole values, and the best of them cuts
-    // the search short from the start. Values that lp_solve put a hair
-    // beyond a row are brought back to it.
+    // the search short from the start.
     Whole rounded(values.size(), 0);
     for (std::size_t m = 0; m < values.size(); ++m) {
         const double value = values[m];
@@ -607,66 +606,52 @@ CircuitProgram::Whole CircuitProgram::roundTowardsTheRows(const std::vector<doub
         if (whole > 0.0 && whole < largestExactDouble)
             rounded[m] = static_cast<std::int64_t>(whole);
     }
-    repair(rounded);
-    if (atMost())
-        fillTheRows(rounded);
-    return rounded;
-}
-
-void CircuitProgram::repair(Whole &values) const
-{
-    // Lowering a value keeps every other row "at most" met, and raising one
-    // every other row "at least": one pass over the rows is enough.
-    for (std::size_t r = 0; r < _programRows; ++r) {
-        const Row &row = _rows[r];
-        if (meets(row, values))
-            continue;
-        __int128 sum = 0;
-        for (std::size_t k = row.first; k < row.last; ++k)
-            sum += static_cast<__int128>(_terms[k].second) * values[static_cast<std::size_t>(_terms[k].first)];
-        if (atMost()) {
-            __int128 excess = sum - row.whole;
-            for (std::size_t k = row.first; k < row.last && excess > 0; ++k) {
-                std::int64_t &value = values[static_cast<std::size_t>(_terms[k].first)];
-                const std::int64_t coefficient = _terms[k].second;
-                const auto lower = static_cast<std::int64_t>(
-                    std::min<__int128>(value, (excess + coefficient - 1) / coefficient));
-                value -= lower;
-                excess -= static_cast<__int128>(lower) * coefficient;
-            }
-            continue;
-        }
-        // The column of the least cost per unit of the row takes it all.
-        std::size_t cheapest = row.last;
-        for (std::size_t k = row.first; k < row.last; ++k)
-            if (cheapest == row.last || _objective[_merged[static_cast<std::size_t>(_terms[k].first)].front()] *
-                                                static_cast<double>(_terms[cheapest].second) <
-                                            _objective[_merged[static_cast<std::size_t>(_terms[cheapest].first)].front()] *
-                                                static_cast<double>(_terms[k].second))
-                cheapest = k;
-        if (cheapest == row.last)
-            continue;
-        const std::int64_t coefficient = _terms[cheapest].second;
-        const __int128 raise = (row.whole - sum + coefficient - 1) / coefficient;
-        std::int64_t &value = values[static_cast<std::size_t>(_terms[cheapest].first)];
-        value = static_cast<std::int64_t>(std::min<__int128>(value + raise, std::numeric_limits<std::int64_t>::max()));
-    }
-}
-
-void CircuitProgram::fillTheRows(Whole &values) const
-{
-    // Rounding down leaves room in the rows: the columns that gain most per
-    // unit take it first, each as much as all its rows leave.
+    // What each row leaves, exactly: at least 0 where a row "at most" is
+    // met, at most 0 where a row "at least" is.
     std::vector<__int128> room(_programRows);
     std::vector<std::vector<std::pair<std::size_t, int>>> rowsOf(values.size());
     for (std::size_t r = 0; r < _programRows; ++r) {
         room[r] = _rows[r].whole;
         for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k) {
             const auto m = static_cast<std::size_t>(_terms[k].first);
-            room[r] -= static_cast<__int128>(_terms[k].second) * values[m];
+            room[r] -= static_cast<__int128>(_terms[k].second) * rounded[m];
             rowsOf[m].emplace_back(r, _terms[k].second);
         }
     }
+    const auto move = [&rounded, &room, &rowsOf](std::size_t m, __int128 by) {
+        rounded[m] += static_cast<std::int64_t>(by);
+        for (const auto &[r, coefficient] : rowsOf[m])
+            room[r] -= by * coefficient;
+    };
+    // Values that lp_solve put a hair beyond a row are brought back to it:
+    // lowering a value keeps every other row "at most" met, raising one
+    // every other row "at least".
+    for (std::size_t r = 0; r < _programRows; ++r) {
+        const Row &row = _rows[r];
+        if (atMost()) {
+            for (std::size_t k = row.first; k < row.last && room[r] < 0; ++k) {
+                const auto m = static_cast<std::size_t>(_terms[k].first);
+                move(m, -std::min<__int128>(rounded[m], (-room[r] + _terms[k].second - 1) / _terms[k].second));
+            }
+            continue;
+        }
+        if (room[r] <= 0 || row.first == row.last)
+            continue;
+        // The column of the least cost per unit of the row takes it all.
+        std::size_t cheapest = row.first;
+        const auto cost = [this](std::size_t k) {
+            return _objective[_merged[static_cast<std::size_t>(_terms[k].first)].front()];
+        };
+        for (std::size_t k = row.first + 1; k < row.last; ++k)
+            if (cost(k) * _terms[cheapest].second < cost(cheapest) * _terms[k].second)
+                cheapest = k;
+        move(static_cast<std::size_t>(_terms[cheapest].first),
+             (room[r] + _terms[cheapest].second - 1) / _terms[cheapest].second);
+    }
+    if (!atMost())
+        return rounded;
+    // Rounding down leaves room in the rows: the columns that gain most per
+    // unit take it first, each as much as all its rows leave.
     std::vector<std::size_t> order(values.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
@@ -675,15 +660,13 @@ void CircuitProgram::fillTheRows(Whole &values) const
     for (std::size_t m : order) {
         if (_objective[_merged[m].front()] <= 0.0 || rowsOf[m].empty())
             continue;
-        __int128 gain = std::numeric_limits<std::int64_t>::max() - values[m];
+        __int128 gain = static_cast<__int128>(largestExactDouble) - 1 - rounded[m];
         for (const auto &[r, coefficient] : rowsOf[m])
             gain = std::min(gain, room[r] < 0 ? __int128{0} : room[r] / coefficient);
-        if (gain < 1)
-            continue;
-        values[m] += static_cast<std::int64_t>(gain);
-        for (const auto &[r, coefficient] : rowsOf[m])
-            room[r] -= gain * coefficient;
+        if (gain >= 1)
+            move(m, gain);
     }
+    return rounded;
 }
 
 int CircuitProgram::branchingColumn(const std::vector<double> &values) const
@@ -815,18 +798,29 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
             relaxed = std::move(*values);
             break;
         }
-        const std::optional<Multipliers> multipliers = this->multipliers(model, rounds);
-        if (root && multipliers)
-            rootMultipliers = *multipliers;
-        const long double bound = nodeBound(model, multipliers, lower, upper);
-        if (best && !improves(bound, *best))
+        // lp_solve's bound tells which nodes may hold a better solution;
+        // one is given up only when the rows prove that it holds none. The
+        // dual values are read once per node, and only when needed.
+        const long double solverBound = this->solverBound(model);
+        std::optional<std::optional<Multipliers>> read;
+        const auto multipliers = [this, &read, &model, &rounds]() -> const std::optional<Multipliers> & {
+            if (!read)
+                read = this->multipliers(model, rounds);
+            return *read;
+        };
+        const auto holdsBetter = [&] {
+            return !best || improves(solverBound, *best) || !rowsRuleOut(multipliers(), lower, upper, *best);
+        };
+        if (root && multipliers())
+            rootMultipliers = *multipliers();
+        if (!holdsBetter())
             continue;
         if (const std::optional<Whole> whole = nearestWhole(*values))
             offer(*whole, best, bestValues);
         offer(roundTowardsTheRows(*values), best, bestValues);
-        if (best && !improves(bound, *best))
+        if (!holdsBetter())
             continue;
-        if (best && multipliers && !tightenByReducedCosts(*multipliers, *best, node.lower, node.upper))
+        if (best && multipliers() && !tightenByReducedCosts(*multipliers(), *best, node.lower, node.upper))
             continue;
         const int split = branchingColumn(*values);
         if (split < 0) {
@@ -1044,16 +1038,20 @@ std::optional<CircuitProgram::Lagrange> CircuitProgram::lagrange(const Multiplie
     return std::nullopt;
 }
 
-long double CircuitProgram::nodeBound(const LpModel &model, const std::optional<Multipliers> &multipliers,
-                                      const std::vector<double> &lower, const std::vector<double> &upper) const
+long double CircuitProgram::solverBound(const LpModel &model) const
 {
-    if (multipliers) {
-        const std::optional<Lagrange> bound = lagrange(*multipliers, lower, upper);
-        return bound ? bound->total : std::numeric_limits<long double>::infinity();
-    }
     const long double objective = sign() * static_cast<long double>(model.objective());
     return objective + static_cast<long double>(rowRoom) * std::max(1.0L, std::fabs(objective)) +
            static_cast<long double>(wholeRoom);
+}
+
+bool CircuitProgram::rowsRuleOut(const std::optional<Multipliers> &multipliers, const std::vector<double> &lower,
+                                 const std::vector<double> &upper, long double best) const
+{
+    if (!multipliers)
+        return true;
+    const std::optional<Lagrange> bound = lagrange(*multipliers, lower, upper);
+    return bound && !improves(bound->total, best);
 }
 
 bool CircuitProgram::tightenByReducedCosts(const Multipliers &multipliers, long double best,

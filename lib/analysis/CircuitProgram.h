@@ -178,17 +178,10 @@ private:
     /// The objective of whole values, exactly below 2^64.
     long double objectiveOf(const Whole &values) const;
     /// The values rounded the way that keeps the rows, lowered (raised,
-    /// under rows "at least") until they keep every row exactly, and filled
-    /// up to the rows "at most".
+    /// under rows "at least") until they meet every row exactly, and
+    /// raised as far as the rows "at most" let them, the columns of the
+    /// largest objective coefficient first.
     Whole roundTowardsTheRows(const std::vector<double> &values) const;
-    /// Lowers whole values that break rows "at most" until they meet them,
-    /// or raises those that break rows "at least"; a row that no value can
-    /// meet stays broken.
-    void repair(Whole &values) const;
-    /// Raises whole values that meet rows "at most" as far as the rows of
-    /// the program let them, the columns of the largest objective
-    /// coefficient first.
-    void fillTheRows(Whole &values) const;
     /// The merged column whose value is furthest from a whole one, or -1
     /// when all are whole (or the program is not integer).
     int branchingColumn(const std::vector<double> &values) const;
@@ -212,11 +205,15 @@ private:
     /// Nothing when a column can grow without bound.
     std::optional<Lagrange> lagrange(const Multipliers &multipliers, const std::vector<double> &lower,
                                      const std::vector<double> &upper) const;
-    /// The bound of the node that the model was last solved on, within
-    /// lower and upper: Lagrange's, or, from a solver without dual values,
-    /// lp_solve's objective with room for its relative tolerance.
-    long double nodeBound(const LpModel &model, const std::optional<Multipliers> &multipliers,
-                          const std::vector<double> &lower, const std::vector<double> &upper) const;
+    /// lp_solve's bound of the node that the model was last solved on (on
+    /// the objective times sign(), from above), with room for its
+    /// tolerance relative to the values.
+    long double solverBound(const LpModel &model) const;
+    /// Whether the rows prove, by Lagrange's bound with the multipliers,
+    /// that no whole solution within lower and upper is better than best;
+    /// a solver that gives no dual values is taken at its word.
+    bool rowsRuleOut(const std::optional<Multipliers> &multipliers, const std::vector<double> &lower,
+                     const std::vector<double> &upper, long double best) const;
     /// Narrows lower and upper to the values that a whole solution better
     /// than best by a unit can take, by Lagrange's bound. False when no
     /// such solution lies within them.

@@ -297,6 +297,7 @@ void Equalization::findCircuits()
     johnson.limits = circuitSearch;
     circuits = std::move(johnson).getElementaryCyclesEdges();
     circuitsStop = johnson.stop;
+    circuitsFound = johnson.circuitCount;
 }
 
 bool Equalization::circuitsComplete() const { return circuitsStop == CircuitSearchStop::None; }

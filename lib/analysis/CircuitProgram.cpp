@@ -780,8 +780,13 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         }
         if (status == lpSolveInfeasibleStatus())
             continue;
-        if (lpSolveHasSolution(status) && (!values || !withinBounds(*values, lower, upper)))
+        if (lpSolveHasSolution(status) && (!values || !withinBounds(*values, lower, upper))) {
+            // Values beyond the bounds that lp_solve was given may still
+            // round to a whole solution, which is checked like any other.
+            if (values)
+                offer(roundTowardsTheRows(*values), best, bestValues);
             status = lpSolveNumericalFailureStatus();
+        }
         if (!lpSolveHasSolution(status)) {
             // A timeout, or no memory, ends the solve; a relaxation that
             // lp_solve cannot solve leaves its node unproven, and the

@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -190,6 +194,78 @@ TEST(EqualizationLp, ReachesTheOptimumOfRingsWithChords)
             }
             ASSERT_TRUE(oracle.feasible(record.addLatencies));
             EXPECT_EQ(oracle.objectiveOf(record.addLatencies), oracle.optimum());
+        }
+    }
+}
+
+/// A marked graph given as its places, each "from->to:tokens", over nodes
+/// 0 to the largest named.
+struct Places : Analysed {
+    explicit Places(const std::vector<std::string> &places)
+    {
+        std::vector<std::tuple<int, int, unsigned int>> arcs;
+        int nodes = 0;
+        for (const std::string &place : places) {
+            const std::size_t arrow = place.find("->");
+            const std::size_t colon = place.find(':');
+            arcs.emplace_back(std::stoi(place.substr(0, arrow)), std::stoi(place.substr(arrow + 2, colon - arrow - 2)),
+                              static_cast<unsigned int>(std::stoul(place.substr(colon + 1))));
+            nodes = std::max({nodes, std::get<0>(arcs.back()) + 1, std::get<1>(arcs.back()) + 1});
+        }
+        std::vector<NodeMG *> n;
+        for (int i = 0; i < nodes; ++i)
+            n.push_back(f.add<NodeMG>("n" + std::to_string(i)));
+        for (const auto &[from, to, tokens] : arcs)
+            f.connect(n[static_cast<std::size_t>(from)], n[static_cast<std::size_t>(to)], tokens);
+        analyse();
+    }
+};
+
+TEST(EqualizationLp, MeetsEveryCircuitExactlyWhenPlacesHoldMillionsOfTokens)
+{
+    // lp_solve's tolerance is relative to the values: past 1e6 tokens it is
+    // a unit or more, and these graphs once got latencies that broke
+    // circuits by 1 to 18 steps, objectives above the optimum, or a
+    // numerical failure of lp_solve's scaling.
+    struct Case {
+        const char *name;
+        std::vector<std::string> places;
+        /// The optimum of the plain objective, where it is known apart from
+        /// the oracle.
+        std::optional<std::int64_t> plain;
+    };
+    const Case cases[] = {
+        // The circuit through the first three places may add at most
+        // 185404584 steps; 4 110873226 74531354 34763278 0 0 0 is optimal.
+        {"3 nodes, 7 places",
+         {"0->1:5", "1->2:110873226", "2->0:74531356", "0->1:34763279", "1->2:0", "2->0:2", "0->0:1"},
+         220167862},
+        {"3 nodes, a self-loop", {"0->1:4", "1->2:56562692", "2->0:13840321", "1->2:3", "1->1:1", "2->0:5", "2->1:4"}},
+        {"3 nodes, 8 places",
+         {"0->1:163367391", "1->2:155636758", "2->0:3385357", "0->2:42032534", "2->0:59302546", "0->2:199062827",
+          "1->1:4", "1->0:176081578"}},
+        {"4 nodes, lp_solve's scaling fails",
+         {"0->1:170689215", "1->2:174210998", "2->3:2", "3->0:118405254", "3->0:2", "1->2:82296399",
+          "1->2:196538695", "0->1:3", "3->3:5", "0->1:108468009"}},
+        {"5 nodes",
+         {"3->0:91388054", "0->1:156747666", "1->2:2", "2->4:2", "4->3:62644049", "2->1:0", "1->3:36366069",
+          "1->1:170226691", "3->3:123709675", "0->3:0", "4->3:2", "3->1:2"}},
+        {"3 nodes of a million tokens",
+         {"0->1:1000003", "1->2:999999", "2->0:1", "1->0:1500000", "2->1:7", "0->2:2000001"}},
+    };
+    for (const Case &c : cases) {
+        Places g(c.places);
+        for (bool weighted : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (weighted ? ", weighted" : ""));
+            const EqualizationOracle oracle(g.record, weighted);
+            g.record.addLatencies.clear();
+            StreamCapture out(std::cout);
+            g.record.buildAndSolveLP(true, weighted);
+            EXPECT_NE(out.text().find("lp_solve: An optimal solution was obtained\n"), std::string::npos);
+            ASSERT_TRUE(oracle.feasible(g.record.addLatencies));
+            EXPECT_EQ(oracle.objectiveOf(g.record.addLatencies), oracle.optimum());
+            if (c.plain && !weighted)
+                EXPECT_EQ(oracle.optimum(), *c.plain);
         }
     }
 }

@@ -372,8 +372,9 @@ bool EqualizationOracle::feasible(const std::vector<double> &latencies) const
     for (double latency : latencies)
         if (latency < 0.0 || std::floor(latency) != latency)
             return false;
+    // Token counts times latencies pass 2^53, and may pass 2^63.
     for (std::size_t c = 0; c < _rows.size(); ++c) {
-        std::int64_t sum = 0;
+        __int128 sum = 0;
         for (int a : _rows[c])
             sum += std::llround(latencies[static_cast<std::size_t>(a)]);
         if (_critical * sum > _rhs[c])

@@ -31,7 +31,8 @@ public:
     std::int64_t optimum() const { return _optimum; }
     /// The objective of latencies given per arc.
     std::int64_t objectiveOf(const std::vector<double> &latencies) const;
-    /// Whether latencies (one per arc) meet every row of the program.
+    /// Whether latencies (one per arc) are whole, at least 0 and meet every
+    /// row of the program, in exact integer arithmetic.
     bool feasible(const std::vector<double> &latencies) const;
 
 private:

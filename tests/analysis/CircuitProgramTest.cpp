@@ -1,11 +1,10 @@
 #include "analysis/CircuitProgram.h"
 #include "analysis/Equalization.h"
-#include "model/GraphMG.h"
 #include "model/LpModel.h"
 
 #include "support/EqualizationOracle.h"
 #include "support/ExhaustiveProgram.h"
-#include "support/GraphFixture.h"
+#include "support/PlacesGraph.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 #include <optional>
 #include <random>
 #include <sstream>
-#include <tuple>
 
 namespace {
 
@@ -23,7 +21,7 @@ using vaxlor::CircuitProgram;
 using vaxlor::LpModel;
 using vaxlor::test::EqualizationOracle;
 using vaxlor::test::ExhaustiveProgram;
-using vaxlor::test::GraphFixture;
+using vaxlor::test::PlacesGraph;
 using vaxlor::test::StreamCapture;
 
 using Goal = CircuitProgram::Goal;
@@ -134,28 +132,17 @@ private:
     int _solves = 0;
 };
 
-/// The latency-equalization program of a marked graph (one row per
-/// circuit, t times the latencies of its arcs at most tc l - lc t), one
-/// column per arc.
-CircuitProgram equalizationProgram(const Equalization &record, bool weighted)
+/// The latency-equalization program of a marked graph, one column per arc.
+CircuitProgram equalizationProgram(Equalization &record, bool weighted)
 {
     std::vector<double> objective;
-    std::vector<unsigned int> weights(record.arcsPlace.size(), 0);
-    for (const Equalization::Circuit &circuit : record.circuits)
-        for (const auto &entry : circuit)
-            ++weights[static_cast<std::size_t>(entry.second)];
-    for (unsigned int w : weights)
+    for (unsigned int w : record.weightedArcInACircuit())
         objective.push_back(w == 0 ? 0.0 : weighted ? w : 1.0);
     CircuitProgram program(Goal::MaximiseAtMost, objective, true);
-    const Equalization::CountPair critical = record.throughput(record.circuits);
-    for (const Equalization::Circuit &circuit : record.circuits) {
-        std::vector<int> arcs;
-        for (const auto &entry : circuit)
-            arcs.push_back(entry.second);
-        const std::int64_t tokens = record.countTokensCircuit(circuit);
-        EXPECT_TRUE(program.addRow(arcs, critical.first,
-                                   tokens * critical.second - std::int64_t(circuit.size()) * critical.first));
-    }
+    vaxlor::test::addEqualizationRows(record, [&program](const std::vector<int> &arcs, std::int64_t coefficient,
+                                                         std::int64_t rhs) {
+        EXPECT_TRUE(program.addRow(arcs, coefficient, rhs));
+    });
     return program;
 }
 
@@ -163,18 +150,8 @@ TEST(CircuitProgram, ARelaxationItCannotTrustEndsInTheExactOptimumOrSaysSo)
 {
     // The graph of 3 nodes and 7 places whose circuits take latencies of
     // some 1e8: a unit is a hundred-millionth of a value.
-    GraphFixture<GraphMG> f;
-    std::vector<NodeMG *> n;
-    for (int i = 0; i < 3; ++i)
-        n.push_back(f.add<NodeMG>("n" + std::to_string(i)));
-    const std::tuple<int, int, unsigned int> places[] = {{0, 1, 5},        {1, 2, 110873226}, {2, 0, 74531356},
-                                                         {0, 1, 34763279}, {1, 2, 0},         {2, 0, 2},
-                                                         {0, 0, 1}};
-    for (const auto &[from, to, tokens] : places)
-        f.connect(n[static_cast<std::size_t>(from)], n[static_cast<std::size_t>(to)], tokens);
-    Equalization record;
-    record.buildAdjListFromMG(&f.graph);
-    record.findCircuits();
+    PlacesGraph g({"0->1:5", "1->2:110873226", "2->0:74531356", "0->1:34763279", "1->2:0", "2->0:2", "0->0:1"});
+    Equalization &record = g.record;
 
     struct Case {
         const char *name;

@@ -4,24 +4,25 @@
 #include "support/EqualizationOracle.h"
 #include "support/ExhaustiveProgram.h"
 #include "support/GraphFixture.h"
+#include "support/PlacesGraph.h"
 #include "support/RingWithChords.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <tuple>
 
 namespace {
 
 using vaxlor::test::EqualizationOracle;
 using vaxlor::test::ExhaustiveProgram;
 using vaxlor::test::GraphFixture;
+using vaxlor::test::PlacesGraph;
+using vaxlor::test::addEqualizationRows;
 using vaxlor::test::RingWithChords;
 using vaxlor::test::StreamCapture;
 
@@ -198,29 +199,6 @@ TEST(EqualizationLp, ReachesTheOptimumOfRingsWithChords)
     }
 }
 
-/// A marked graph given as its places, each "from->to:tokens", over nodes
-/// 0 to the largest named.
-struct Places : Analysed {
-    explicit Places(const std::vector<std::string> &places)
-    {
-        std::vector<std::tuple<int, int, unsigned int>> arcs;
-        int nodes = 0;
-        for (const std::string &place : places) {
-            const std::size_t arrow = place.find("->");
-            const std::size_t colon = place.find(':');
-            arcs.emplace_back(std::stoi(place.substr(0, arrow)), std::stoi(place.substr(arrow + 2, colon - arrow - 2)),
-                              static_cast<unsigned int>(std::stoul(place.substr(colon + 1))));
-            nodes = std::max({nodes, std::get<0>(arcs.back()) + 1, std::get<1>(arcs.back()) + 1});
-        }
-        std::vector<NodeMG *> n;
-        for (int i = 0; i < nodes; ++i)
-            n.push_back(f.add<NodeMG>("n" + std::to_string(i)));
-        for (const auto &[from, to, tokens] : arcs)
-            f.connect(n[static_cast<std::size_t>(from)], n[static_cast<std::size_t>(to)], tokens);
-        analyse();
-    }
-};
-
 TEST(EqualizationLp, MeetsEveryCircuitExactlyWhenPlacesHoldMillionsOfTokens)
 {
     // lp_solve's tolerance is relative to the values: past 1e6 tokens it is
@@ -254,7 +232,7 @@ TEST(EqualizationLp, MeetsEveryCircuitExactlyWhenPlacesHoldMillionsOfTokens)
          {"0->1:1000003", "1->2:999999", "2->0:1", "1->0:1500000", "2->1:7", "0->2:2000001"}},
     };
     for (const Case &c : cases) {
-        Places g(c.places);
+        PlacesGraph g(c.places);
         for (bool weighted : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (weighted ? ", weighted" : ""));
             const EqualizationOracle oracle(g.record, weighted);
@@ -278,15 +256,8 @@ ExhaustiveProgram writtenProgram(Equalization &record, bool weighted)
     for (unsigned int w : weights)
         objective.push_back(weighted ? w : (w != 0 ? 1 : 0));
     ExhaustiveProgram program(true, objective);
-    const Equalization::CountPair critical = record.throughput(record.circuits);
-    for (const Equalization::Circuit &circuit : record.circuits) {
-        std::vector<int> arcs;
-        for (const auto &entry : circuit)
-            arcs.push_back(entry.second);
-        const std::int64_t tokens = record.countTokensCircuit(circuit);
-        program.addRow(arcs, critical.first,
-                       tokens * critical.second - static_cast<std::int64_t>(circuit.size()) * critical.first);
-    }
+    addEqualizationRows(record, [&program](const std::vector<int> &arcs, std::int64_t coefficient,
+                                           std::int64_t rhs) { program.addRow(arcs, coefficient, rhs); });
     return program;
 }
 

@@ -422,6 +422,7 @@ bool CircuitProgram::load(LpModel &model)
     _active.assign(_rows.size(), false);
     _activeOrder.clear();
     _infinity = model.infinity();
+    indexRowsOfColumns();
     _impliedUpper.assign(_merged.size(), _infinity);
     for (std::size_t row : firstRows()) {
         addActiveRow(model, row);
@@ -433,6 +434,32 @@ bool CircuitProgram::load(LpModel &model)
         }
     }
     return true;
+}
+
+void CircuitProgram::indexRowsOfColumns()
+{
+    const std::size_t columns = _merged.size();
+    _rowsOfColumnStart.assign(columns + 1, 0);
+    for (std::size_t k = 0; k < (_programRows == 0 ? 0 : _rows[_programRows - 1].last); ++k)
+        ++_rowsOfColumnStart[static_cast<std::size_t>(_terms[k].first) + 1];
+    for (std::size_t m = 0; m < columns; ++m)
+        _rowsOfColumnStart[m + 1] += _rowsOfColumnStart[m];
+    _rowsOfColumn.resize(_rowsOfColumnStart[columns]);
+    std::vector<std::size_t> next(_rowsOfColumnStart.begin(), _rowsOfColumnStart.end() - 1);
+    for (std::size_t r = 0; r < _programRows; ++r)
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
+            _rowsOfColumn[next[static_cast<std::size_t>(_terms[k].first)]++] = {r, _terms[k].second};
+    // Under rows "at most", the columns that gain the objective most per
+    // unit fill the room of the rows first; rows "at least" leave none.
+    _fillOrder.clear();
+    if (!atMost())
+        return;
+    for (std::size_t m = 0; m < columns; ++m)
+        if (_objective[_merged[m].front()] > 0.0 && _rowsOfColumnStart[m + 1] > _rowsOfColumnStart[m])
+            _fillOrder.push_back(m);
+    std::stable_sort(_fillOrder.begin(), _fillOrder.end(), [this](std::size_t a, std::size_t b) {
+        return _objective[_merged[a].front()] > _objective[_merged[b].front()];
+    });
 }
 
 void CircuitProgram::addActiveRow(LpModel &model, std::size_t row)
@@ -609,19 +636,16 @@ CircuitProgram::Whole CircuitProgram::roundTowardsTheRows(const std::vector<doub
     // What each row leaves, exactly: at least 0 where a row "at most" is
     // met, at most 0 where a row "at least" is.
     std::vector<__int128> room(_programRows);
-    std::vector<std::vector<std::pair<std::size_t, int>>> rowsOf(values.size());
     for (std::size_t r = 0; r < _programRows; ++r) {
-        room[r] = _rows[r].whole;
-        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k) {
-            const auto m = static_cast<std::size_t>(_terms[k].first);
-            room[r] -= static_cast<__int128>(_terms[k].second) * rounded[m];
-            rowsOf[m].emplace_back(r, _terms[k].second);
-        }
+        __int128 left = _rows[r].whole;
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
+            left -= static_cast<__int128>(_terms[k].second) * rounded[static_cast<std::size_t>(_terms[k].first)];
+        room[r] = left;
     }
-    const auto move = [&rounded, &room, &rowsOf](std::size_t m, __int128 by) {
+    const auto move = [this, &rounded, &room](std::size_t m, __int128 by) {
         rounded[m] += static_cast<std::int64_t>(by);
-        for (const auto &[r, coefficient] : rowsOf[m])
-            room[r] -= by * coefficient;
+        for (std::size_t k = _rowsOfColumnStart[m]; k < _rowsOfColumnStart[m + 1]; ++k)
+            room[_rowsOfColumn[k].first] -= by * _rowsOfColumn[k].second;
     };
     // Values that lp_solve put a hair beyond a row are brought back to it:
     // lowering a value keeps every other row "at most" met, raising one
@@ -648,21 +672,24 @@ CircuitProgram::Whole CircuitProgram::roundTowardsTheRows(const std::vector<doub
         move(static_cast<std::size_t>(_terms[cheapest].first),
              (room[r] + _terms[cheapest].second - 1) / _terms[cheapest].second);
     }
-    if (!atMost())
-        return rounded;
     // Rounding down leaves room in the rows: the columns that gain most per
     // unit take it first, each as much as all its rows leave.
-    std::vector<std::size_t> order(values.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return _objective[_merged[a].front()] > _objective[_merged[b].front()];
-    });
-    for (std::size_t m : order) {
-        if (_objective[_merged[m].front()] <= 0.0 || rowsOf[m].empty())
-            continue;
+    for (std::size_t m : _fillOrder) {
         __int128 gain = static_cast<__int128>(largestExactDouble) - 1 - rounded[m];
-        for (const auto &[r, coefficient] : rowsOf[m])
-            gain = std::min(gain, room[r] < 0 ? __int128{0} : room[r] / coefficient);
+        for (std::size_t k = _rowsOfColumnStart[m]; k < _rowsOfColumnStart[m + 1] && gain >= 1; ++k) {
+            const __int128 left = room[_rowsOfColumn[k].first];
+            const int coefficient = _rowsOfColumn[k].second;
+            // Room that a 64-bit division takes, and the many coefficients
+            // of 1 none.
+            if (left <= 0)
+                gain = 0;
+            else if (coefficient == 1)
+                gain = std::min(gain, left);
+            else if (left <= std::numeric_limits<std::int64_t>::max())
+                gain = std::min<__int128>(gain, static_cast<std::int64_t>(left) / coefficient);
+            else
+                gain = std::min(gain, left / coefficient);
+        }
         if (gain >= 1)
             move(m, gain);
     }
@@ -820,8 +847,8 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
             rootMultipliers = *multipliers();
         if (!holdsBetter())
             continue;
-        if (const std::optional<Whole> whole = nearestWhole(*values))
-            offer(*whole, best, bestValues);
+        if (std::optional<Whole> whole = nearestWhole(*values))
+            offer(std::move(*whole), best, bestValues);
         offer(roundTowardsTheRows(*values), best, bestValues);
         if (!holdsBetter())
             continue;

@@ -148,6 +148,9 @@ private:
     bool mergeColumns(const std::function<bool()> &keepGoing);
     bool mergeRows(const std::function<bool()> &keepGoing);
     void addActiveRow(LpModel &model, std::size_t row);
+    /// The rows of the program that hold each merged column, and the order
+    /// in which rounded values are filled up.
+    void indexRowsOfColumns();
     /// The rows that the model does not hold and values break, worst first,
     /// at most limit of them.
     std::vector<std::size_t> brokenRows(const std::vector<double> &values, std::size_t limit) const;
@@ -245,6 +248,13 @@ private:
     /// Under rows "at most", the largest value each merged column can take
     /// alone; infinite otherwise.
     std::vector<double> _impliedUpper;
+    /// The (row, coefficient) of the rows of the program that hold merged
+    /// column m: _rowsOfColumn[_rowsOfColumnStart[m]] up to that of m + 1.
+    std::vector<std::size_t> _rowsOfColumnStart;
+    std::vector<std::pair<std::size_t, int>> _rowsOfColumn;
+    /// The merged columns of an objective coefficient above 0 on some row,
+    /// the largest coefficient first.
+    std::vector<std::size_t> _fillOrder;
     /// lp_solve's value for an unbounded side.
     double _infinity = 0.0;
     /// The rows of the program: those of _rows before the cuts.

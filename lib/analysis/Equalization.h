@@ -214,7 +214,8 @@ public:
 
 private:
     /// When the record's circuits are incomplete, says on standard error that
-    /// the analysis is not computed, and is true.
+    /// the analysis is not computed, after how many circuits the search
+    /// stopped (those it reached), and is true.
     bool refusesIncompleteCircuits(const char *analysis) const;
     /// The length of the arc table of the built kind.
     std::size_t arcCount() const;

@@ -294,6 +294,14 @@ TEST_F(AnalysisViews, CancelledEqualizationLeavesTheGraphAndItsRecordAsTheyWere)
         });
         ASSERT_NE(lastCount, labels.rend());
         EXPECT_EQ(*lastCount, "Searching the circuits... " + c.shown + " found");
+        if (c.text.startsWith("The circuit search")) {
+            // The console counts the same circuits.
+            const std::string count = c.shown.toStdString();
+            EXPECT_NE(err.text().find("Circuit search cancelled after " + count + " circuits found\n"),
+                      std::string::npos);
+            EXPECT_NE(err.text().find("the circuit search stopped after " + count + " circuits\n"), std::string::npos)
+                << err.text();
+        }
         EXPECT_EQ(graph.lastEqualization, kept) << "the record of the graph is the one it had";
         EXPECT_EQ(kept->adjList, adjacency);
         EXPECT_TRUE(kept->circuits.empty());

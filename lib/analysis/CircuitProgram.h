@@ -44,15 +44,21 @@ class LpModel;
 /// lp_solve works to a tolerance relative to the values, which is a unit or
 /// more once right-hand sides pass 1e6: nothing it answers is taken on
 /// trust. A whole solution is kept only when it meets every row of the
-/// program in exact integer arithmetic, and its objective is worked out
-/// from its whole values. What a node promises is worked out from the rows
-/// too (Lagrange's bound with the relaxation's dual values, which holds for
-/// any multipliers of at least 0, with room for the rounding of its sums),
-/// so that a relaxation that lp_solve solved badly may cost nodes but never
-/// prunes a better solution. A node whose relaxation lp_solve cannot solve,
-/// even from a fresh start, is not proven: the answer is then the best
-/// whole solution found with lp_solve's "sub-optimal" result, or its
-/// "numerical failure" when there is none, never one called optimal. Relaxations of whole programs are tightened by cuts: half the sum
+/// program in exact integer arithmetic (the rows divided by their common
+/// divisors, which whole values meet exactly when they meet the rows as
+/// written), and its objective is worked out from its whole values. lp_solve's
+/// bound tells which nodes may hold a better solution, but a node is given
+/// up only when the rows prove that it holds none (Lagrange's bound with
+/// the relaxation's dual values, which holds for any multipliers of at
+/// least 0, with room for the rounding of its sums): a relaxation that
+/// lp_solve solved badly may cost nodes but never prunes a better solution.
+/// Where lp_solve's scaling fails, the model is solved unscaled. A node
+/// whose relaxation lp_solve still cannot solve is not proven: the answer
+/// is then the best whole solution found with lp_solve's "sub-optimal"
+/// result, or its "numerical failure" when there is none, never one called
+/// optimal.
+///
+/// Relaxations of whole programs are tightened by cuts: half the sum
 /// of rows whose right-hand sides add up to an odd number, rounded down.
 /// The same whole unit, with the dual values of the relaxation, bounds
 /// the columns: a column whose reduced cost is d cannot move more than

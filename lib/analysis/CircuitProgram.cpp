@@ -669,8 +669,13 @@ CircuitProgram::Whole CircuitProgram::roundTowardsTheRows(const std::vector<doub
         for (std::size_t k = row.first + 1; k < row.last; ++k)
             if (cost(k) * _terms[cheapest].second < cost(cheapest) * _terms[k].second)
                 cheapest = k;
-        move(static_cast<std::size_t>(_terms[cheapest].first),
-             (room[r] + _terms[cheapest].second - 1) / _terms[cheapest].second);
+        const auto m = static_cast<std::size_t>(_terms[cheapest].first);
+        const __int128 raise = (room[r] + _terms[cheapest].second - 1) / _terms[cheapest].second;
+        // Beyond what a double holds the values are no answer: the row
+        // stays broken, and the values are not taken.
+        if (rounded[m] + raise >= static_cast<__int128>(largestExactDouble))
+            return rounded;
+        move(m, raise);
     }
     // Rounding down leaves room in the rows: the columns that gain most per
     // unit take it first, each as much as all its rows leave.

@@ -422,7 +422,7 @@ bool CircuitProgram::load(LpModel &model)
     _active.assign(_rows.size(), false);
     _activeOrder.clear();
     _infinity = model.infinity();
-    indexRowsOfColumns();
+    _rowsOfColumnStart.clear();
     _impliedUpper.assign(_merged.size(), _infinity);
     for (std::size_t row : firstRows()) {
         addActiveRow(model, row);
@@ -815,8 +815,11 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         if (lpSolveHasSolution(status) && (!values || !withinBounds(*values, lower, upper))) {
             // Values beyond the bounds that lp_solve was given may still
             // round to a whole solution, which is checked like any other.
-            if (values)
+            if (values) {
+                if (_rowsOfColumnStart.empty())
+                    indexRowsOfColumns();
                 offer(roundTowardsTheRows(*values), best, bestValues);
+            }
             status = lpSolveNumericalFailureStatus();
         }
         if (!lpSolveHasSolution(status)) {
@@ -852,8 +855,14 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
             rootMultipliers = *multipliers();
         if (!holdsBetter())
             continue;
+        // Whole values that meet every row close their node; otherwise the
+        // values rounded towards the rows give a whole solution.
         if (std::optional<Whole> whole = nearestWhole(*values))
             offer(std::move(*whole), best, bestValues);
+        if (!holdsBetter())
+            continue;
+        if (_rowsOfColumnStart.empty())
+            indexRowsOfColumns();
         offer(roundTowardsTheRows(*values), best, bestValues);
         if (!holdsBetter())
             continue;

@@ -155,7 +155,8 @@ private:
     bool mergeRows(const std::function<bool()> &keepGoing);
     void addActiveRow(LpModel &model, std::size_t row);
     /// The rows of the program that hold each merged column, and the order
-    /// in which rounded values are filled up.
+    /// in which rounded values are filled up: made when values are first
+    /// rounded, which a program whose first relaxation is whole never does.
     void indexRowsOfColumns();
     /// The rows that the model does not hold and values break, worst first,
     /// at most limit of them.

@@ -111,7 +111,7 @@ bool CircuitSearchProgress::solveReport()
     return keepGoing();
 }
 
-QString CircuitSearchProgress::stopText(CircuitSearchStop stop, std::size_t circuits, std::size_t memoryLimit)
+QString CircuitSearchProgress::stopText(CircuitSearchStop stop, std::uint64_t circuits, std::size_t memoryLimit)
 {
     if (stop == CircuitSearchStop::Cancelled)
         return tr("The circuit search was cancelled after %1 circuits.").arg(circuits) + QLatin1Char(' ') +
@@ -140,8 +140,7 @@ std::optional<QString> CircuitSearchProgress::runOnGraph(Equalizable &graph, QWi
     Equalization *record = graph.lastEqualization;
     if (progress.cancelled()) {
         const QString text = record && !record->circuitsComplete()
-                                 ? stopText(record->circuitsStop, record->circuits.size(),
-                                            graph.circuitSearch.memoryLimit)
+                                 ? stopText(record->circuitsStop, record->circuitsFound, graph.circuitSearch.memoryLimit)
                                  : solveCancelledText();
         delete graph.lastEqualization;
         graph.lastEqualization = previous.release();
@@ -150,7 +149,7 @@ std::optional<QString> CircuitSearchProgress::runOnGraph(Equalizable &graph, QWi
     }
     if (!record || record->circuitsComplete())
         return std::nullopt;
-    const QString text = stopText(record->circuitsStop, record->circuits.size(), graph.circuitSearch.memoryLimit);
+    const QString text = stopText(record->circuitsStop, record->circuitsFound, graph.circuitSearch.memoryLimit);
     Equalization::CircuitList().swap(record->circuits);
     previous.reset();
     MemoryRelease::giveBackFreedMemory();

@@ -43,9 +43,10 @@ public:
     /// Whether that happened while the program was being made or solved.
     bool cancelledWhileSolving() const { return _cancelled && _solving; }
 
-    /// The message of a search that ended early: why, how far it got, and
-    /// that the command left the graph and the drawing as they were.
-    static QString stopText(CircuitSearchStop stop, std::size_t circuits, std::size_t memoryLimit);
+    /// The message of a search that ended early: why, the circuits it
+    /// reached (the count the dialog showed last), and that the command
+    /// left the graph and the drawing as they were.
+    static QString stopText(CircuitSearchStop stop, std::uint64_t circuits, std::size_t memoryLimit);
     /// The message of a command cancelled while it solved its program.
     static QString solveCancelledText();
 

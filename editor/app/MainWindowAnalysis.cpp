@@ -254,7 +254,7 @@ std::optional<QString> sizeUnderProgress(CapacitySizing &sizing, void (CapacityS
     (sizing.*run)();
     CircuitSearchProgress::release(sizing.circuitSearch);
     if (sizing.circuitsStop != CircuitSearchStop::None) {
-        const QString text = CircuitSearchProgress::stopText(sizing.circuitsStop, sizing.sizingCircuits.size(),
+        const QString text = CircuitSearchProgress::stopText(sizing.circuitsStop, sizing.circuitsFound,
                                                              sizing.circuitSearch.memoryLimit);
         // Nothing was sized from an incomplete list: its memory goes back.
         std::vector<CapacitySizing::Circuit>().swap(sizing.sizingCircuits);

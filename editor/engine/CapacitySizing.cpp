@@ -204,6 +204,7 @@ void CapacitySizing::reset()
     objective = 0.0;
     failure.clear();
     circuitsStop = CircuitSearchStop::None;
+    circuitsFound = 0;
 }
 
 void CapacitySizing::deleteSizingModel() { sizingModel.reset(); }
@@ -270,6 +271,7 @@ void CapacitySizing::size(Run<G, Arc> &run)
         johnson.limits = circuitSearch;
         sizingCircuits = std::move(johnson).getElementaryCyclesEdges();
         circuitsStop = johnson.stop;
+        circuitsFound = johnson.circuitCount;
     }
     if (circuitsStop != CircuitSearchStop::None) {
         // Without every circuit there is no target; the graph gets its back
@@ -305,6 +307,7 @@ void CapacitySizing::size(Run<G, Arc> &run)
         sizingCircuits = std::move(johnson).getElementaryCyclesEdgesFuncPtr(&keepSlowCircuit);
         activeSlowCircuitTest = nullptr;
         circuitsStop = johnson.stop;
+        circuitsFound = johnson.circuitCount;
     }
     if (circuitsStop != CircuitSearchStop::None)
         return;

@@ -68,6 +68,9 @@ public:
     /// nothing, sizingCircuits holds the circuits found until the stop, and
     /// the graph has its back arcs as before.
     CircuitSearchStop circuitsStop = CircuitSearchStop::None;
+    /// The circuits that the last search reached, as its progress heard
+    /// last (those the filter of slow circuits left out too).
+    std::uint64_t circuitsFound = 0;
 
     /// The limit after which lp_solve gives up a round with its timeout
     /// result.

@@ -4,6 +4,7 @@
 #include "model/LpModel.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -16,9 +17,18 @@ namespace {
 
 /// Rows between two questions to keepGoing while rows are merged.
 constexpr std::size_t rowsBetweenChecks = 4096;
-/// Whole values are compared with this much room for the solver's own
-/// tolerance.
-constexpr double tolerance = 1e-6;
+/// lp_solve's values are as accurate as their size allows: a value is taken
+/// for whole within this much of a whole number, and this part of its size.
+constexpr double wholeRoom = 1e-6;
+constexpr double wholeRoomPerUnit = 1e-12;
+/// The relaxation breaks a row when it passes its right-hand side by more
+/// than this part of it (and at least of 1). Whole values are then checked
+/// exactly, so that the rows this lets through are added when it matters.
+constexpr double rowRoom = 1e-9;
+/// The largest whole value that a double holds exactly.
+constexpr double largestExactDouble = 9007199254740992.0;
+
+double roomAround(double value) { return wholeRoom + wholeRoomPerUnit * std::fabs(value); }
 
 /// Classes of columns, refined by sets: after refine(S) no class holds both
 /// a column of S and one outside S. Linear in the sizes of the sets.
@@ -138,7 +148,7 @@ bool withinBounds(const std::vector<double> &values, const std::vector<double> &
                   const std::vector<double> &upper)
 {
     for (std::size_t m = 0; m < values.size(); ++m)
-        if (values[m] < lower[m] - tolerance || values[m] > upper[m] + tolerance)
+        if (!(values[m] >= lower[m] - roomAround(lower[m]) && values[m] <= upper[m] + roomAround(upper[m])))
             return false;
     return true;
 }
@@ -217,7 +227,8 @@ bool CircuitProgram::prepare(const std::function<bool()> &keepGoing)
     return _prepared;
 }
 
-double CircuitProgram::normalRow(std::size_t r, Terms &terms, std::vector<std::int64_t> &count) const
+double CircuitProgram::normalRow(std::size_t r, Terms &terms, std::vector<std::int64_t> &count,
+                                 std::int64_t &whole) const
 {
     terms.clear();
     for (std::size_t k = _rowStart[r]; k < _rowStart[r + 1]; ++k)
@@ -232,6 +243,7 @@ double CircuitProgram::normalRow(std::size_t r, Terms &terms, std::vector<std::i
             divisor = counts::gcd(divisor, static_cast<std::uint64_t>(coefficient));
     }
     const std::int64_t rhs = _rowRhs[r];
+    whole = rhs;
     if (divisor == 0) {
         // Every coefficient is 0: the row bounds no column.
         terms.clear();
@@ -242,7 +254,8 @@ double CircuitProgram::normalRow(std::size_t r, Terms &terms, std::vector<std::i
         term.second = term.second == d ? 1 : term.second / d;
     if (!_integer)
         return static_cast<double>(rhs) / static_cast<double>(d);
-    return static_cast<double>(atMost() ? floorDivide(rhs, d) : ceilDivide(rhs, d));
+    whole = atMost() ? floorDivide(rhs, d) : ceilDivide(rhs, d);
+    return static_cast<double>(whole);
 }
 
 bool CircuitProgram::mergeColumns(const std::function<bool()> &keepGoing)
@@ -264,10 +277,11 @@ bool CircuitProgram::mergeColumns(const std::function<bool()> &keepGoing)
     std::vector<std::int64_t> count(static_cast<std::size_t>(columns()), 0);
     std::vector<std::pair<std::int64_t, int>> byCoefficient;
     std::vector<int> set;
+    std::int64_t whole = 0;
     for (std::size_t r = 0; r < rows(); ++r) {
         if (r % rowsBetweenChecks == 0 && !askContinue(keepGoing))
             return false;
-        normalRow(r, terms, count);
+        normalRow(r, terms, count, whole);
         const bool oneCoefficient = std::all_of(terms.begin(), terms.end(), [&terms](const auto &term) {
             return term.second == terms.front().second;
         });
@@ -323,7 +337,8 @@ bool CircuitProgram::mergeRows(const std::function<bool()> &keepGoing)
     for (std::size_t r = 0; r < rows(); ++r) {
         if (r % rowsBetweenChecks == 0 && !askContinue(keepGoing))
             return false;
-        const double rhs = normalRow(r, terms, count);
+        std::int64_t whole = 0;
+        const double rhs = normalRow(r, terms, count, whole);
         const std::size_t first = _terms.size();
         for (const auto &[column, coefficient] : terms) {
             const int merged = _mergedOf[column];
@@ -345,6 +360,7 @@ bool CircuitProgram::mergeRows(const std::function<bool()> &keepGoing)
                             _terms.begin() + static_cast<std::ptrdiff_t>(first), _terms.end()))
                 continue;
             seen.rhs = atMost() ? std::min(seen.rhs, rhs) : std::max(seen.rhs, rhs);
+            seen.whole = atMost() ? std::min(seen.whole, whole) : std::max(seen.whole, whole);
             repeated = true;
         }
         if (repeated) {
@@ -352,7 +368,7 @@ bool CircuitProgram::mergeRows(const std::function<bool()> &keepGoing)
             continue;
         }
         rowsByHash.emplace(hash, _rows.size());
-        _rows.push_back({first, _terms.size(), rhs});
+        _rows.push_back({first, _terms.size(), rhs, whole});
     }
     return true;
 }
@@ -406,18 +422,44 @@ bool CircuitProgram::load(LpModel &model)
     _active.assign(_rows.size(), false);
     _activeOrder.clear();
     _infinity = model.infinity();
+    _rowsOfColumnStart.clear();
     _impliedUpper.assign(_merged.size(), _infinity);
     for (std::size_t row : firstRows()) {
         addActiveRow(model, row);
         for (std::size_t k = _rows[row].first; k < _rows[row].last; ++k) {
-            double alone = _rows[row].rhs / static_cast<double>(_terms[k].second);
-            if (_integer)
-                alone = std::floor(alone + tolerance);
+            const double alone = _integer ? static_cast<double>(floorDivide(_rows[row].whole, _terms[k].second))
+                                          : _rows[row].rhs / static_cast<double>(_terms[k].second);
             double &upper = _impliedUpper[static_cast<std::size_t>(_terms[k].first)];
             upper = std::min(upper, alone);
         }
     }
     return true;
+}
+
+void CircuitProgram::indexRowsOfColumns()
+{
+    const std::size_t columns = _merged.size();
+    _rowsOfColumnStart.assign(columns + 1, 0);
+    for (std::size_t k = 0; k < (_programRows == 0 ? 0 : _rows[_programRows - 1].last); ++k)
+        ++_rowsOfColumnStart[static_cast<std::size_t>(_terms[k].first) + 1];
+    for (std::size_t m = 0; m < columns; ++m)
+        _rowsOfColumnStart[m + 1] += _rowsOfColumnStart[m];
+    _rowsOfColumn.resize(_rowsOfColumnStart[columns]);
+    std::vector<std::size_t> next(_rowsOfColumnStart.begin(), _rowsOfColumnStart.end() - 1);
+    for (std::size_t r = 0; r < _programRows; ++r)
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
+            _rowsOfColumn[next[static_cast<std::size_t>(_terms[k].first)]++] = {r, _terms[k].second};
+    // Under rows "at most", the columns that gain the objective most per
+    // unit fill the room of the rows first; rows "at least" leave none.
+    _fillOrder.clear();
+    if (!atMost())
+        return;
+    for (std::size_t m = 0; m < columns; ++m)
+        if (_objective[_merged[m].front()] > 0.0 && _rowsOfColumnStart[m + 1] > _rowsOfColumnStart[m])
+            _fillOrder.push_back(m);
+    std::stable_sort(_fillOrder.begin(), _fillOrder.end(), [this](std::size_t a, std::size_t b) {
+        return _objective[_merged[a].front()] > _objective[_merged[b].front()];
+    });
 }
 
 void CircuitProgram::addActiveRow(LpModel &model, std::size_t row)
@@ -442,7 +484,7 @@ std::vector<std::size_t> CircuitProgram::brokenRows(const std::vector<double> &v
         for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
             sum += static_cast<double>(_terms[k].second) * values[static_cast<std::size_t>(_terms[k].first)];
         const double excess = atMost() ? sum - _rows[r].rhs : _rows[r].rhs - sum;
-        if (excess > tolerance * std::max(1.0, std::fabs(_rows[r].rhs)))
+        if (excess > rowRoom * std::max(1.0, std::fabs(_rows[r].rhs)))
             broken.emplace_back(excess, r);
     }
     if (broken.size() > limit) {
@@ -477,6 +519,14 @@ int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std:
             model.resetBasis();
             status = rounds.solve(model);
         }
+        if (lpSolveRelaxationFailed(status)) {
+            // lp_solve's scaling now and then fails on right-hand sides
+            // near 1e8 (a "numerical failure" on a model of 19 rows and 10
+            // columns): the rest of the solve goes unscaled.
+            model.setScaled(false);
+            model.resetBasis();
+            status = rounds.solve(model);
+        }
         values.reset();
         if (!lpSolveHasSolution(status))
             return status;
@@ -485,7 +535,12 @@ int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std:
             values.reset();
             return status;
         }
-        const std::vector<std::size_t> broken = brokenRows(*values, rowsPerRound);
+        std::vector<std::size_t> broken = brokenRows(*values, rowsPerRound);
+        // Whole values within lp_solve's tolerance of a row may still break
+        // it by units once right-hand sides pass 1e6.
+        if (broken.empty() && _integer)
+            if (const std::optional<Whole> whole = nearestWhole(*values))
+                broken = brokenRows(*whole, rowsPerRound);
         if (broken.empty() && (cutRounds-- == 0 || addHalfCuts(model, *values) == 0))
             return status;
         for (std::size_t row : broken)
@@ -493,67 +548,157 @@ int CircuitProgram::solveNode(LpModel &model, Rounds &rounds, std::optional<std:
     }
 }
 
-bool CircuitProgram::improves(double bound, double best) const
+std::vector<std::size_t> CircuitProgram::brokenRows(const Whole &values, std::size_t limit) const
+{
+    std::vector<std::size_t> broken;
+    for (std::size_t r = 0; r < _programRows && broken.size() < limit; ++r)
+        if (!_active[r] && !meets(_rows[r], values))
+            broken.push_back(r);
+    return broken;
+}
+
+bool CircuitProgram::meets(const Row &row, const Whole &values) const
+{
+    // Coefficients and values below 2^63 each: their products and sums
+    // cannot wrap 128 bits.
+    __int128 sum = 0;
+    for (std::size_t k = row.first; k < row.last; ++k)
+        sum += static_cast<__int128>(_terms[k].second) * values[static_cast<std::size_t>(_terms[k].first)];
+    return atMost() ? sum <= row.whole : sum >= row.whole;
+}
+
+bool CircuitProgram::improves(long double bound, long double best) const
 {
     // Whole values with whole objective coefficients give a whole
     // objective: a bound of 1789.75 promises no more than 1789.
+    const long double target = sign() * best;
     if (_wholeObjective)
-        return atMost() ? std::floor(bound + tolerance) > best + 0.5 : std::ceil(bound - tolerance) < best - 0.5;
-    return atMost() ? bound > best + tolerance : bound < best - tolerance;
+        return bound >= target + 1.0L;
+    return bound > target + static_cast<long double>(rowRoom) * std::max(1.0L, std::fabs(target));
 }
 
-void CircuitProgram::roundTowardsTheRows(const std::vector<double> &values, std::optional<double> &best,
-                                         std::vector<double> &bestValues) const
+std::optional<CircuitProgram::Whole> CircuitProgram::nearestWhole(const std::vector<double> &values) const
+{
+    Whole whole(values.size());
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        const double nearest = std::round(values[m]);
+        if (!(std::fabs(values[m] - nearest) <= roomAround(values[m])) || std::fabs(nearest) >= largestExactDouble)
+            return std::nullopt;
+        whole[m] = std::max<std::int64_t>(0, static_cast<std::int64_t>(nearest));
+    }
+    return whole;
+}
+
+long double CircuitProgram::objectiveOf(const Whole &values) const
+{
+    if (_wholeObjective) {
+        __int128 sum = 0;
+        for (std::size_t m = 0; m < values.size(); ++m)
+            sum += static_cast<__int128>(static_cast<std::int64_t>(_objective[_merged[m].front()])) * values[m];
+        return static_cast<long double>(sum);
+    }
+    long double sum = 0.0L;
+    for (std::size_t m = 0; m < values.size(); ++m)
+        sum += static_cast<long double>(_objective[_merged[m].front()]) * values[m];
+    return sum;
+}
+
+void CircuitProgram::offer(Whole values, std::optional<long double> &best, Whole &bestValues) const
+{
+    const long double objective = objectiveOf(values);
+    if (best && !(atMost() ? objective > *best : objective < *best))
+        return;
+    // The answer is handed out in doubles, which hold whole values exactly
+    // below 2^53; the rows bound them far below that.
+    for (std::int64_t value : values)
+        if (value < 0 || static_cast<double>(value) >= largestExactDouble)
+            return;
+    for (std::size_t r = 0; r < _programRows; ++r)
+        if (!meets(_rows[r], values))
+            return;
+    best = objective;
+    bestValues = std::move(values);
+}
+
+CircuitProgram::Whole CircuitProgram::roundTowardsTheRows(const std::vector<double> &values) const
 {
     // Rounded down, values that meet rows "at most" with coefficients of at
     // least 0 still meet them; rounded up, values that meet rows "at least".
     // Every relaxation thus gives whole values, and the best of them cuts
     // the search short from the start.
-    std::vector<double> rounded(values.size());
-    for (std::size_t m = 0; m < values.size(); ++m)
-        rounded[m] = atMost() ? std::floor(values[m] + tolerance) : std::ceil(values[m] - tolerance);
-    if (atMost())
-        fillTheRows(rounded);
-    double objective = 0.0;
-    for (std::size_t m = 0; m < values.size(); ++m)
-        objective += _objective[_merged[m].front()] * rounded[m];
-    if (best && !(atMost() ? objective > *best : objective < *best))
-        return;
-    best = objective;
-    bestValues = std::move(rounded);
-}
-
-void CircuitProgram::fillTheRows(std::vector<double> &values) const
-{
+    Whole rounded(values.size(), 0);
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        const double value = values[m];
+        const double whole = atMost() ? std::floor(value + roomAround(value)) : std::ceil(value - roomAround(value));
+        if (whole > 0.0 && whole < largestExactDouble)
+            rounded[m] = static_cast<std::int64_t>(whole);
+    }
+    // What each row leaves, exactly: at least 0 where a row "at most" is
+    // met, at most 0 where a row "at least" is.
+    std::vector<__int128> room(_programRows);
+    for (std::size_t r = 0; r < _programRows; ++r) {
+        __int128 left = _rows[r].whole;
+        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
+            left -= static_cast<__int128>(_terms[k].second) * rounded[static_cast<std::size_t>(_terms[k].first)];
+        room[r] = left;
+    }
+    const auto move = [this, &rounded, &room](std::size_t m, __int128 by) {
+        rounded[m] += static_cast<std::int64_t>(by);
+        for (std::size_t k = _rowsOfColumnStart[m]; k < _rowsOfColumnStart[m + 1]; ++k)
+            room[_rowsOfColumn[k].first] -= by * _rowsOfColumn[k].second;
+    };
+    // Values that lp_solve put a hair beyond a row are brought back to it:
+    // lowering a value keeps every other row "at most" met, raising one
+    // every other row "at least".
+    for (std::size_t r = 0; r < _programRows; ++r) {
+        const Row &row = _rows[r];
+        if (atMost()) {
+            for (std::size_t k = row.first; k < row.last && room[r] < 0; ++k) {
+                const auto m = static_cast<std::size_t>(_terms[k].first);
+                move(m, -std::min<__int128>(rounded[m], (-room[r] + _terms[k].second - 1) / _terms[k].second));
+            }
+            continue;
+        }
+        if (room[r] <= 0 || row.first == row.last)
+            continue;
+        // The column of the least cost per unit of the row takes it all.
+        std::size_t cheapest = row.first;
+        const auto cost = [this](std::size_t k) {
+            return _objective[_merged[static_cast<std::size_t>(_terms[k].first)].front()];
+        };
+        for (std::size_t k = row.first + 1; k < row.last; ++k)
+            if (cost(k) * _terms[cheapest].second < cost(cheapest) * _terms[k].second)
+                cheapest = k;
+        const auto m = static_cast<std::size_t>(_terms[cheapest].first);
+        const __int128 raise = (room[r] + _terms[cheapest].second - 1) / _terms[cheapest].second;
+        // Beyond what a double holds the values are no answer: the row
+        // stays broken, and the values are not taken.
+        if (rounded[m] + raise >= static_cast<__int128>(largestExactDouble))
+            return rounded;
+        move(m, raise);
+    }
     // Rounding down leaves room in the rows: the columns that gain most per
     // unit take it first, each as much as all its rows leave.
-    std::vector<double> room(_programRows);
-    std::vector<std::vector<std::pair<std::size_t, int>>> rowsOf(values.size());
-    for (std::size_t r = 0; r < _programRows; ++r) {
-        room[r] = _rows[r].rhs;
-        for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k) {
-            const auto m = static_cast<std::size_t>(_terms[k].first);
-            room[r] -= static_cast<double>(_terms[k].second) * values[m];
-            rowsOf[m].emplace_back(r, _terms[k].second);
+    for (std::size_t m : _fillOrder) {
+        __int128 gain = static_cast<__int128>(largestExactDouble) - 1 - rounded[m];
+        for (std::size_t k = _rowsOfColumnStart[m]; k < _rowsOfColumnStart[m + 1] && gain >= 1; ++k) {
+            const __int128 left = room[_rowsOfColumn[k].first];
+            const int coefficient = _rowsOfColumn[k].second;
+            // Room that a 64-bit division takes, and the many coefficients
+            // of 1 none.
+            if (left <= 0)
+                gain = 0;
+            else if (coefficient == 1)
+                gain = std::min(gain, left);
+            else if (left <= std::numeric_limits<std::int64_t>::max())
+                gain = std::min<__int128>(gain, static_cast<std::int64_t>(left) / coefficient);
+            else
+                gain = std::min(gain, left / coefficient);
         }
+        if (gain >= 1)
+            move(m, gain);
     }
-    std::vector<std::size_t> order(values.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return _objective[_merged[a].front()] > _objective[_merged[b].front()];
-    });
-    for (std::size_t m : order) {
-        if (_objective[_merged[m].front()] <= 0.0 || rowsOf[m].empty())
-            continue;
-        double gain = std::numeric_limits<double>::max();
-        for (const auto &[r, coefficient] : rowsOf[m])
-            gain = std::min(gain, std::floor((room[r] + tolerance) / coefficient));
-        if (gain < 1.0)
-            continue;
-        values[m] += gain;
-        for (const auto &[r, coefficient] : rowsOf[m])
-            room[r] -= gain * coefficient;
-    }
+    return rounded;
 }
 
 int CircuitProgram::branchingColumn(const std::vector<double> &values) const
@@ -561,10 +706,10 @@ int CircuitProgram::branchingColumn(const std::vector<double> &values) const
     if (!_integer)
         return -1;
     int column = -1;
-    double fraction = tolerance;
+    double fraction = 0.0;
     for (std::size_t m = 0; m < values.size(); ++m) {
         const double f = std::fabs(values[m] - std::round(values[m]));
-        if (f > fraction) {
+        if (f > roomAround(values[m]) && f > fraction) {
             fraction = f;
             column = static_cast<int>(m);
         }
@@ -611,13 +756,18 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
     std::vector<double> lower = open.front().lower;
     // The bounds the model holds: those load() gave it.
     std::vector<double> upper(columns, model.infinity());
-    std::optional<double> best;
-    std::vector<double> bestValues;
+    std::optional<long double> best;
+    Whole bestValues;
+    // The values of a program that is not integer: its relaxation.
+    std::vector<double> relaxed;
+    // The result of the first node that lp_solve could not solve, and so
+    // could not prove to hold nothing better; optimal while there is none.
+    int unproven = lpSolveOptimalStatus();
     // The bounds that the root's multipliers leave every better solution,
     // narrowed again whenever a better solution is found.
     Multipliers rootMultipliers;
     Node global = open.front();
-    std::optional<double> globalFor;
+    std::optional<long double> globalFor;
     Solution solution;
     solution.status = lpSolveOptimalStatus();
     for (bool root = true; !open.empty(); root = false) {
@@ -648,44 +798,84 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         // each node starts afresh, which costs no more on a 200-node ring.
         if (!root)
             model.resetBasis();
-        const int status = solveNode(model, rounds, values, root ? cutRoundsAtRoot : cutRoundsPerNode);
+        int status = solveNode(model, rounds, values, root ? cutRoundsAtRoot : cutRoundsPerNode);
         if (stopped) {
             solution.status = lpSolveUserAbortStatus();
             break;
         }
-        // A node without a solution is a branch that leads nowhere, unless
-        // it is the whole program, or the solver failed.
-        if (!lpSolveHasSolution(status) && !(status == lpSolveInfeasibleStatus() && !root)) {
+        // The whole program infeasible or unbounded is the answer; any node
+        // below it infeasible is a branch that leads nowhere.
+        const bool answer = status == lpSolveInfeasibleStatus() || status == lpSolveUnboundedStatus();
+        if (answer && root) {
             solution.status = status;
             break;
         }
-        if (!lpSolveHasSolution(status))
+        if (status == lpSolveInfeasibleStatus())
             continue;
-        if (!values) {
-            solution.status = status;
+        if (lpSolveHasSolution(status) && (!values || !withinBounds(*values, lower, upper))) {
+            // Values beyond the bounds that lp_solve was given may still
+            // round to a whole solution, which is checked like any other.
+            if (values) {
+                if (_rowsOfColumnStart.empty())
+                    indexRowsOfColumns();
+                offer(roundTowardsTheRows(*values), best, bestValues);
+            }
+            status = lpSolveNumericalFailureStatus();
+        }
+        if (!lpSolveHasSolution(status)) {
+            // A timeout, or no memory, ends the solve; a relaxation that
+            // lp_solve cannot solve leaves its node unproven, and the
+            // search goes on for the best whole solution it can prove.
+            if (!lpSolveRelaxationFailed(status)) {
+                solution.status = status;
+                break;
+            }
+            if (unproven == lpSolveOptimalStatus())
+                unproven = status;
+            continue;
+        }
+        if (!_integer) {
+            relaxed = std::move(*values);
             break;
         }
-        if (!withinBounds(*values, lower, upper)) {
-            solution.status = lpSolveNumericalFailureStatus();
-            break;
-        }
-        const double bound = model.objective();
-        if (best && !improves(bound, *best))
+        // lp_solve's bound tells which nodes may hold a better solution;
+        // one is given up only when the rows prove that it holds none. The
+        // dual values are read once per node, and only when needed.
+        const long double solverBound = this->solverBound(model);
+        std::optional<std::optional<Multipliers>> read;
+        const auto multipliers = [this, &read, &model, &rounds]() -> const std::optional<Multipliers> & {
+            if (!read)
+                read = this->multipliers(model, rounds);
+            return *read;
+        };
+        const auto holdsBetter = [&] {
+            return !best || improves(solverBound, *best) || !rowsRuleOut(multipliers(), lower, upper, *best);
+        };
+        if (root && multipliers())
+            rootMultipliers = *multipliers();
+        if (!holdsBetter())
             continue;
-        const Multipliers multipliers = this->multipliers(model, rounds);
-        if (root)
-            rootMultipliers = multipliers;
+        // Whole values that meet every row close their node; otherwise the
+        // values rounded towards the rows give a whole solution.
+        if (std::optional<Whole> whole = nearestWhole(*values))
+            offer(std::move(*whole), best, bestValues);
+        if (!holdsBetter())
+            continue;
+        if (_rowsOfColumnStart.empty())
+            indexRowsOfColumns();
+        offer(roundTowardsTheRows(*values), best, bestValues);
+        if (!holdsBetter())
+            continue;
+        if (best && multipliers() && !tightenByReducedCosts(*multipliers(), *best, node.lower, node.upper))
+            continue;
         const int split = branchingColumn(*values);
         if (split < 0) {
-            best = bound;
-            bestValues = std::move(*values);
+            // Whole values that break a row of the model, or a bound that
+            // stays above them: lp_solve solved this node badly.
+            if (unproven == lpSolveOptimalStatus())
+                unproven = lpSolveNumericalFailureStatus();
             continue;
         }
-        roundTowardsTheRows(*values, best, bestValues);
-        if (best && !improves(bound, *best))
-            continue;
-        if (best && !tightenByReducedCosts(multipliers, *best, node.lower, node.upper))
-            continue;
         const auto at = static_cast<std::size_t>(split);
         const double value = (*values)[at];
         Node below = node;
@@ -707,13 +897,26 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
     model.setAbortCheck({});
     if (solution.status != lpSolveOptimalStatus())
         return solution;
-    if (!best) {
-        // Every branch came to nothing: no whole values meet the rows.
-        solution.status = lpSolveInfeasibleStatus();
+    if (!_integer) {
+        if (relaxed.empty() && columns != 0) {
+            solution.status = unproven;
+            return solution;
+        }
+        for (std::size_t m = 0; m < columns; ++m)
+            solution.objective += _objective[_merged[m].front()] * relaxed[m];
+        solution.values = spread(relaxed);
         return solution;
     }
-    solution.objective = *best;
-    solution.values = spread(bestValues);
+    if (!best) {
+        // Every branch came to nothing: no whole values meet the rows, or
+        // none that lp_solve could find.
+        solution.status = unproven == lpSolveOptimalStatus() ? lpSolveInfeasibleStatus() : unproven;
+        return solution;
+    }
+    if (unproven != lpSolveOptimalStatus())
+        solution.status = lpSolveSubOptimalStatus();
+    solution.objective = static_cast<double>(*best);
+    solution.values = spread(std::vector<double>(bestValues.begin(), bestValues.end()));
     return solution;
 }
 
@@ -732,14 +935,14 @@ std::size_t CircuitProgram::addHalfCuts(LpModel &model, const std::vector<double
     std::vector<int> bitOf(values.size(), -1);
     std::size_t positive = 0;
     for (std::size_t m = 0; m < values.size(); ++m)
-        if (values[m] > tolerance)
+        if (values[m] > roomAround(values[m]))
             bitOf[m] = static_cast<int>(positive++);
     std::vector<std::size_t> tight;
     for (std::size_t r = 0; r < _rows.size(); ++r) {
         double sum = 0.0;
         for (std::size_t k = _rows[r].first; k < _rows[r].last; ++k)
             sum += static_cast<double>(_terms[k].second) * values[static_cast<std::size_t>(_terms[k].first)];
-        if (_rows[r].rhs - sum < tolerance * std::max(1.0, std::fabs(_rows[r].rhs)))
+        if (_rows[r].rhs - sum < rowRoom * std::max(1.0, std::fabs(_rows[r].rhs)))
             tight.push_back(r);
     }
     struct Parity {
@@ -751,7 +954,7 @@ std::size_t CircuitProgram::addHalfCuts(LpModel &model, const std::vector<double
     std::vector<Bits> combinations;
     for (std::size_t t = 0; t < tight.size() && combinations.size() < cutsPerRound; ++t) {
         const Row &row = _rows[tight[t]];
-        Parity parity{Bits(positive), std::llround(row.rhs) % 2 != 0, Bits(tight.size())};
+        Parity parity{Bits(positive), row.whole % 2 != 0, Bits(tight.size())};
         parity.rows.flip(t);
         for (std::size_t k = row.first; k < row.last; ++k)
             if (bitOf[static_cast<std::size_t>(_terms[k].first)] >= 0 && _terms[k].second % 2 != 0)
@@ -777,7 +980,7 @@ std::size_t CircuitProgram::addHalfCuts(LpModel &model, const std::vector<double
             if (!combination.test(t))
                 continue;
             const Row &row = _rows[tight[t]];
-            rhs += std::llround(row.rhs);
+            rhs += row.whole;
             for (std::size_t k = row.first; k < row.last; ++k)
                 times[static_cast<std::size_t>(_terms[k].first)] += _terms[k].second;
         }
@@ -787,73 +990,146 @@ std::size_t CircuitProgram::addHalfCuts(LpModel &model, const std::vector<double
                 _terms.emplace_back(static_cast<int>(m), static_cast<int>(times[m] / 2));
             times[m] = 0;
         }
-        _rows.push_back({first, _terms.size(), static_cast<double>(floorDivide(rhs - 1, 2))});
+        const std::int64_t halfSum = floorDivide(rhs - 1, 2);
+        _rows.push_back({first, _terms.size(), static_cast<double>(halfSum), halfSum});
         _active.push_back(false);
         addActiveRow(model, _rows.size() - 1);
     }
     return combinations.size();
 }
 
-CircuitProgram::Multipliers CircuitProgram::multipliers(const LpModel &model, Rounds &rounds) const
+
+std::optional<CircuitProgram::Multipliers> CircuitProgram::multipliers(const LpModel &model, Rounds &rounds) const
 {
-    Multipliers multipliers;
     const std::optional<std::vector<double>> duals = rounds.rowDuals(model);
     if (!duals || duals->size() != _activeOrder.size())
-        return multipliers;
+        return std::nullopt;
+    Multipliers multipliers;
     for (std::size_t i = 0; i < _activeOrder.size(); ++i)
         if ((*duals)[i] > 0.0)
             multipliers.emplace_back(_activeOrder[i], (*duals)[i]);
     return multipliers;
 }
 
-bool CircuitProgram::tightenByReducedCosts(const Multipliers &multipliers, double best, std::vector<double> &lower,
-                                           std::vector<double> &upper) const
+std::optional<CircuitProgram::Lagrange> CircuitProgram::lagrange(const Multipliers &multipliers,
+                                                                 const std::vector<double> &lower,
+                                                                 const std::vector<double> &upper) const
 {
-    if (!_wholeObjective || multipliers.empty())
-        return true;
     // In the form "maximise sign * objective under sign * rows <= sign *
     // right-hand sides", for multipliers p of at least 0 and every solution
     // y within the bounds: sign * objective(y) <= p.b + sum of d_j y_j, with
     // d = sign * (objective - p.A), and d_j y_j at most its largest value on
     // the bounds of column j. Every term is worked out here from the rows
     // themselves, so that the bound holds whatever the solver's accuracy.
-    const double sign = atMost() ? 1.0 : -1.0;
+    // A column without an upper bound needs d_j <= 0: under rows "at least"
+    // the multipliers are shrunk by the part that makes it so, which costs
+    // the bound as little.
+    const long double sign = this->sign();
     const std::size_t columns = _merged.size();
-    std::vector<double> reduced(columns);
-    for (std::size_t m = 0; m < columns; ++m)
-        reduced[m] = _objective[_merged[m].front()];
-    double total = 0.0;
-    double magnitude = 0.0;
-    for (const auto &[row, p] : multipliers) {
-        total += p * _rows[row].rhs;
-        magnitude += std::fabs(p * _rows[row].rhs);
-        for (std::size_t k = _rows[row].first; k < _rows[row].last; ++k)
-            reduced[static_cast<std::size_t>(_terms[k].first)] -= p * static_cast<double>(_terms[k].second);
+    std::vector<long double> multiplied(columns);
+    std::vector<long double> size(columns);
+    long double shrink = 0.0L;
+    for (int pass = 0; pass < 2; ++pass) {
+        const long double scale = 1.0L - shrink;
+        Lagrange result{0.0L, std::vector<long double>(columns)};
+        std::fill(multiplied.begin(), multiplied.end(), 0.0L);
+        long double magnitude = 0.0L;
+        std::size_t operations = columns + multipliers.size();
+        for (const auto &[row, dual] : multipliers) {
+            const long double p = scale * dual;
+            const long double pb = p * static_cast<long double>(_integer ? _rows[row].whole : _rows[row].rhs);
+            result.total += pb;
+            magnitude += std::fabs(pb);
+            operations += _rows[row].last - _rows[row].first;
+            for (std::size_t k = _rows[row].first; k < _rows[row].last; ++k)
+                multiplied[static_cast<std::size_t>(_terms[k].first)] += p * _terms[k].second;
+        }
+        result.total *= sign;
+        for (std::size_t m = 0; m < columns; ++m) {
+            const long double objective = _objective[_merged[m].front()];
+            result.reduced[m] = sign * (objective - multiplied[m]);
+            size[m] = std::fabs(objective) + multiplied[m];
+        }
+        // Each sum and product rounds by half a unit of the last place of
+        // a long double at most; twice the bound of the sums of their sizes.
+        const long double unit = 2.0L * static_cast<long double>(operations + 2) * LDBL_EPSILON;
+        long double needed = 0.0L;
+        bool bounded = true;
+        for (std::size_t m = 0; m < columns; ++m) {
+            const double top = std::min(upper[m], _impliedUpper[m]);
+            if (top < _infinity) {
+                const long double at = result.reduced[m] > 0.0L ? top : lower[m];
+                result.total += result.reduced[m] * at;
+                magnitude += size[m] * std::fabs(at);
+                continue;
+            }
+            if (result.reduced[m] + unit * size[m] <= 0.0L) {
+                result.total += result.reduced[m] * lower[m];
+                magnitude += size[m] * lower[m];
+                continue;
+            }
+            bounded = false;
+            if (atMost() || multiplied[m] <= 0.0L)
+                return std::nullopt;
+            needed = std::max(needed, (result.reduced[m] + 2.0L * unit * size[m]) / multiplied[m]);
+        }
+        if (bounded) {
+            result.total += unit * magnitude;
+            return result;
+        }
+        if (pass == 1 || needed >= 0.5L)
+            return std::nullopt;
+        shrink = needed * 2.0L;
     }
-    total *= sign;
-    std::vector<double> reach(columns);
-    for (std::size_t m = 0; m < columns; ++m) {
-        reduced[m] *= sign;
-        const double top = std::min(upper[m], _impliedUpper[m]);
-        if (reduced[m] > 0.0 && top >= _infinity)
-            return true;
-        reach[m] = reduced[m] > 0.0 ? reduced[m] * top : reduced[m] * lower[m];
-        total += reach[m];
-        magnitude += std::fabs(reach[m]);
-    }
-    // Room for the rounding of the sums above, far below a unit.
-    const double slack = total + 1e-9 * magnitude + 1e-6 - (sign * best + 1.0);
-    if (slack < 0.0)
+    return std::nullopt;
+}
+
+long double CircuitProgram::solverBound(const LpModel &model) const
+{
+    const long double objective = sign() * static_cast<long double>(model.objective());
+    return objective + static_cast<long double>(rowRoom) * std::max(1.0L, std::fabs(objective)) +
+           static_cast<long double>(wholeRoom);
+}
+
+bool CircuitProgram::rowsRuleOut(const std::optional<Multipliers> &multipliers, const std::vector<double> &lower,
+                                 const std::vector<double> &upper, long double best) const
+{
+    if (!multipliers)
+        return true;
+    const std::optional<Lagrange> bound = lagrange(*multipliers, lower, upper);
+    return bound && !improves(bound->total, best);
+}
+
+bool CircuitProgram::tightenByReducedCosts(const Multipliers &multipliers, long double best,
+                                           std::vector<double> &lower, std::vector<double> &upper) const
+{
+    if (!_wholeObjective || multipliers.empty())
+        return true;
+    const std::optional<Lagrange> bound = lagrange(multipliers, lower, upper);
+    if (!bound)
+        return true;
+    const long double slack = bound->total - (sign() * best + 1.0L);
+    if (slack < 0.0L)
         return false;
-    for (std::size_t m = 0; m < columns; ++m) {
+    for (std::size_t m = 0; m < _merged.size(); ++m) {
         // Only bounds tighter than the rows give are set: a reduced cost
         // that is the solver's rounding error would otherwise give a bound
-        // of 1e17, on which lp_solve loses its accuracy.
+        // of 1e17, on which lp_solve loses its accuracy. The reach of a
+        // column is rounded outwards, so that a whole value on its edge
+        // stays in.
+        const long double reduced = bound->reduced[m];
         const double top = std::min(upper[m], _impliedUpper[m]);
-        if (reduced[m] < 0.0)
-            upper[m] = std::min(upper[m], std::min(top, std::floor(lower[m] + slack / -reduced[m])));
-        else if (reduced[m] > 0.0)
-            lower[m] = std::max(lower[m], std::ceil(top - slack / reduced[m]));
+        if (reduced == 0.0L || (reduced > 0.0L && top >= _infinity))
+            continue;
+        const long double reach = slack / std::fabs(reduced) * (1.0L + 1e-12L) + 1e-9L;
+        if (reduced < 0.0L) {
+            const long double most = std::floor(static_cast<long double>(lower[m]) + reach);
+            if (most < top)
+                upper[m] = std::min(upper[m], static_cast<double>(most));
+        } else {
+            const long double least = std::ceil(static_cast<long double>(top) - reach);
+            lower[m] = std::max(lower[m], static_cast<double>(least));
+        }
         if (lower[m] > upper[m])
             return false;
     }

@@ -39,7 +39,26 @@ class LpModel;
 /// relaxations, which knows what lp_solve's does not: with whole objective
 /// coefficients the objective is whole, so that a node whose relaxation
 /// promises less than one unit more than the best solution holds no better
-/// one. Relaxations of whole programs are tightened by cuts: half the sum
+/// one.
+///
+/// lp_solve works to a tolerance relative to the values, which is a unit or
+/// more once right-hand sides pass 1e6: nothing it answers is taken on
+/// trust. A whole solution is kept only when it meets every row of the
+/// program in exact integer arithmetic (the rows divided by their common
+/// divisors, which whole values meet exactly when they meet the rows as
+/// written), and its objective is worked out from its whole values. lp_solve's
+/// bound tells which nodes may hold a better solution, but a node is given
+/// up only when the rows prove that it holds none (Lagrange's bound with
+/// the relaxation's dual values, which holds for any multipliers of at
+/// least 0, with room for the rounding of its sums): a relaxation that
+/// lp_solve solved badly may cost nodes but never prunes a better solution.
+/// Where lp_solve's scaling fails, the model is solved unscaled. A node
+/// whose relaxation lp_solve still cannot solve is not proven: the answer
+/// is then the best whole solution found with lp_solve's "sub-optimal"
+/// result, or its "numerical failure" when there is none, never one called
+/// optimal.
+///
+/// Relaxations of whole programs are tightened by cuts: half the sum
 /// of rows whose right-hand sides add up to an odd number, rounded down.
 /// The same whole unit, with the dual values of the relaxation, bounds
 /// the columns: a column whose reduced cost is d cannot move more than
@@ -65,9 +84,12 @@ public:
     };
 
     struct Solution {
-        /// lp_solve's result code of the last round; lpSolveUserAbortStatus()
-        /// when keepGoing stopped the solve.
+        /// Optimal; sub-optimal for whole values that meet every row but
+        /// are not proven optimal; lpSolveUserAbortStatus() when keepGoing
+        /// stopped the solve; else lp_solve's result code of the round
+        /// that failed.
         int status = 0;
+        /// Of the values, exactly (below 2^53).
         double objective = 0.0;
         /// One value per column of the program as written; empty unless
         /// the status has a solution and it could be read.
@@ -112,7 +134,11 @@ private:
         std::size_t first;
         std::size_t last;
         double rhs;
+        /// The right-hand side, exactly, of a row of an integer program.
+        std::int64_t whole;
     };
+    /// Whole values of the merged columns.
+    using Whole = std::vector<std::int64_t>;
 
     /// (column, coefficient) pairs of a row, each column once.
     using Terms = std::vector<std::pair<int, std::int64_t>>;
@@ -121,33 +147,51 @@ private:
     int rowCount() const;
     bool printable() const;
     /// Row r divided by the common divisor of its coefficients, in terms;
-    /// its right-hand side is returned. count holds a 0
-    /// per column, and is left so.
-    double normalRow(std::size_t r, Terms &terms, std::vector<std::int64_t> &count) const;
+    /// its right-hand side is returned, and set in whole, rounded inwards,
+    /// for an integer program. count holds a 0 per column, and is left so.
+    double normalRow(std::size_t r, Terms &terms, std::vector<std::int64_t> &count, std::int64_t &whole) const;
     // Each asks keepGoing now and then, and answers false when it stops.
     bool mergeColumns(const std::function<bool()> &keepGoing);
     bool mergeRows(const std::function<bool()> &keepGoing);
     void addActiveRow(LpModel &model, std::size_t row);
-    /// The rows that values break, worst first, at most limit of them.
+    /// The rows of the program that hold each merged column, and the order
+    /// in which rounded values are filled up: made when values are first
+    /// rounded, which a program whose first relaxation is whole never does.
+    void indexRowsOfColumns();
+    /// The rows that the model does not hold and values break, worst first,
+    /// at most limit of them.
     std::vector<std::size_t> brokenRows(const std::vector<double> &values, std::size_t limit) const;
+    /// The same, for whole values, in exact arithmetic.
+    std::vector<std::size_t> brokenRows(const Whole &values, std::size_t limit) const;
+    /// Whether whole values meet the row, in exact arithmetic.
+    bool meets(const Row &row, const Whole &values) const;
     std::vector<std::size_t> firstRows() const;
     /// Adds to the model and to the rows cuts of half the sum of some rows
     /// that values break; how many.
     std::size_t addHalfCuts(LpModel &model, const std::vector<double> &values);
     /// Solves the model as it stands, adding the rows its solution breaks
+    /// (and, when its values are whole, the rows that they break exactly)
     /// until it breaks none, then up to cutRounds rounds of cuts;
     /// lp_solve's status, and the values when it has a solution.
     int solveNode(LpModel &model, Rounds &rounds, std::optional<std::vector<double>> &values, int cutRounds);
-    /// Whether a node of that bound may hold a solution better than best.
-    bool improves(double bound, double best) const;
-    /// Takes the values rounded the way that keeps the rows as best when
-    /// they are better.
-    void roundTowardsTheRows(const std::vector<double> &values, std::optional<double> &best,
-                             std::vector<double> &bestValues) const;
-    /// Raises whole values that meet rows "at most" as far as the rows of
-    /// the program let them, the columns of the largest objective
-    /// coefficient first.
-    void fillTheRows(std::vector<double> &values) const;
+    /// Whether a node of that bound (on the objective times sign(): from
+    /// above) may hold a whole solution better than best.
+    bool improves(long double bound, long double best) const;
+    /// 1 when the program maximises, -1 when it minimises.
+    double sign() const { return atMost() ? 1.0 : -1.0; }
+    /// The values, each the nearest whole one when all are that close to
+    /// it; nothing otherwise.
+    std::optional<Whole> nearestWhole(const std::vector<double> &values) const;
+    /// Takes whole values as best when they meet every row of the program,
+    /// exactly, and are better.
+    void offer(Whole values, std::optional<long double> &best, Whole &bestValues) const;
+    /// The objective of whole values, exactly below 2^64.
+    long double objectiveOf(const Whole &values) const;
+    /// The values rounded the way that keeps the rows, lowered (raised,
+    /// under rows "at least") until they meet every row exactly, and
+    /// raised as far as the rows "at most" let them, the columns of the
+    /// largest objective coefficient first.
+    Whole roundTowardsTheRows(const std::vector<double> &values) const;
     /// The merged column whose value is furthest from a whole one, or -1
     /// when all are whole (or the program is not integer).
     int branchingColumn(const std::vector<double> &values) const;
@@ -156,13 +200,34 @@ private:
     /// A multiplier of at least 0 for a row of _rows.
     using Multipliers = std::vector<std::pair<std::size_t, double>>;
     /// The rows of the model, read from the last relaxation solved, with
-    /// their dual values as multipliers.
-    Multipliers multipliers(const LpModel &model, Rounds &rounds) const;
+    /// their dual values as multipliers; nothing when the solver gives no
+    /// dual values.
+    std::optional<Multipliers> multipliers(const LpModel &model, Rounds &rounds) const;
+    /// Lagrange's bound: for every whole solution within lower and upper,
+    /// the objective times sign() is at most total, whatever multipliers of
+    /// at least 0 are taken; total has room for the rounding of its sums.
+    struct Lagrange {
+        long double total;
+        /// Per merged column, its objective coefficient less the multiplied
+        /// rows, times sign().
+        std::vector<long double> reduced;
+    };
+    /// Nothing when a column can grow without bound.
+    std::optional<Lagrange> lagrange(const Multipliers &multipliers, const std::vector<double> &lower,
+                                     const std::vector<double> &upper) const;
+    /// lp_solve's bound of the node that the model was last solved on (on
+    /// the objective times sign(), from above), with room for its
+    /// tolerance relative to the values.
+    long double solverBound(const LpModel &model) const;
+    /// Whether the rows prove, by Lagrange's bound with the multipliers,
+    /// that no whole solution within lower and upper is better than best;
+    /// a solver that gives no dual values is taken at its word.
+    bool rowsRuleOut(const std::optional<Multipliers> &multipliers, const std::vector<double> &lower,
+                     const std::vector<double> &upper, long double best) const;
     /// Narrows lower and upper to the values that a whole solution better
-    /// than best by a unit can take, by the bound that the multiplied rows
-    /// give (Lagrange's: exact for any multipliers of at least 0). False
-    /// when no such solution lies within them.
-    bool tightenByReducedCosts(const Multipliers &multipliers, double best, std::vector<double> &lower,
+    /// than best by a unit can take, by Lagrange's bound. False when no
+    /// such solution lies within them.
+    bool tightenByReducedCosts(const Multipliers &multipliers, long double best, std::vector<double> &lower,
                                std::vector<double> &upper) const;
 
     Goal _goal;
@@ -190,6 +255,13 @@ private:
     /// Under rows "at most", the largest value each merged column can take
     /// alone; infinite otherwise.
     std::vector<double> _impliedUpper;
+    /// The (row, coefficient) of the rows of the program that hold merged
+    /// column m: _rowsOfColumn[_rowsOfColumnStart[m]] up to that of m + 1.
+    std::vector<std::size_t> _rowsOfColumnStart;
+    std::vector<std::pair<std::size_t, int>> _rowsOfColumn;
+    /// The merged columns of an objective coefficient above 0 on some row,
+    /// the largest coefficient first.
+    std::vector<std::size_t> _fillOrder;
     /// lp_solve's value for an unbounded side.
     double _infinity = 0.0;
     /// The rows of the program: those of _rows before the cuts.

@@ -297,6 +297,7 @@ void Equalization::findCircuits()
     johnson.limits = circuitSearch;
     circuits = std::move(johnson).getElementaryCyclesEdges();
     circuitsStop = johnson.stop;
+    circuitsFound = johnson.circuitCount;
 }
 
 bool Equalization::circuitsComplete() const { return circuitsStop == CircuitSearchStop::None; }
@@ -305,7 +306,7 @@ bool Equalization::refusesIncompleteCircuits(const char *analysis) const
 {
     if (circuitsComplete())
         return false;
-    std::cerr << analysis << ": not computed, the circuit search stopped after " << circuits.size()
+    std::cerr << analysis << ": not computed, the circuit search stopped after " << circuitsFound
               << " circuits\n"
               << std::flush;
     return true;

@@ -5,6 +5,7 @@
 #include "model/GraphClasses.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,10 +207,15 @@ public:
     CircuitSearch circuitSearch;
     /// Why the last findCircuits ended before it had every circuit.
     CircuitSearchStop circuitsStop = CircuitSearchStop::None;
+    /// The circuits that the last findCircuits reached, as its progress
+    /// heard last; more than circuits holds when it was cancelled while
+    /// it listed them.
+    std::uint64_t circuitsFound = 0;
 
 private:
     /// When the record's circuits are incomplete, says on standard error that
-    /// the analysis is not computed, and is true.
+    /// the analysis is not computed, after how many circuits the search
+    /// stopped (those it reached), and is true.
     bool refusesIncompleteCircuits(const char *analysis) const;
     /// The length of the arc table of the built kind.
     std::size_t arcCount() const;

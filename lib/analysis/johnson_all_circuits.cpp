@@ -244,10 +244,13 @@ void MissingArcReport::print(int v, int i, int w) const
 
 /// Every circuit that a search closes passes here: it is stored only while
 /// the stored bytes stay within the memory limit, then counted, and
-/// progress hears of it every so many circuits. Once either says no, stop
-/// tells why and the search ends. A circuit is counted once it is stored
-/// (or filtered out), so that a cancelled search holds exactly the circuits
-/// that progress and the line on standard error count.
+/// progress hears of it every so many circuits, and of the last count when
+/// the search ends. Once either says no, stop tells why and the search
+/// ends. A circuit is counted once it is stored (or filtered out), so that
+/// progress, the line on standard error and the count that the search
+/// leaves give one number, the circuits it reached; a search cancelled
+/// during it holds exactly those, one cancelled while its list is built
+/// holds the circuits listed until then.
 class CircuitBudget {
 public:
     CircuitBudget(const CircuitSearch &limits, CircuitSearchStop &stop) : _limits(limits), _stop(stop)
@@ -278,18 +281,32 @@ public:
         return true;
     }
 
+    /// Tells progress, which heard of every progressInterval circuits, of
+    /// the last count too, so that it shows the count the search reached;
+    /// a search that never reported stays silent. False when progress
+    /// cancels the search.
+    bool searched()
+    {
+        if (_stop != CircuitSearchStop::None || !_limits.progress || _found < CircuitSearch::progressInterval ||
+            _found % CircuitSearch::progressInterval == 0 || _limits.progress(_found))
+            return true;
+        _stop = CircuitSearchStop::Cancelled;
+        return false;
+    }
+
     /// Asked as the list of the circuits stored is built: false once
-    /// listProgress said no, and the search then counts as cancelled after
-    /// the listed circuits, the ones the list holds.
+    /// listProgress says no, and the search then counts as cancelled, after
+    /// the circuits it found.
     bool listing(std::uint64_t listed)
     {
         if (!_limits.listProgress || listed == 0 || listed % CircuitSearch::progressInterval != 0 ||
             _limits.listProgress())
             return true;
         _stop = CircuitSearchStop::Cancelled;
-        _found = listed;
         return false;
     }
+
+    std::uint64_t foundCount() const { return _found; }
 
     /// The line on standard error of a search that ended early.
     void reportStop() const
@@ -931,8 +948,11 @@ void johnson_all_circuits::findNodeCircuits()
         FlatCircuits<int> store(limits.memoryLimit);
         const NodeForm<FlatCircuits<int>> form{store, budget};
         enumerate(form, nullptr);
-        circuits = store.build([&ids](int node) { return ids[node]; }, budget);
+        // A search cancelled as it ends lists nothing.
+        if (budget.searched())
+            circuits = store.build([&ids](int node) { return ids[node]; }, budget);
     }
+    circuitCount = budget.foundCount();
     finish(budget);
 }
 
@@ -948,11 +968,14 @@ void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *cal
         const ArcForm<FlatCircuits<std::pair<int, int>>> form{
             store, ids, budget, filter, MissingArcReport{caller, adjList, mapEdges, edges}};
         enumerate(form, &mapEdges);
-        // mapEdges only holds indexes of arcs whose source is the entry's node.
-        circuitsEdges = store.build(
+        // mapEdges only holds indexes of arcs whose source is the entry's
+        // node. A search cancelled as it ends lists nothing.
+        if (budget.searched())
+            circuitsEdges = store.build(
             [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); },
             budget);
     }
+    circuitCount = budget.foundCount();
     finish(budget);
 }
 

@@ -45,6 +45,9 @@ public:
     std::vector<int> stack;
     /// (source local index, arc index) of the arcs of the current path.
     std::vector<std::pair<int, int>> edgeStack;
+    /// The circuits that the last enumeration reached (those it stored and
+    /// those its filter left out), the count that progress heard last and
+    /// the line of a stop gives, whatever its list holds.
     std::uint64_t circuitCount = 0;
     /// The memory limit and progress of every search.
     CircuitSearch limits;

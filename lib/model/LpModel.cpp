@@ -74,17 +74,27 @@ void reportLpSolveStatus(int status)
 }
 
 int lpSolveOptimalStatus() { return OPTIMAL; }
+int lpSolveSubOptimalStatus() { return SUBOPTIMAL; }
 int lpSolveInfeasibleStatus() { return INFEASIBLE; }
+int lpSolveUnboundedStatus() { return UNBOUNDED; }
 int lpSolveNumericalFailureStatus() { return NUMFAILURE; }
 int lpSolveUserAbortStatus() { return USERABORT; }
+
+bool lpSolveRelaxationFailed(int status)
+{
+    return !lpSolveHasSolution(status) && status != INFEASIBLE && status != UNBOUNDED && status != USERABORT &&
+           status != TIMEOUT && status != NOMEMORY;
+}
 
 LpModel::LpModel(int columns) : _columns(columns < 0 ? 0 : columns)
 {
     _lp = make_lp(0, _columns);
     // lp_solve's default verbosity narrates every solve on standard output;
     // only its critical messages belong in our console.
-    if (_lp)
+    if (_lp) {
         set_verbose(_lp, CRITICAL);
+        _scaling = get_scaling(_lp);
+    }
 }
 
 LpModel::~LpModel()
@@ -219,6 +229,17 @@ void LpModel::resetBasis()
     leaveRowMode();
     if (_lp)
         default_basis(_lp);
+}
+
+void LpModel::setScaled(bool scaled)
+{
+    leaveRowMode();
+    if (!_lp)
+        return;
+    // A model solved once holds its scaled values: they are undone first.
+    if (!scaled)
+        unscale(_lp);
+    set_scaling(_lp, scaled ? _scaling : SCALE_NONE);
 }
 
 void LpModel::setAbortCheck(std::function<bool()> keepGoing)

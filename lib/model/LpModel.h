@@ -25,10 +25,17 @@ bool lpSolveHasSolution(int status);
 void reportLpSolveStatus(int status);
 // lp_solve's result codes that callers name.
 int lpSolveOptimalStatus();
+int lpSolveSubOptimalStatus();
 int lpSolveInfeasibleStatus();
+int lpSolveUnboundedStatus();
 int lpSolveNumericalFailureStatus();
 /// The result of a solve that its abort check ended.
 int lpSolveUserAbortStatus();
+/// True for the results of a solve that failed on the program it was given
+/// (a numerical failure, a failed branch and bound, ...), as opposed to
+/// those that answer it (a solution, infeasible, unbounded) and those that
+/// stopped it (a cancel, a timeout, no memory).
+bool lpSolveRelaxationFailed(int status);
 
 /// One lp_solve model, created empty (no rows) with a fixed number of columns
 /// and freed with the object. Columns are numbered from 0 here; the wrapper
@@ -75,6 +82,10 @@ public:
     void setTimeout(long seconds);
     /// The next solve starts afresh, not from the basis of the last one.
     void resetBasis();
+    /// Whether solves scale the model first, as lp_solve does unless told
+    /// otherwise. Its scaling now and then fails numerically on small
+    /// models of right-hand sides near 1e8 that it solves unscaled.
+    void setScaled(bool scaled);
     /// Called again and again while solve() runs; once it answers false,
     /// it is not asked again and solve() ends with lpSolveUserAbortStatus().
     /// Empty: never asked.
@@ -125,6 +136,8 @@ private:
     _lprec *_lp = nullptr;
     int _columns = 0;
     bool _rowMode = false;
+    /// lp_solve's scaling mode of a new model.
+    int _scaling = 0;
     AbortCheck _abortCheck;
 };
 

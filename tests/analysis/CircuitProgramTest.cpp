@@ -1,12 +1,17 @@
 #include "analysis/CircuitProgram.h"
+#include "analysis/Equalization.h"
 #include "model/LpModel.h"
 
+#include "support/EqualizationOracle.h"
 #include "support/ExhaustiveProgram.h"
+#include "support/PlacesGraph.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -14,7 +19,9 @@ namespace {
 
 using vaxlor::CircuitProgram;
 using vaxlor::LpModel;
+using vaxlor::test::EqualizationOracle;
 using vaxlor::test::ExhaustiveProgram;
+using vaxlor::test::PlacesGraph;
 using vaxlor::test::StreamCapture;
 
 using Goal = CircuitProgram::Goal;
@@ -25,7 +32,8 @@ struct Row {
     std::int64_t rhs;
 };
 
-CircuitProgram::Solution solve(CircuitProgram &program, const std::function<bool()> &keepGoing = {})
+CircuitProgram::Solution solve(CircuitProgram &program, const std::function<bool()> &keepGoing = {},
+                               CircuitProgram::Rounds &&rounds = CircuitProgram::Rounds())
 {
     CircuitProgram::Solution stopped;
     stopped.status = vaxlor::lpSolveUserAbortStatus();
@@ -33,7 +41,6 @@ CircuitProgram::Solution solve(CircuitProgram &program, const std::function<bool
         return stopped;
     LpModel model(program.preparedColumns());
     EXPECT_TRUE(program.load(model));
-    CircuitProgram::Rounds rounds;
     const StreamCapture out(std::cout);
     return program.solve(model, rounds, keepGoing);
 }
@@ -95,6 +102,137 @@ TEST(CircuitProgram, ReachesTheOptimumOfEverySmallProgram)
             ASSERT_TRUE(exhaustive.feasible(solution.values));
             EXPECT_EQ(exhaustive.objectiveOf(solution.values), *optimum);
             EXPECT_NEAR(solution.objective, static_cast<double>(*optimum), 1e-6);
+        }
+    }
+}
+
+/// lp_solve's answers, altered as a test decides.
+class AlteredRounds : public CircuitProgram::Rounds {
+public:
+    std::function<int(int solves, int status)> alterStatus = [](int, int status) { return status; };
+    std::function<void(std::vector<double> &)> alterValues = [](std::vector<double> &) {};
+    std::function<void(std::optional<std::vector<double>> &)> alterDuals = [](std::optional<std::vector<double>> &) {};
+
+    int solve(LpModel &model) override { return alterStatus(++_solves, model.solve()); }
+    std::optional<std::vector<double>> values(const LpModel &model) override
+    {
+        std::optional<std::vector<double>> answer = model.variables();
+        if (answer)
+            alterValues(*answer);
+        return answer;
+    }
+    std::optional<std::vector<double>> rowDuals(const LpModel &model) override
+    {
+        std::optional<std::vector<double>> answer = model.rowDuals();
+        alterDuals(answer);
+        return answer;
+    }
+
+private:
+    int _solves = 0;
+};
+
+/// The latency-equalization program of a marked graph, one column per arc.
+CircuitProgram equalizationProgram(Equalization &record, bool weighted)
+{
+    std::vector<double> objective;
+    for (unsigned int w : record.weightedArcInACircuit())
+        objective.push_back(w == 0 ? 0.0 : weighted ? w : 1.0);
+    CircuitProgram program(Goal::MaximiseAtMost, objective, true);
+    vaxlor::test::addEqualizationRows(record, [&program](const std::vector<int> &arcs, std::int64_t coefficient,
+                                                         std::int64_t rhs) {
+        EXPECT_TRUE(program.addRow(arcs, coefficient, rhs));
+    });
+    return program;
+}
+
+TEST(CircuitProgram, ARelaxationItCannotTrustEndsInTheExactOptimumOrSaysSo)
+{
+    // The graph of 3 nodes and 7 places whose circuits take latencies of
+    // some 1e8: a unit is a hundred-millionth of a value.
+    PlacesGraph g({"0->1:5", "1->2:110873226", "2->0:74531356", "0->1:34763279", "1->2:0", "2->0:2", "0->0:1"});
+    Equalization &record = g.record;
+
+    struct Case {
+        const char *name;
+        std::function<void(AlteredRounds &)> alter;
+        /// Whether the solve must still prove the optimum.
+        bool optimal;
+    };
+    const Case cases[] = {
+        {"lp_solve's answers", [](AlteredRounds &) {}, true},
+        // Whole values a unit beyond the rows that bind them.
+        {"values a unit too large",
+         [](AlteredRounds &r) {
+             r.alterValues = [](std::vector<double> &values) {
+                 for (double &value : values)
+                     value += value >= 1.0 ? 1.0 : 0.0;
+             };
+         },
+         false},
+        {"values a millionth too large",
+         [](AlteredRounds &r) {
+             r.alterValues = [](std::vector<double> &values) {
+                 for (double &value : values)
+                     value *= 1.0 + 1e-6;
+             };
+         },
+         false},
+        // Any multipliers of at least 0 bound the objective, however poorly.
+        {"no dual values", [](AlteredRounds &r) { r.alterDuals = [](auto &duals) { duals.reset(); }; }, true},
+        {"dual values a billionth off",
+         [](AlteredRounds &r) {
+             r.alterDuals = [](auto &duals) {
+                 for (std::size_t i = 0; i < duals->size(); ++i)
+                     (*duals)[i] *= i % 2 == 0 ? 1.0 + 1e-9 : 1.0 - 1e-9;
+             };
+         },
+         true},
+        // Multipliers this poor cannot prove the optimum that lp_solve's
+        // bound finds: the answer is then no more than sub-optimal.
+        {"dual values halved",
+         [](AlteredRounds &r) {
+             r.alterDuals = [](auto &duals) {
+                 for (double &dual : *duals)
+                     dual /= 2.0;
+             };
+         },
+         false},
+        {"a numerical failure after the first relaxation",
+         [](AlteredRounds &r) {
+             r.alterStatus = [](int solves, int status) {
+                 return solves > 1 ? vaxlor::lpSolveNumericalFailureStatus() : status;
+             };
+         },
+         false},
+        {"a numerical failure of every relaxation",
+         [](AlteredRounds &r) { r.alterStatus = [](int, int) { return vaxlor::lpSolveNumericalFailureStatus(); }; },
+         false},
+    };
+    for (bool weighted : {false, true}) {
+        const EqualizationOracle oracle(record, weighted);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (weighted ? ", weighted" : ""));
+            AlteredRounds rounds;
+            c.alter(rounds);
+            CircuitProgram program = equalizationProgram(record, weighted);
+            const CircuitProgram::Solution solution = solve(program, {}, std::move(rounds));
+            if (c.optimal)
+                EXPECT_EQ(solution.status, vaxlor::lpSolveOptimalStatus());
+            if (solution.status == vaxlor::lpSolveOptimalStatus() ||
+                solution.status == vaxlor::lpSolveSubOptimalStatus()) {
+                // Whatever it is called, an answer meets every row exactly,
+                // and only the optimum is called optimal.
+                ASSERT_TRUE(oracle.feasible(solution.values));
+                EXPECT_EQ(solution.objective, static_cast<double>(oracle.objectiveOf(solution.values)));
+                if (solution.status == vaxlor::lpSolveOptimalStatus())
+                    EXPECT_EQ(oracle.objectiveOf(solution.values), oracle.optimum());
+                else
+                    EXPECT_LE(oracle.objectiveOf(solution.values), oracle.optimum());
+                continue;
+            }
+            EXPECT_EQ(solution.status, vaxlor::lpSolveNumericalFailureStatus());
+            EXPECT_TRUE(solution.values.empty());
         }
     }
 }

@@ -4,20 +4,25 @@
 #include "support/EqualizationOracle.h"
 #include "support/ExhaustiveProgram.h"
 #include "support/GraphFixture.h"
+#include "support/PlacesGraph.h"
 #include "support/RingWithChords.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
 
 namespace {
 
 using vaxlor::test::EqualizationOracle;
 using vaxlor::test::ExhaustiveProgram;
 using vaxlor::test::GraphFixture;
+using vaxlor::test::PlacesGraph;
+using vaxlor::test::addEqualizationRows;
 using vaxlor::test::RingWithChords;
 using vaxlor::test::StreamCapture;
 
@@ -194,6 +199,55 @@ TEST(EqualizationLp, ReachesTheOptimumOfRingsWithChords)
     }
 }
 
+TEST(EqualizationLp, MeetsEveryCircuitExactlyWhenPlacesHoldMillionsOfTokens)
+{
+    // lp_solve's tolerance is relative to the values: past 1e6 tokens it is
+    // a unit or more, and these graphs once got latencies that broke
+    // circuits by 1 to 18 steps, objectives above the optimum, or a
+    // numerical failure of lp_solve's scaling.
+    struct Case {
+        const char *name;
+        std::vector<std::string> places;
+        /// The optimum of the plain objective, where it is known apart from
+        /// the oracle.
+        std::optional<std::int64_t> plain;
+    };
+    const Case cases[] = {
+        // The circuit through the first three places may add at most
+        // 185404584 steps; 4 110873226 74531354 34763278 0 0 0 is optimal.
+        {"3 nodes, 7 places",
+         {"0->1:5", "1->2:110873226", "2->0:74531356", "0->1:34763279", "1->2:0", "2->0:2", "0->0:1"},
+         220167862},
+        {"3 nodes, a self-loop", {"0->1:4", "1->2:56562692", "2->0:13840321", "1->2:3", "1->1:1", "2->0:5", "2->1:4"}},
+        {"3 nodes, 8 places",
+         {"0->1:163367391", "1->2:155636758", "2->0:3385357", "0->2:42032534", "2->0:59302546", "0->2:199062827",
+          "1->1:4", "1->0:176081578"}},
+        {"4 nodes, lp_solve's scaling fails",
+         {"0->1:170689215", "1->2:174210998", "2->3:2", "3->0:118405254", "3->0:2", "1->2:82296399",
+          "1->2:196538695", "0->1:3", "3->3:5", "0->1:108468009"}},
+        {"5 nodes",
+         {"3->0:91388054", "0->1:156747666", "1->2:2", "2->4:2", "4->3:62644049", "2->1:0", "1->3:36366069",
+          "1->1:170226691", "3->3:123709675", "0->3:0", "4->3:2", "3->1:2"}},
+        {"3 nodes of a million tokens",
+         {"0->1:1000003", "1->2:999999", "2->0:1", "1->0:1500000", "2->1:7", "0->2:2000001"}},
+    };
+    for (const Case &c : cases) {
+        PlacesGraph g(c.places);
+        for (bool weighted : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (weighted ? ", weighted" : ""));
+            const EqualizationOracle oracle(g.record, weighted);
+            g.record.addLatencies.clear();
+            StreamCapture out(std::cout);
+            g.record.buildAndSolveLP(true, weighted);
+            EXPECT_NE(out.text().find("lp_solve: An optimal solution was obtained\n"), std::string::npos);
+            ASSERT_TRUE(oracle.feasible(g.record.addLatencies));
+            EXPECT_EQ(oracle.objectiveOf(g.record.addLatencies), oracle.optimum());
+            if (c.plain && !weighted)
+                EXPECT_EQ(oracle.optimum(), *c.plain);
+        }
+    }
+}
+
 /// The program of a record as written, for an exhaustive search.
 ExhaustiveProgram writtenProgram(Equalization &record, bool weighted)
 {
@@ -202,15 +256,8 @@ ExhaustiveProgram writtenProgram(Equalization &record, bool weighted)
     for (unsigned int w : weights)
         objective.push_back(weighted ? w : (w != 0 ? 1 : 0));
     ExhaustiveProgram program(true, objective);
-    const Equalization::CountPair critical = record.throughput(record.circuits);
-    for (const Equalization::Circuit &circuit : record.circuits) {
-        std::vector<int> arcs;
-        for (const auto &entry : circuit)
-            arcs.push_back(entry.second);
-        const std::int64_t tokens = record.countTokensCircuit(circuit);
-        program.addRow(arcs, critical.first,
-                       tokens * critical.second - static_cast<std::int64_t>(circuit.size()) * critical.first);
-    }
+    addEqualizationRows(record, [&program](const std::vector<int> &arcs, std::int64_t coefficient,
+                                           std::int64_t rhs) { program.addRow(arcs, coefficient, rhs); });
     return program;
 }
 

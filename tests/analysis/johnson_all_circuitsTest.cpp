@@ -520,7 +520,9 @@ TEST(JohnsonAllCircuits, SingleSearchStopsAtTheMemoryLimitToo)
 
 TEST(JohnsonAllCircuits, ProgressHearsOfTheSearchAndMayCancelIt)
 {
-    // K8 has 16064 circuits: progress hears of the 4096th, 8192nd and 12288th.
+    // K8 has 16064 circuits: progress hears of the 4096th, 8192nd and
+    // 12288th, and of the 16064 as the search ends; K4 has too few circuits
+    // for any report.
     const AdjacencyList adj = completeDigraph(8);
     const std::vector<ArcCircuit> all = loaded(adj).getElementaryCyclesEdges();
     const std::uint64_t every = CircuitSearch::progressInterval;
@@ -532,8 +534,24 @@ TEST(JohnsonAllCircuits, ProgressHearsOfTheSearchAndMayCancelIt)
             return true;
         };
         EXPECT_EQ(johnson.getElementaryCyclesEdges(), all);
-        EXPECT_EQ(heard, (std::vector<std::uint64_t>{every, 2 * every, 3 * every}));
+        EXPECT_EQ(heard, (std::vector<std::uint64_t>{every, 2 * every, 3 * every, all.size()}));
         EXPECT_EQ(johnson.stop, CircuitSearchStop::None);
+        EXPECT_EQ(johnson.circuitCount, all.size());
+        johnson_all_circuits small = loaded(completeDigraph(4));
+        small.limits.progress = johnson.limits.progress;
+        heard.clear();
+        EXPECT_EQ(small.getElementaryCyclesEdges().size(), 20u);
+        EXPECT_TRUE(heard.empty());
+    }
+    {
+        // A no to the last report cancels the search, whose list is not built.
+        johnson_all_circuits johnson = loaded(adj);
+        johnson.limits.progress = [&all](std::uint64_t found) { return found != all.size(); };
+        StreamCapture err(std::cerr);
+        EXPECT_TRUE(johnson.getElementaryCyclesEdges().empty());
+        EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
+        EXPECT_EQ(johnson.circuitCount, all.size());
+        EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(all.size()) + " circuits found\n");
     }
     struct Case {
         const char *name;
@@ -556,6 +574,7 @@ TEST(JohnsonAllCircuits, ProgressHearsOfTheSearchAndMayCancelIt)
         EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
         EXPECT_EQ(cancelledAt, 2 * every);
         EXPECT_EQ(kept, 2 * every) << "the circuits that progress and the line count, none after the cancel";
+        EXPECT_EQ(johnson.circuitCount, 2 * every);
         EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(2 * every) + " circuits found\n");
     }
 }
@@ -564,7 +583,8 @@ TEST(JohnsonAllCircuits, ListProgressHearsOfTheListAndMayCancelIt)
 {
     // The 16064 circuits of K8 are listed after the search: listProgress
     // hears of the list after every 4096 circuits, and a no leaves the
-    // circuits listed until then, as the line says.
+    // circuits listed until then; the search was cancelled after the 16064
+    // it found, as progress heard last and the line says.
     const AdjacencyList adj = completeDigraph(8);
     const std::vector<ArcCircuit> all = loaded(adj).getElementaryCyclesEdges();
     const std::uint64_t every = CircuitSearch::progressInterval;
@@ -572,6 +592,11 @@ TEST(JohnsonAllCircuits, ListProgressHearsOfTheListAndMayCancelIt)
         SCOPED_TRACE(answers);
         johnson_all_circuits johnson = loaded(adj);
         int calls = 0;
+        std::uint64_t heard = 0;
+        johnson.limits.progress = [&heard](std::uint64_t found) {
+            heard = found;
+            return true;
+        };
         johnson.limits.listProgress = [&calls, answers] { return ++calls < answers; };
         StreamCapture err(std::cerr);
         const std::vector<ArcCircuit> listed = johnson.getElementaryCyclesEdges();
@@ -586,7 +611,9 @@ TEST(JohnsonAllCircuits, ListProgressHearsOfTheListAndMayCancelIt)
         EXPECT_EQ(calls, answers);
         EXPECT_EQ(johnson.stop, CircuitSearchStop::Cancelled);
         EXPECT_EQ(listed, std::vector<ArcCircuit>(all.begin(), all.begin() + kept));
-        EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(kept) + " circuits found\n");
+        EXPECT_EQ(heard, all.size());
+        EXPECT_EQ(johnson.circuitCount, all.size());
+        EXPECT_EQ(err.text(), "Circuit search cancelled after " + std::to_string(all.size()) + " circuits found\n");
     }
 }
 

@@ -155,4 +155,28 @@ TEST(LpModel, GivesTheDualValueOfEveryRow)
     }
 }
 
+TEST(LpModel, SolvesTheSameModelUnscaledAfterAScaledSolve)
+{
+    // Rows of right-hand sides near 1e8 and small coefficients, the shape
+    // on which lp_solve's scaling now and then fails: unscaled, and scaled
+    // again, the model keeps its optimum x0 = 1e8 - 3, x1 = 3.
+    LpModel model(2);
+    model.setMaximise();
+    ASSERT_TRUE(model.setObjective({2.0, 1.0}));
+    ASSERT_TRUE(model.addConstraint({{0, 1.0}, {1, 1.0}}, LpModel::RowType::LessOrEqual, 1e8));
+    ASSERT_TRUE(model.addConstraint({{0, 5.0}}, LpModel::RowType::LessOrEqual, 5e8 - 15.0));
+    for (bool scaled : {true, false, true}) {
+        SCOPED_TRACE(scaled);
+        model.setScaled(scaled);
+        model.resetBasis();
+        ASSERT_EQ(model.solve(), vaxlor::lpSolveOptimalStatus());
+        // To lp_solve's accuracy, a millionth of a unit here.
+        EXPECT_NEAR(model.objective(), 2e8 - 3.0, 1e-6);
+        const std::optional<std::vector<double>> values = model.variables();
+        ASSERT_TRUE(values);
+        EXPECT_NEAR((*values)[0], 1e8 - 3.0, 1e-6);
+        EXPECT_NEAR((*values)[1], 3.0, 1e-6);
+    }
+}
+
 } // namespace

@@ -16,7 +16,6 @@ namespace vaxlor::test {
 namespace {
 
 constexpr double epsilon = 1e-9;
-constexpr std::int64_t infeasible = std::numeric_limits<std::int64_t>::min();
 
 /// max weight . x subject to, for every row, the sum of its x <= rhs, x
 /// whole and at least 0; rhs at least 0.
@@ -28,24 +27,32 @@ struct Packing {
 
 struct Relaxation {
     double value = 0.0;
-    /// Per variable; the fixed ones at their value.
+    /// Per variable.
     std::vector<double> x;
 };
 
-/// The relaxation with the variables of fixed (>= 0) at their values: a
-/// condensed tableau, x_basic = b - T x_nonbasic, objective z + c x_nonbasic,
-/// and Bland's rule. Nothing when the fixed values already break a row.
-std::optional<Relaxation> relax(const Packing &p, const std::vector<std::int64_t> &fixed)
+/// Whole bounds of every variable: lower, and upper (-1: none).
+struct Box {
+    std::vector<std::int64_t> lower;
+    std::vector<std::int64_t> upper;
+};
+
+/// The relaxation within the box: each variable x = lower + x', the rows
+/// over the x' with what the lower bounds leave, one more row per upper
+/// bound; a condensed tableau, x'_basic = b - T x'_nonbasic, objective
+/// z + c x'_nonbasic, and Bland's rule. Nothing when the lower bounds
+/// already break a row.
+std::optional<Relaxation> relax(const Packing &p, const Box &box)
 {
+    const std::size_t variables = box.lower.size();
     std::vector<int> freeVars;
     double z = 0.0;
-    for (std::size_t k = 0; k < fixed.size(); ++k) {
-        if (fixed[k] < 0)
+    for (std::size_t k = 0; k < variables; ++k) {
+        z += static_cast<double>(p.weight[k] * box.lower[k]);
+        if (box.upper[k] != box.lower[k])
             freeVars.push_back(static_cast<int>(k));
-        else
-            z += static_cast<double>(p.weight[k] * fixed[k]);
     }
-    std::vector<int> column(fixed.size(), -1);
+    std::vector<int> column(variables, -1);
     for (std::size_t j = 0; j < freeVars.size(); ++j)
         column[freeVars[j]] = static_cast<int>(j);
     const std::size_t n = freeVars.size();
@@ -57,9 +64,8 @@ std::optional<Relaxation> relax(const Packing &p, const std::vector<std::int64_t
         std::vector<double> row(n, 0.0);
         bool holdsFree = false;
         for (int k : p.rows[r]) {
-            if (fixed[k] >= 0) {
-                left -= fixed[k];
-            } else {
+            left -= box.lower[k];
+            if (column[k] >= 0) {
                 row[column[k]] = 1.0;
                 holdsFree = true;
             }
@@ -70,6 +76,15 @@ std::optional<Relaxation> relax(const Packing &p, const std::vector<std::int64_t
             t.push_back(std::move(row));
             b.push_back(static_cast<double>(left));
         }
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto k = static_cast<std::size_t>(freeVars[j]);
+        if (box.upper[k] < 0)
+            continue;
+        std::vector<double> row(n, 0.0);
+        row[j] = 1.0;
+        t.push_back(std::move(row));
+        b.push_back(static_cast<double>(box.upper[k] - box.lower[k]));
     }
     const std::size_t m = t.size();
     std::vector<double> c(n);
@@ -127,55 +142,107 @@ std::optional<Relaxation> relax(const Packing &p, const std::vector<std::int64_t
 
     Relaxation result;
     result.value = z;
-    result.x.assign(fixed.size(), 0.0);
-    for (std::size_t k = 0; k < fixed.size(); ++k)
-        if (fixed[k] >= 0)
-            result.x[k] = static_cast<double>(fixed[k]);
+    result.x.assign(variables, 0.0);
+    for (std::size_t k = 0; k < variables; ++k)
+        result.x[k] = static_cast<double>(box.lower[k]);
     for (std::size_t i = 0; i < m; ++i)
         if (basic[i] < n)
-            result.x[freeVars[basic[i]]] = b[i];
+            result.x[freeVars[basic[i]]] += b[i];
     return result;
 }
 
-/// Depth first; answers the bound of the node (floor of its relaxation),
-/// or `infeasible`.
-std::int64_t branch(const Packing &p, std::vector<std::int64_t> &fixed, std::int64_t &best)
+/// The objective of whole x, which must meet every row: a relaxation
+/// whose whole values do not is beyond this oracle's accuracy.
+std::int64_t wholeValue(const Packing &p, const std::vector<double> &x)
 {
-    const std::optional<Relaxation> relaxation = relax(p, fixed);
+    std::int64_t value = 0;
+    for (std::size_t k = 0; k < x.size(); ++k)
+        value += p.weight[k] * std::llround(x[k]);
+    for (std::size_t r = 0; r < p.rows.size(); ++r) {
+        std::int64_t sum = 0;
+        for (int k : p.rows[r])
+            sum += std::llround(x[static_cast<std::size_t>(k)]);
+        if (sum > p.rhs[r])
+            throw std::logic_error("equalization oracle: whole values that break a row");
+    }
+    return value;
+}
+
+/// The relaxation's values rounded down, which keeps every row, then
+/// raised, the variables of the largest weight first, as far as the rows
+/// let them: a whole solution near the relaxation.
+std::int64_t roundedValue(const Packing &p, const std::vector<double> &x)
+{
+    std::vector<std::int64_t> whole;
+    for (double value : x)
+        whole.push_back(static_cast<std::int64_t>(std::floor(value + 1e-9)));
+    std::vector<std::int64_t> room = p.rhs;
+    std::vector<std::vector<std::size_t>> rowsOf(x.size());
+    for (std::size_t r = 0; r < p.rows.size(); ++r) {
+        for (int k : p.rows[r]) {
+            room[r] -= whole[static_cast<std::size_t>(k)];
+            rowsOf[static_cast<std::size_t>(k)].push_back(r);
+        }
+        if (room[r] < 0)
+            return 0;
+    }
+    std::vector<std::size_t> order(x.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&p](std::size_t a, std::size_t b) { return p.weight[a] > p.weight[b]; });
+    std::int64_t value = 0;
+    for (std::size_t k : order) {
+        std::int64_t gain = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t r : rowsOf[k])
+            gain = std::min(gain, room[r]);
+        if (rowsOf[k].empty() || gain <= 0)
+            gain = 0;
+        whole[k] += gain;
+        for (std::size_t r : rowsOf[k])
+            room[r] -= gain;
+        value += p.weight[k] * whole[k];
+    }
+    return value;
+}
+
+/// Depth first, each node split at its most fractional variable, the side
+/// above first (the rounded values stand for the side below); best rises
+/// to the best whole value found.
+void branch(const Packing &p, Box &box, std::int64_t &best)
+{
+    const std::optional<Relaxation> relaxation = relax(p, box);
     if (!relaxation)
-        return infeasible;
-    const auto bound = static_cast<std::int64_t>(std::floor(relaxation->value + 1e-6));
+        return;
+    // The relaxation's rounding errors grow with its values: the bound
+    // errs on the high side, which only costs nodes.
+    const double value = relaxation->value;
+    const auto bound = static_cast<std::int64_t>(std::floor(value + 1e-6 + 1e-9 * std::fabs(value)));
     if (bound <= best)
-        return bound;
-    std::size_t split = fixed.size();
+        return;
+    std::size_t split = box.lower.size();
     double distance = 1e-6;
-    for (std::size_t k = 0; k < fixed.size(); ++k) {
+    for (std::size_t k = 0; k < box.lower.size(); ++k) {
         const double d = std::fabs(relaxation->x[k] - std::round(relaxation->x[k]));
-        if (fixed[k] < 0 && d > distance) {
+        if (d > distance) {
             split = k;
             distance = d;
         }
     }
-    if (split == fixed.size()) {
-        best = std::max(best, static_cast<std::int64_t>(std::llround(relaxation->value)));
-        return bound;
+    if (split == box.lower.size()) {
+        best = std::max(best, wholeValue(p, relaxation->x));
+        return;
     }
-    // The bound of the program with one variable fixed is concave in its
-    // value: away from the relaxation's value it only falls, so each
-    // direction stops at the first value that cannot beat the best.
+    best = std::max(best, roundedValue(p, relaxation->x));
+    if (bound <= best)
+        return;
     const auto below = static_cast<std::int64_t>(std::floor(relaxation->x[split]));
-    for (std::int64_t v = below; v >= 0; --v) {
-        fixed[split] = v;
-        if (branch(p, fixed, best) <= best)
-            break;
-    }
-    for (std::int64_t v = below + 1;; ++v) {
-        fixed[split] = v;
-        if (branch(p, fixed, best) <= best)
-            break;
-    }
-    fixed[split] = -1;
-    return bound;
+    const std::int64_t lower = box.lower[split];
+    box.lower[split] = below + 1;
+    branch(p, box, best);
+    box.lower[split] = lower;
+    const std::int64_t upper = box.upper[split];
+    box.upper[split] = below;
+    branch(p, box, best);
+    box.upper[split] = upper;
 }
 
 /// Drops the rows that another row implies: a superset with a bound no
@@ -285,9 +352,9 @@ EqualizationOracle::EqualizationOracle(const Equalization &record, bool weighted
     }
     dropImpliedRows(packing, packing.weight.size());
 
-    std::vector<std::int64_t> fixed(packing.weight.size(), -1);
+    Box box{std::vector<std::int64_t>(packing.weight.size(), 0), std::vector<std::int64_t>(packing.weight.size(), -1)};
     _optimum = 0;
-    branch(packing, fixed, _optimum);
+    branch(packing, box, _optimum);
 }
 
 std::int64_t EqualizationOracle::objectiveOf(const std::vector<double> &latencies) const
@@ -305,8 +372,9 @@ bool EqualizationOracle::feasible(const std::vector<double> &latencies) const
     for (double latency : latencies)
         if (latency < 0.0 || std::floor(latency) != latency)
             return false;
+    // Token counts times latencies pass 2^53, and may pass 2^63.
     for (std::size_t c = 0; c < _rows.size(); ++c) {
-        std::int64_t sum = 0;
+        __int128 sum = 0;
         for (int a : _rows[c])
             sum += std::llround(latencies[static_cast<std::size_t>(a)]);
         if (_critical * sum > _rhs[c])

@@ -17,10 +17,11 @@ namespace vaxlor::test {
 ///
 /// The search is exact: the latencies of arcs that lie on the same circuits
 /// are added up into one variable, rows implied by another are dropped,
-/// and a branch and bound fixes one variable at a time, bounded by the
-/// relaxation that its own simplex (Bland's rule, so it cannot cycle)
-/// solves. Meant for the programs of test graphs: some hundred variables
-/// after merging and some thousand rows.
+/// and a branch and bound splits the range of one variable at a time,
+/// bounded by the relaxation that its own simplex (Bland's rule, so it
+/// cannot cycle) solves, so that token counts of some 1e8 take no more
+/// nodes than small ones. Meant for the programs of test graphs: some
+/// hundred variables after merging and some thousand rows.
 class EqualizationOracle {
 public:
     /// record: built from a marked graph, its circuits found (complete) and
@@ -30,7 +31,8 @@ public:
     std::int64_t optimum() const { return _optimum; }
     /// The objective of latencies given per arc.
     std::int64_t objectiveOf(const std::vector<double> &latencies) const;
-    /// Whether latencies (one per arc) meet every row of the program.
+    /// Whether latencies (one per arc) are whole, at least 0 and meet every
+    /// row of the program, in exact integer arithmetic.
     bool feasible(const std::vector<double> &latencies) const;
 
 private:

@@ -258,23 +258,29 @@ TEST_F(AnalysisViews, CancelledEqualizationLeavesTheGraphAndItsRecordAsTheyWere)
     ASSERT_NE(kept, nullptr);
     const std::vector<std::vector<int>> adjacency = kept->adjList;
     const int every = int(CircuitSearch::progressInterval);
+    const int circuits = 16064;
     struct Case {
         const char *name;
         int cancelAt;
         QString text;
+        /// The count the dialog showed last, which the message gives.
+        QString shown;
     };
-    // The search reports its 4096th, 8192nd and 12288th circuit (of 16064);
-    // the dialog stays up while the circuits are listed (the next three
-    // values, after 4096, 8192 and 12288 of them) and while the program is
-    // made and solved, and its next value is that of the first report of
-    // the solve.
+    // The search reports its 4096th, 8192nd and 12288th circuit and, as it
+    // ends, the 16064 it found; the dialog stays up while the circuits are
+    // listed (the next three values, after 4096, 8192 and 12288 of them)
+    // and while the program is made and solved, and its next value is that
+    // of the first report of the solve.
     const QString unchanged = "The graph and the drawing are left as they were.";
     const Case cases[] = {
         {"cancel during the search", every,
-         "The circuit search was cancelled after " + QString::number(every) + " circuits. " + unchanged},
-        {"cancel while the circuits are listed", 3 * every + 2,
-         "The circuit search was cancelled after " + QString::number(2 * every) + " circuits. " + unchanged},
-        {"cancel during the solve", 3 * every + 4, "Solving the program of the circuits was cancelled. " + unchanged},
+         "The circuit search was cancelled after " + QString::number(every) + " circuits. " + unchanged,
+         QString::number(every)},
+        {"cancel while the circuits are listed", circuits + 2,
+         "The circuit search was cancelled after " + QString::number(circuits) + " circuits. " + unchanged,
+         QString::number(circuits)},
+        {"cancel during the solve", circuits + 4, "Solving the program of the circuits was cancelled. " + unchanged,
+         QString::number(circuits)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +291,20 @@ TEST_F(AnalysisViews, CancelledEqualizationLeavesTheGraphAndItsRecordAsTheyWere)
         EXPECT_EQ(prompts.shown("warning").back().title, "Equalization");
         EXPECT_EQ(prompts.shown("warning").back().text, c.text);
         EXPECT_EQ(prompts.progressValues().back(), c.cancelAt);
+        const std::vector<QString> &labels = prompts.progressTexts();
+        const auto lastCount = std::find_if(labels.rbegin(), labels.rend(), [](const QString &label) {
+            return label.startsWith("Searching the circuits... ");
+        });
+        ASSERT_NE(lastCount, labels.rend());
+        EXPECT_EQ(*lastCount, "Searching the circuits... " + c.shown + " found");
+        if (c.text.startsWith("The circuit search")) {
+            // The console counts the same circuits.
+            const std::string count = c.shown.toStdString();
+            EXPECT_NE(err.text().find("Circuit search cancelled after " + count + " circuits found\n"),
+                      std::string::npos);
+            EXPECT_NE(err.text().find("the circuit search stopped after " + count + " circuits\n"), std::string::npos)
+                << err.text();
+        }
         EXPECT_EQ(graph.lastEqualization, kept) << "the record of the graph is the one it had";
         EXPECT_EQ(kept->adjList, adjacency);
         EXPECT_TRUE(kept->circuits.empty());

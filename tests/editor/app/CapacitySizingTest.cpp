@@ -354,6 +354,95 @@ TEST_F(CapacitySizingCommands, SizesSmallGraphsAsAnExhaustiveSearchDoes)
     EXPECT_EQ(checked, 40);
 }
 
+/// The least total of units that meets every slow circuit of the last run
+/// on a graph of at most three back arcs, worked out without a solver: a
+/// circuit through the back arcs S asks sum of x_j over S >= ceil(rhs /
+/// coefficient), so that only the largest demand b_S of each S counts. For
+/// a given x_0 the other two take max(c_1 + c_2, c_12) at least, c the
+/// demands that x_0 leaves, and that total is convex in x_0: the least
+/// whole x_0 of a difference of at least 0 gives the optimum.
+std::int64_t sizingOptimum(const CapacitySizing &run, const GraphMGCapacity &graph)
+{
+    const std::vector<PlaceCapacity *> &back = graph.arcs_backpressure;
+    EXPECT_LE(back.size(), 3u);
+    std::int64_t demand[8] = {};
+    for (const CapacitySizing::Circuit &circuit : run.sizingCircuits) {
+        std::int64_t tokens = 0;
+        int set = 0;
+        for (const auto &[node, edge] : circuit) {
+            const PlaceCapacity *place = run.mapEdgesPlace[static_cast<std::size_t>(edge)];
+            tokens += place->initialTokens();
+            const auto found = std::find(back.begin(), back.end(), place);
+            if (found != back.end())
+                set |= 1 << (found - back.begin());
+        }
+        const std::int64_t coefficient = run.maxThroughput.second;
+        const std::int64_t rhs = std::int64_t(circuit.size()) * run.maxThroughput.first - tokens * coefficient;
+        demand[set] = std::max(demand[set], (rhs + coefficient - 1) / coefficient);
+    }
+    const auto left = [](std::int64_t need, std::int64_t given) { return std::max<std::int64_t>(0, need - given); };
+    const auto total = [&demand, &left](std::int64_t x0) {
+        const std::int64_t c1 = std::max(demand[2], left(demand[3], x0));
+        const std::int64_t c2 = std::max(demand[4], left(demand[5], x0));
+        const std::int64_t c12 = std::max(demand[6], left(demand[7], x0));
+        return x0 + std::max(c1 + c2, c12);
+    };
+    std::int64_t low = demand[1];
+    std::int64_t high = std::max(low, *std::max_element(demand, demand + 8));
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (total(middle + 1) - total(middle) >= 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return total(low);
+}
+
+TEST_F(CapacitySizingCommands, SizesPlacesOfMillionsOfTokensExactly)
+{
+    // Tokens and capacities of 1e6 to 1e8, where lp_solve's tolerance is
+    // a unit or more: every slow circuit must still get all it asks, in
+    // whole units, and the total must be the least.
+    struct Place {
+        std::size_t from;
+        std::size_t to;
+        unsigned int tokens;
+        unsigned int capacity;
+    };
+    struct Case {
+        const char *name;
+        std::size_t nodes;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"two nodes, three places", 2, {{0, 1, 0, 99999989}, {1, 0, 150000001, 150000001}, {0, 1, 3, 70000003}}},
+        {"a ring of three", 3, {{0, 1, 33333334, 50000000}, {1, 2, 0, 100000000}, {2, 0, 66666667, 66666667}}},
+        {"two nodes, a million tokens", 2, {{0, 1, 1000000, 1000001}, {1, 0, 2000003, 2000003}, {1, 0, 5, 3000000}}},
+        {"a ring of three, one tight place",
+         3,
+         {{0, 1, 123456789, 123456790}, {1, 2, 7, 80000000}, {2, 0, 2, 100000000}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelGraph<GraphMGCapacity> graph;
+        graph.nodes(c.nodes);
+        for (const Place &place : c.places)
+            graph.arc(place.from, place.to, place.tokens, place.capacity);
+        mode().setGraphMGCapacity(graph.release());
+        const std::size_t optimal = out.text().size();
+        window.ui.actionOptimizationsMEGOptimalCapacitySizing->trigger();
+        EXPECT_NE(out.text().find("lp_solve: An optimal solution was obtained\n", optimal), std::string::npos);
+        const GraphMGCapacity &sized = *mode().graphMGCapacity();
+        ASSERT_FALSE(sizing().additionalCapacities.empty()) << "a graph that needs sizing";
+        const std::vector<double> units(sizing().additionalCapacities.begin(), sizing().additionalCapacities.end());
+        EXPECT_TRUE(writtenProgram(sizing(), sized).feasible(units)) << "every slow circuit gets what it asks";
+        EXPECT_EQ(totalAdded(), sizingOptimum(sizing(), sized));
+        EXPECT_DOUBLE_EQ(sizing().objective, static_cast<double>(totalAdded()));
+        mode().setGraphMGCapacity(nullptr);
+    }
+}
+
 TEST_F(CapacitySizingCommands, TerminationSignalStopsTheSizingProgram)
 {
     // The diamond of ReconvergentPathsNeedUnitsOnEveryBackArcOfTheSlowCircuits:

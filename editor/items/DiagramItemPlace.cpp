@@ -6,6 +6,7 @@
 #include "items/ArcWiring.h"
 #include "items/DiagramItemMerge.h"
 #include "items/DiagramItemSelect.h"
+#include "items/GraphMembership.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -247,6 +249,8 @@ DiagramItemPlace::DiagramItemPlace(DiagramItem *from, DiagramItem *to, DiagramSc
 DiagramItemPlace::~DiagramItemPlace()
 {
     DiagramScene *scene = diagramScene();
+    if (!_closing && scene && scene->mode)
+        GraphMembership::leave(*scene, {this});
     if (!_closing && scene)
         unregisterParts(*scene, {_toArrowUP, _toArrowDOWN, _circle});
     // The marks are child items: the graphics item deletes them.
@@ -640,6 +644,34 @@ void DiagramItemPlace::detachVaxlorSimu()
         case ArcWiring::NodeClass::Other:
             break;
         }
+    }
+}
+
+void DiagramItemPlace::leaveGraphs()
+{
+    DiagramSceneMyMode *mode = modeObject();
+    if (leftGraphs() || !mode)
+        return;
+    _leftGraphKinds = ArcWiring::eraseFromEveryGraph(*mode, _place) | ArcWiring::eraseFromEveryGraph(*mode, _placeCapacity);
+    detachVaxlorSimu();
+}
+
+void DiagramItemPlace::joinGraphs()
+{
+    if (!leftGraphs() || !modeObject() || !drawnWithEnds())
+        return;
+    const GraphKinds kinds = std::exchange(_leftGraphKinds, {});
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        const int graphKind = static_cast<int>(kind);
+        if (!kinds.test(kind) || !libraryPlace(graphKind))
+            continue;
+        if (portTaken(graphKind)) {
+            warn(tr("Port already joined."));
+            continue;
+        }
+        wireProducer(graphKind);
+        wireConsumer(graphKind);
+        appendToGraph(graphKind);
     }
 }
 

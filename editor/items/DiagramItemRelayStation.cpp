@@ -4,6 +4,7 @@
 #include "common/Prompts.h"
 #include "items/ArcShape.h"
 #include "items/ArcWiring.h"
+#include "items/GraphMembership.h"
 #include "model/GraphLID.h"
 #include "model/RelayStation.h"
 #include "model/ShellNode.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -110,6 +112,8 @@ DiagramItemRelayStation::DiagramItemRelayStation(DiagramItem *from, DiagramItem 
 DiagramItemRelayStation::~DiagramItemRelayStation()
 {
     DiagramScene *scene = diagramScene();
+    if (!_closing && scene && scene->mode)
+        GraphMembership::leave(*scene, {this});
     if (!_closing && scene)
         unregisterParts(*scene, {_toArrowUP, _toArrowDOWN, _rectangle, _halfCircle, _fullCircle});
     // The parts are child items: the graphics item deletes them.
@@ -378,6 +382,33 @@ void DiagramItemRelayStation::detachVaxlorSimu()
             ArcWiring::release(source ? node.outputs : node.inputs, _relayStation);
         });
     }
+}
+
+void DiagramItemRelayStation::leaveGraphs()
+{
+    DiagramSceneMyMode *mode = modeObject();
+    if (leftGraphs() || !mode)
+        return;
+    _leftGraphKinds = ArcWiring::eraseFromEveryGraph(*mode, _relayStation);
+    detachVaxlorSimu();
+}
+
+void DiagramItemRelayStation::joinGraphs()
+{
+    DiagramSceneMyMode *mode = modeObject();
+    if (!leftGraphs() || !mode || !drawnWithEnds())
+        return;
+    const bool wasListed = std::exchange(_leftGraphKinds, {}).test(GraphKind::LID);
+    GraphLID *graph = mode->graphLID();
+    if (!wasListed || !graph || !_relayStation)
+        return;
+    if (portTaken()) {
+        warn(tr("Port already joined."));
+        return;
+    }
+    wireSide(true);
+    wireSide(false);
+    graph->arcs.push_back(_relayStation);
 }
 
 // Clone.

@@ -75,6 +75,9 @@ const void *ItemBinding::arc(const DiagramItem &item, int graphKind)
 {
     const auto *place = exactly<DiagramItemPlace>(item);
     const auto *station = exactly<DiagramItemRelayStation>(item);
+    // Drawn without an end node, it keeps its arc out of the graph.
+    if ((place && place->leftGraphs()) || (station && station->leftGraphs()))
+        return nullptr;
     const void *arc = nullptr;
     // The kind's arc class decides which of the item's arcs is bound.
     visitGraph(graphKind, [place, station, &arc](auto tag) {

@@ -596,6 +596,12 @@ TEST_P(EditedGraph, HoldsWhatTheCanvasDrawsAfterEveryEditAndAfterSaveAndOpen)
         session.open(session.saveAs("edited.vaxlor"));
         EXPECT_EQ(session.refusals(), "");
         EXPECT_EQ(DrawnModel(session.scene()).counts(), kept);
+        EXPECT_TRUE(modelledAsDrawn(session.scene()));
+        // The opened items leave and rejoin as the drawn ones did, before
+        // a check rebuilds the back arcs that the file brought along.
+        onAll(&Ui_MainWindow::actionEditCut)(session);
+        run(&Ui_MainWindow::actionEditPaste)(session);
+        EXPECT_EQ(DrawnModel(session.scene()).counts(), kept);
         EXPECT_EQ(checkGraphCounts(session), kept);
         EXPECT_TRUE(modelledAsDrawn(session.scene()));
     }

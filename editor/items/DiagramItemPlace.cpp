@@ -34,7 +34,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <utility>
 
 namespace {
 
@@ -660,15 +659,19 @@ void DiagramItemPlace::joinGraphs()
 {
     if (!leftGraphs() || !modeObject() || !drawnWithEnds())
         return;
-    const GraphKinds kinds = std::exchange(_leftGraphKinds, {});
-    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    for (std::size_t kind = 0; kind < _leftGraphKinds.size(); ++kind) {
         const int graphKind = static_cast<int>(kind);
-        if (!kinds.test(kind) || !libraryPlace(graphKind))
+        if (!_leftGraphKinds.test(kind))
             continue;
-        if (portTaken(graphKind)) {
+        // Taken meanwhile by an arc drawn there: this one stays out, and
+        // stands for no arc, until it is taken off and put back again.
+        if (libraryPlace(graphKind) && portTaken(graphKind)) {
             warn(tr("Port already joined."));
             continue;
         }
+        _leftGraphKinds.reset(kind);
+        if (!libraryPlace(graphKind))
+            continue;
         wireProducer(graphKind);
         wireConsumer(graphKind);
         appendToGraph(graphKind);

@@ -398,14 +398,16 @@ void DiagramItemRelayStation::joinGraphs()
     DiagramSceneMyMode *mode = modeObject();
     if (!leftGraphs() || !mode || !drawnWithEnds())
         return;
-    const bool wasListed = std::exchange(_leftGraphKinds, {}).test(GraphKind::LID);
     GraphLID *graph = mode->graphLID();
-    if (!wasListed || !graph || !_relayStation)
-        return;
-    if (portTaken()) {
+    // Taken meanwhile by a relay station drawn there: this one stays out,
+    // and stands for no arc, until it is taken off and put back again.
+    if (_leftGraphKinds.test(GraphKind::LID) && graph && _relayStation && portTaken()) {
         warn(tr("Port already joined."));
         return;
     }
+    const bool wasListed = std::exchange(_leftGraphKinds, {}).test(GraphKind::LID);
+    if (!wasListed || !graph || !_relayStation)
+        return;
     wireSide(true);
     wireSide(false);
     graph->arcs.push_back(_relayStation);

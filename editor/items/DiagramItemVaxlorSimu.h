@@ -90,6 +90,9 @@ public:
     virtual void joinGraphs();
     /// Whether leaveGraphs took objects out that have not gone back yet.
     bool leftGraphs() const { return _leftGraphKinds.any(); }
+    /// Counts the objects as out of the graph of that kind, which does not
+    /// list them (see GraphMembership::noteUnlistedArcs).
+    void markLeft(int kind) { _leftGraphKinds.set(static_cast<std::size_t>(kind)); }
 
     int _status = 0;
 

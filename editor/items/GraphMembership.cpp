@@ -1,6 +1,7 @@
 #include "items/GraphMembership.h"
 
 #include "items/DiagramItemVaxlorSimu.h"
+#include "items/ItemBinding.h"
 #include "model/GraphCapacity.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -134,6 +135,22 @@ void GraphMembership::join(DiagramScene &scene, const QList<QGraphicsItem *> &it
         node->joinGraphs();
     for (DiagramItemVaxlorSimu *arc : members.arcs)
         arc->joinGraphs();
+}
+
+void GraphMembership::noteUnlistedArcs(DiagramScene &scene)
+{
+    const int kind = scene.mode ? scene.mode->graphKind() : GraphKind::None;
+    std::unordered_set<const void *> listed;
+    visitGraph(kind, [&scene, &listed](auto tag) {
+        if (const auto *graph = scene.mode->graphOf<typename decltype(tag)::Graph>())
+            listed.insert(graph->arcs.begin(), graph->arcs.end());
+    });
+    for (DiagramItem *item : scene.diagramItems()) {
+        auto *bound = dynamic_cast<DiagramItemVaxlorSimu *>(item);
+        const void *arc = item ? ItemBinding::arc(*item, kind) : nullptr;
+        if (bound && arc && listed.count(arc) == 0)
+            bound->markLeft(kind);
+    }
 }
 
 bool GraphMembership::holdsModelItems(const QList<QGraphicsItem *> &items)

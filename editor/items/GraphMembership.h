@@ -28,6 +28,11 @@ public:
     /// The same items and arcs go back into the graphs they left, as far as
     /// the canvas draws them again.
     static void join(DiagramScene &scene, const QList<QGraphicsItem *> &items);
+    /// For a project just read: a drawn place or relay station whose arc the
+    /// graph of the scene's kind does not list (its ports were taken by
+    /// another arc while it was off the canvas) stays out as it was when
+    /// saved, and stands for no arc; a file keeps no record of that.
+    static void noteUnlistedArcs(DiagramScene &scene);
     /// Whether one of the items or of their descendants stands for a model
     /// object (a node, a place, a relay station), which a copy could not.
     static bool holdsModelItems(const QList<QGraphicsItem *> &items);

@@ -514,6 +514,21 @@ Step middleClickNode()
     };
 }
 
+/// Cuts an arc, then draws another between the same two ports.
+Step cutAnArcAndDrawAnotherInItsPlace()
+{
+    return [](Session &s) {
+        const auto *arc = dynamic_cast<const DiagramLink *>(s.place());
+        ASSERT_NE(arc, nullptr);
+        DiagramItem *from = arc->from();
+        DiagramItem *to = arc->to();
+        s.onSelected(s.place(), {s.window.ui.actionEditCut});
+        const int tool = s.kind == GraphKind::LID ? EditingMode::RelayStation : EditingMode::Place;
+        EXPECT_NE(drawLinkWithTool(s.scene(), tool, *from, *to), nullptr);
+        s.scene().mode->setMode(EditingMode::Selection);
+    };
+}
+
 Step clearTheHistory()
 {
     return [](Session &s) { s.window.uiTreeHistoryDialog.clearAllButton->click(); };
@@ -561,6 +576,12 @@ std::vector<EditSequence> editSequences()
          {onPlaceLine(&U::actionEditDelete), onNode(&U::actionEditDelete), run(&U::actionEditUndo)},
          withoutPlace},
         {"copy a node, paste", {onNode(&U::actionEditCopy), run(&U::actionEditPaste)}, whole, pasteRefusal},
+        // The arc drawn in its place holds the ports: the cut one comes back
+        // as a drawing that stands for no arc, and says why.
+        {"cut an arc, draw another in its place, paste",
+         {cutAnArcAndDrawAnotherInItsPlace(), run(&U::actionEditPaste)},
+         whole,
+         "Port already joined."},
         {"select all, delete", {onAll(&U::actionEditDelete)}, nothing},
         {"select all, cut, paste", {onAll(&U::actionEditCut), run(&U::actionEditPaste)}, whole},
         {"cut a node, clear the history", {onNode(&U::actionEditCut), clearTheHistory()}, withoutNode},
@@ -588,7 +609,7 @@ TEST_P(EditedGraph, HoldsWhatTheCanvasDrawsAfterEveryEditAndAfterSaveAndOpen)
         EXPECT_TRUE(modelledAsDrawn(session.scene()));
         std::string refusals;
         for (const ScriptedPrompts::Shown &box : session.prompts.shown("warning"))
-            if (box.title == "Paste")
+            if (box.title == "Paste" || box.title == "DiagramItemPlace" || box.title == "DiagramItemRelayStation")
                 refusals += box.text.toStdString();
         EXPECT_EQ(refusals, sequence.refusal);
         session.window.ui.actionSimulationRun->trigger();

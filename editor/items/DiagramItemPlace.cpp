@@ -651,7 +651,8 @@ void DiagramItemPlace::leaveGraphs()
     DiagramSceneMyMode *mode = modeObject();
     if (leftGraphs() || !mode)
         return;
-    _leftGraphKinds = ArcWiring::eraseFromEveryGraph(*mode, _place) | ArcWiring::eraseFromEveryGraph(*mode, _placeCapacity);
+    _leftGraphKinds =
+        ArcWiring::eraseFromEveryGraph(*mode, _place) | ArcWiring::eraseFromEveryGraph(*mode, _placeCapacity);
     detachVaxlorSimu();
 }
 

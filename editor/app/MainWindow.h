@@ -82,8 +82,10 @@ public:
     /// foreign formats once they have written such a file). The graph is read
     /// and checked first; on any failure the scene keeps its graphs and kind,
     /// a warning box says why and the result is false. Otherwise the graph
-    /// becomes the scene's only graph and is drawn over the current drawing
-    /// (GraphImport), behind a progress dialog.
+    /// is drawn on an empty drawing of no file (GraphImport), behind a
+    /// progress dialog: the commands ask about unsaved changes first.
+    /// Drawn over the old items, the graph would leave them on the canvas
+    /// bound to nothing that Check Graph, the simulation or a save sees.
     template <typename G>
     bool importGraph(const QString &fileName);
     bool importGraphMG(const QString &fileName);
@@ -425,7 +427,7 @@ protected:
     virtual bool loadProject(const QString &fileName);
     /// Shows the scene in the window, then disposes of the one it replaces.
     virtual void replaceScene(DiagramScene *scene);
-    /// Before Close, New, Open or Exit drops the drawing: when it changed
+    /// Before Close, New, Open, an import or Exit drops the drawing: when it changed
     /// since it was last saved or opened, asks whether to save it first.
     /// False when the user cancels or the drawing was not saved; the command
     /// must then leave everything as it was.
@@ -450,7 +452,8 @@ protected:
     template <typename G>
     void exportGraphCommand(const QString &logText, int kind, const QString &caption,
                             G *(DiagramSceneMyMode::*graph)() const);
-    /// One library graph import command: logs, asks for a file and imports it.
+    /// One library graph import command: logs, asks about unsaved changes,
+    /// asks for a file and imports it.
     void importGraphCommand(const QString &logText, const QString &filter,
                             bool (MainWindow::*import)(const QString &));
 
@@ -543,6 +546,9 @@ protected:
     QString whyCircuitsListEmpty() const;
     /// Why the components list is empty; empty when it lists nodes.
     QString whySccsListEmpty() const;
+    /// Why there is nothing to cluster (no node, or no node has fired yet,
+    /// when every cost is 0 and every gain 0 / 0); empty otherwise.
+    QString whyStaticSchedulesClusteringEmpty() const;
     /// The kept equalization record of the scene's graph of kind 1, 2 or 7,
     /// while it still describes that graph; null otherwise.
     Equalization *currentEqualization() const;

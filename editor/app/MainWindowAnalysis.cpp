@@ -37,12 +37,14 @@
 #include "scene/DiagramSceneMyMode.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QRect>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -54,20 +56,88 @@
 
 namespace {
 
-/// Widens the shown dialog so that the table, its columns just sized to
-/// their contents, shows every column without scrolling, as far as the
-/// screen allows.
-void widenToTable(QDialog &dialog, const QTableView &table)
+/// How much wider the table must be to show every column without scrolling.
+int missingWidth(const QTableView &table)
 {
     const QHeaderView &rows = *table.verticalHeader();
     const int wanted = table.horizontalHeader()->length() + (rows.isHidden() ? 0 : rows.width())
                        + 2 * table.frameWidth()
                        + table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table);
-    const int missing = wanted - table.width();
+    return wanted - table.width();
+}
+
+/// Where the dialog may grow: its screen, or without one as wide as it needs.
+QRect roomOf(const QDialog &dialog, int missing)
+{
+    const QScreen *screen = dialog.screen();
+    return screen ? screen->availableGeometry() : QRect(dialog.x(), dialog.y(), dialog.width() + missing, 0);
+}
+
+/// The text flag that the header's style passes on with the alignment.
+const Qt::Alignment wordWrap = Qt::Alignment::fromInt(Qt::TextWordWrap);
+
+/// The width of the column's widest cell, with its grid line.
+int cellsWidth(const QTableView &table, int column)
+{
+    int width = 0;
+    for (int row = 0; row < table.model()->rowCount(); ++row)
+        width = std::max(width, table.sizeHintForIndex(table.model()->index(row, column)).width());
+    return width + (table.showGrid() ? 1 : 0);
+}
+
+/// Titles on one line, as Qt draws them.
+void unwrapTitles(QHeaderView &header)
+{
+    header.setDefaultAlignment(header.defaultAlignment() & ~wordWrap);
+    header.setMinimumHeight(0);
+    header.setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+/// Narrows each column whose title is wider than its cells to its cells or
+/// the title's longest word, and lets the titles wrap at their blanks: the
+/// clustering table's ten titles alone are wider than a screen of 1024
+/// pixels, while its index columns hold a few digits.
+void wrapTitles(QTableView &table)
+{
+    QHeaderView &header = *table.horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    int lines = 1;
+    for (int column = 0; column < header.count(); ++column) {
+        const QString title = table.model()->headerData(column, Qt::Horizontal).toString();
+        // What the style adds around the text: margins, and room for a sort mark.
+        const int padding = header.sectionSizeHint(column) - metrics.horizontalAdvance(title);
+        // Laid out one word a line, as the header lays out the narrowest title.
+        const int longestWord = metrics.boundingRect(QRect(0, 0, 1, QWIDGETSIZE_MAX), Qt::TextWordWrap, title).width();
+        const int width = std::max(cellsWidth(table, column), longestWord + padding);
+        if (width >= table.columnWidth(column))
+            continue;
+        table.setColumnWidth(column, width);
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, width - padding, QWIDGETSIZE_MAX), Qt::TextWordWrap, title);
+        lines = std::max(lines, (wrapped.height() + metrics.leading()) / metrics.lineSpacing());
+    }
+    if (lines == 1)
+        return;
+    header.setDefaultAlignment(header.defaultAlignment() | wordWrap);
+    header.setFixedHeight(header.sizeHint().height() + (lines - 1) * metrics.lineSpacing());
+}
+
+/// Widens the shown dialog so that the table, its columns just sized to
+/// their contents, shows every column without scrolling, as far as the
+/// screen allows; where one-line titles would pass the screen, they wrap.
+void widenToTable(QDialog &dialog, QTableView &table)
+{
+    unwrapTitles(*table.horizontalHeader());
+    int missing = missingWidth(table);
     if (missing <= 0)
         return;
-    const QScreen *screen = dialog.screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(dialog.x(), dialog.y(), dialog.width() + missing, 0);
+    if (dialog.width() + missing > roomOf(dialog, missing).width()) {
+        wrapTitles(table);
+        missing = missingWidth(table);
+        if (missing <= 0)
+            return;
+    }
+    const QRect room = roomOf(dialog, missing);
     const int width = std::max(dialog.width(), std::min(dialog.width() + missing, room.width()));
     // Grown on both sides, where the dialog was placed, and kept on the screen.
     const int left = std::clamp(dialog.x() - (width - dialog.width()) / 2, room.left(), room.right() + 1 - width);
@@ -451,8 +521,12 @@ void MainWindow::runResultDialog(const QString &logText, QDialog *dialog, void (
     const QList<QTableView *> tables = dialog->findChildren<QTableView *>();
     for (QTableView *table : tables)
         table->resizeColumnsToContents();
+    // exec() makes a dialog modal only as it shows it. Shown first here, to
+    // be sized, it would stay open to the main window, whose commands could
+    // delete the items that its table highlights.
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
-    for (const QTableView *table : tables)
+    for (QTableView *table : tables)
         if (table->isVisible())
             widenToTable(*dialog, *table);
     Prompts::current().execDialog(*dialog);
@@ -475,7 +549,8 @@ void MainWindow::onMenuOptimizationsShowSccs()
 void MainWindow::onMenuOptimizationsStaticSchedulesClustering()
 {
     runResultDialog(QStringLiteral("onMenuOptimizationsStaticSchedulesClustering()\n"),
-                    _staticSchedulesClusteringDialog, &MainWindow::fillStaticSchedulesClustering);
+                    _staticSchedulesClusteringDialog, &MainWindow::fillStaticSchedulesClustering,
+                    &MainWindow::whyStaticSchedulesClusteringEmpty);
 }
 
 QString MainWindow::whyCircuitsListEmpty() const
@@ -505,6 +580,23 @@ QString MainWindow::whySccsListEmpty() const
     if (kind < GraphKind::MG || kind > GraphKind::KMEG)
         return tr("The drawing holds no dataflow graph: choose a graph kind first.");
     return tr("The graph has no node.");
+}
+
+QString MainWindow::whyStaticSchedulesClusteringEmpty() const
+{
+    // A drawing without a graph shows the headers alone.
+    if (_scene->mode->graphKind() == GraphKind::None)
+        return QString();
+    const std::vector<const NodeExecutable *> nodes = currentNodes();
+    if (nodes.empty())
+        return tr("The graph has no node.");
+    const bool fired = std::any_of(nodes.begin(), nodes.end(), [](const NodeExecutable *node) {
+        return node && (!node->_schedule.init.empty() || !node->_schedule.periodic.empty());
+    });
+    if (!fired)
+        return tr("Nothing has run yet: Simulation > Run or Step by Step gives every node the firing schedule "
+                  "that the clustering works on.");
+    return QString();
 }
 
 void MainWindow::fillCircuitsList()

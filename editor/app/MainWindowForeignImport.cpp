@@ -123,6 +123,8 @@ void MainWindow::importSDF3(const QString &logText, const QString &filter, const
                             const QString &fileName, G *(SDF3Parser::*graph)() const)
 {
     log(logText);
+    if (!mayDropDrawing())
+        return;
     const QString name = askImportName(filter);
     if (name.isEmpty())
         return;
@@ -173,6 +175,8 @@ void MainWindow::onMenuFileImportSDF()
 void MainWindow::onMenuFileImportUMLMarteXML()
 {
     log(QStringLiteral("onMenuFileImportUMLMarteXML()\n"));
+    if (!mayDropDrawing())
+        return;
     const QStringList names =
         Prompts::current().openFileNames(this, tr("Import file"), QString(), tr("UML Marte file (*.uml)"));
     if (names.isEmpty()) {
@@ -223,6 +227,8 @@ void MainWindow::onMenuFileImportUMLMarteXML()
 void MainWindow::onMenuFileImportSpiritXML()
 {
     log(QStringLiteral("onMenuFileImportSpiritXML()\n"));
+    if (!mayDropDrawing())
+        return;
     IPXACT_Wizard wizard;
     // Cancel keeps the drawing as it is, whatever the wizard generated.
     if (Prompts::current().execDialog(wizard) != QDialog::Accepted)

@@ -77,13 +77,13 @@ private:
     QGraphicsView::ViewportUpdateMode _saved;
 };
 
-/// Where the registered items from the index on lie in the scene, with
-/// their children (name labels among them).
-QRectF areaOf(const std::vector<DiagramItem *> &items, std::size_t from)
+/// Where the registered items lie in the scene, with their children (name
+/// labels among them).
+QRectF areaOf(const std::vector<DiagramItem *> &items)
 {
     QRectF area;
-    for (std::size_t i = from; i < items.size(); ++i) {
-        if (const QGraphicsItem *item = items[i] ? items[i]->graphicsItem() : nullptr)
+    for (const DiagramItem *registered : items) {
+        if (const QGraphicsItem *item = registered ? registered->graphicsItem() : nullptr)
             area |= item->sceneBoundingRect() | item->mapRectToScene(item->childrenBoundingRect());
     }
     return area;
@@ -118,10 +118,10 @@ bool MainWindow::importGraph(const QString &fileName)
                                        + QStringLiteral("\n%1: %2").arg(fileName, QString::fromStdString(error)));
         return false;
     }
-    const std::size_t drawnBefore = _scene->diagramItems().size();
+    startEmptyDrawing();
     GraphImport::install(*_scene, graph, *progress);
     _scene->growSceneRectToItems(_scene->sceneRect());
-    showSceneArea(areaOf(_scene->diagramItems(), drawnBefore));
+    showSceneArea(areaOf(_scene->diagramItems()));
     return true;
 }
 
@@ -165,12 +165,14 @@ bool MainWindow::importGraphKMEG(const QString &fileName)
     return importGraph<GraphKMEG>(fileName);
 }
 
-// The commands neither look at the graph kind nor clear the scene: the
-// graph read replaces the scene's graphs and is drawn over its items.
+// The commands do not look at the graph kind: the graph read becomes the
+// scene's only graph, whatever kind the drawing had.
 void MainWindow::importGraphCommand(const QString &logText, const QString &filter,
                                     bool (MainWindow::*import)(const QString &))
 {
     log(logText);
+    if (!mayDropDrawing())
+        return;
     const QString fileName = Prompts::current().openFileName(this, tr("Import file"), QString(), filter);
     if (fileName.isEmpty()) {
         log(QStringLiteral("Cancel selected\n"));

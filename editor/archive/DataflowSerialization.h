@@ -106,8 +106,10 @@ void load(Archive &ar, DiagramItemComputation &item, unsigned int version)
     item.setInputs(QList<DiagramItemRect *>(inputs.begin(), inputs.end()));
     item.setOutputs(QList<DiagramItemRect *>(outputs.begin(), outputs.end()));
     for (const auto *ports : {&inputs, &outputs})
-        for (DiagramItemRect *port : *ports)
+        for (DiagramItemRect *port : *ports) {
             adoptParts(item, {port});
+            placeAdoptedPort(ar, *port);
+        }
     loadBinding(ar, "_nodeKMEG", item, &DiagramItemComputation::setNodeKMEG);
     loadBinding(ar, "_nodeMG", item, &DiagramItemComputation::setNodeMG);
     loadBinding(ar, "_nodeMGCapacity", item, &DiagramItemComputation::setNodeMGCapacity);
@@ -195,12 +197,14 @@ void loadRoutingNode(Archive &ar, Item &item, unsigned int version)
         PointerChecks::readHeld(ar, port.name, stored);
         (item.*port.set)(stored);
         adoptParts(item, {stored});
-        if (stored)
+        if (stored) {
             stored->setRect(port.rect);
+            withLinksAside(*stored, [stored] { stored->setPos(0, 0); });
+        }
     }
     loadBinding(ar, Elements::nodeName, item, Elements::bind);
     item.setPath(triangle);
-    placeAtStoredCorner(item, item);
+    placeAtStoredCorner(ar, item, item);
     item.updateNameLabel();
     if (version >= 1) {
         ar >> make_nvp("_optRoutingShown", item._optRoutingShown);

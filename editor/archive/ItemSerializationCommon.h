@@ -11,6 +11,7 @@
 #include "archive/QtSerialization.h"
 
 #include "scene/DiagramItem.h"
+#include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
 
 #include <boost/serialization/nvp.hpp>
@@ -23,6 +24,31 @@
 #include <vector>
 
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItem)
+BOOST_CLASS_VERSION(DiagramItem, 1)
+
+/// What the stored corners ("topX" ... "bottomY") and transform of the
+/// items of the project being read are. From version 1 of DiagramItem, the
+/// corners are those of the item's shape before the stored transform, and
+/// the transform maps them into the coordinates of the item's parent (the
+/// scene's for an item of its own): reading puts the shape there and applies
+/// the transform once, and saving what was read writes the same numbers
+/// again. Earlier files hold the corners of the scene rectangle, through the
+/// transform: an item goes back to where that corner was shown. One file has
+/// one version of the class for all its items.
+struct StoredCorners {
+    bool inScene = false;
+
+    static void *helperKey()
+    {
+        static char key;
+        return &key;
+    }
+    template <typename Archive>
+    static bool &inSceneOf(Archive &ar)
+    {
+        return ar.template get_helper<StoredCorners>(helperKey()).inScene;
+    }
+};
 
 /// Refuses a transform without inverse both ways: Qt cannot map the scene
 /// back into such an item, so it can be neither picked nor laid out, and
@@ -33,19 +59,79 @@ inline void requireInvertible(const QTransform &transform)
         throw ArchiveFault("the transform of an item is singular: it flattens the item to a line or a point");
 }
 
+/// Whether reading makes the item a child of its parent again: a part of a
+/// drawn item (a port, a token mark, a stroke of an arrow head). A member of
+/// a group comes back as an item of its own, and so does a part of an item
+/// that the drawing no longer has (the port of a deleted node that a place
+/// still ends at).
+inline bool parentTakesBack(const QGraphicsItem &parent)
+{
+    const auto *owner = dynamic_cast<const DiagramItem *>(&parent);
+    const DiagramScene *scene = owner ? owner->diagramScene() : nullptr;
+    return scene && !dynamic_cast<const DiagramItemGroup *>(owner) && scene->isRegistered(owner);
+}
+
+/// The rectangle and transform that an item stores (see StoredCorners).
+/// The transform is the whole map from the item's own coordinates to those
+/// of the parent that takes it back on reading, or of the scene, position
+/// included: an item read with it at the origin is placed to the last bit as
+/// it was, and so is every link that ends at it. A map that only moves the
+/// item is stored in the corners, as files have always stored an untouched
+/// item: its own coordinates moved, and no transform.
+struct StoredPlace {
+    QRectF rect;
+    QTransform transform;
+    /// How far the map moves the item when it only moves it: reading moves
+    /// the shape by that much, and the elements of the shape are stored so.
+    QPointF moved;
+
+    /// The map from the item's coordinates to those its corners are stored
+    /// in. A parent whose map only moves it is read back with its shape
+    /// moved instead: its children's coordinates move with it.
+    static QTransform mapOf(const QGraphicsItem &graphics)
+    {
+        const QGraphicsItem *parent = graphics.parentItem();
+        if (!parent || !parentTakesBack(*parent))
+            return graphics.sceneTransform();
+        const QTransform toParent = graphics.transform() * QTransform::fromTranslate(graphics.x(), graphics.y());
+        const QTransform parentMap = mapOf(*parent);
+        if (parentMap.type() > QTransform::TxTranslate)
+            return toParent;
+        return toParent * QTransform::fromTranslate(parentMap.dx(), parentMap.dy());
+    }
+
+    explicit StoredPlace(const DiagramItem &item)
+        : rect(item.localRect())
+    {
+        const QGraphicsItem *graphics = item.graphicsItem();
+        if (!graphics) {
+            rect = item.sceneRect();
+            transform = QTransform(0, 0, 0, 0, 0, 0, 0, 0, 0);
+            return;
+        }
+        const QTransform map = mapOf(*graphics);
+        if (map.type() <= QTransform::TxTranslate)
+            moved = QPointF(map.dx(), map.dy());
+        else
+            transform = map;
+        rect.translate(moved);
+    }
+};
+
 namespace boost::serialization {
 
 template <class Archive>
 void save(Archive &ar, const DiagramItem &item, unsigned int)
 {
-    const QRectF rect = item.sceneRect();
+    const StoredPlace place(item);
+    const QRectF &rect = place.rect;
     const double topX = rect.left();
     const double topY = rect.top();
     const double bottomX = rect.left() + rect.width();
     const double bottomY = rect.top() + rect.height();
     const QGraphicsItem *graphics = item.graphicsItem();
     const double z = graphics ? graphics->zValue() : 0.0;
-    const QTransform t = graphics ? graphics->transform() : QTransform(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const QTransform &t = place.transform;
     if (graphics)
         requireInvertible(t);
     const double m[9] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
@@ -61,7 +147,8 @@ void save(Archive &ar, const DiagramItem &item, unsigned int)
 template <class Archive>
 void load(Archive &ar, DiagramItem &item, unsigned int version)
 {
-    requireClassVersion(version);
+    requireClassVersion(version, 1);
+    StoredCorners::inSceneOf(ar) = version < 1;
     double z = 0.0;
     double m[9] = {};
     static const char *const names[9] = {"m11", "m12", "m13", "m21", "m22", "m23", "m31", "m32", "m33"};
@@ -100,12 +187,40 @@ void withLinksAside(DiagramItem &item, Step step)
     item.links.swap(links);
 }
 
-/// Moves the item so that its scene rectangle starts at the stored corner.
-inline void placeAtStoredCorner(DiagramItem &item, QGraphicsItem &graphics)
+/// Moves the item, its shape and transform set, so that its stored corner
+/// is where the file says (see StoredCorners). An item whose shape is
+/// already there does not move.
+template <class Archive>
+void placeAtStoredCorner(Archive &ar, DiagramItem &item, QGraphicsItem &graphics)
 {
-    withLinksAside(item, [&item, &graphics] {
-        const QRectF now = item.sceneRect();
-        graphics.moveBy(item.topX - now.left(), item.topY - now.top());
+    const bool inScene = StoredCorners::inSceneOf(ar);
+    withLinksAside(item, [&item, &graphics, inScene] {
+        const QPointF now = inScene ? item.sceneRect().topLeft() : item.localRect().topLeft() + graphics.pos();
+        graphics.moveBy(item.topX - now.x(), item.topY - now.y());
+    });
+}
+
+/// A port adopted by its node after it was placed: files whose corners are
+/// in the scene (see StoredCorners) give the port's corner through its
+/// node's position and transform, so the port goes back to that point of the
+/// scene. Its rectangle moves rather than its position, as reading puts any
+/// port at its node's origin: saved again, the port holds the same numbers
+/// as read back. Later files give the corner in the node's coordinates,
+/// where the port already is.
+template <class Archive, class Port>
+void placeAdoptedPort(Archive &ar, Port &port)
+{
+    const QGraphicsItem *owner = port.parentItem();
+    if (!StoredCorners::inSceneOf(ar) || !owner)
+        return;
+    withLinksAside(port, [&port, owner] {
+        const QPointF now = owner->mapFromScene(port.sceneRect().topLeft());
+        const QPointF stored = owner->mapFromScene(QPointF(port.topX, port.topY));
+        const QPointF by = stored - now;
+        if (port.transform().type() <= QTransform::TxTranslate)
+            port.setRect(port.rect().translated(by));
+        else
+            port.moveBy(by.x(), by.y());
     });
 }
 

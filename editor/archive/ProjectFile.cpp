@@ -10,6 +10,7 @@
 #include "archive/SceneSerialization.h"
 #include "archive/UndrawnObjects.h"
 #include "items/GraphMembership.h"
+#include "scene/SceneDisposal.h"
 
 #include <QFileInfo>
 
@@ -178,6 +179,16 @@ DiagramScene *ProjectFile::read(const QString &fileName, std::string &error)
         LargeStack::run([&in, &directory, &scene] { scene = readScene(in, directory); });
     } catch (const std::exception &e) {
         error = e.what();
+    }
+    // What opens must save: values read within the limits can give others
+    // beyond them once the drawing is laid out (a corner moved by a huge
+    // transform, a text that Qt writes back longer than it was given). The
+    // drawing is written once in memory, and refused as the next save
+    // would refuse it.
+    std::string fault;
+    if (scene && !ProjectFile::text(*scene, fault)) {
+        SceneDisposal::dispose(scene, {});
+        error = "the drawing could not be saved again: " + fault;
     }
     return scene;
 }

@@ -98,7 +98,7 @@ void load(Archive &ar, DiagramItemLine &item, unsigned int version)
     item.setPen(pen);
     // A link is laid between its ends instead.
     if (!dynamic_cast<DiagramLink *>(&item))
-        placeAtStoredCorner(item, item);
+        placeAtStoredCorner(ar, item, item);
 }
 
 // A group's members are not stored: they come back as items of their own.
@@ -113,7 +113,7 @@ void load(Archive &ar, DiagramItemGroup &item, unsigned int version)
 {
     requireClassVersion(version);
     ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item));
-    placeAtStoredCorner(item, item);
+    placeAtStoredCorner(ar, item, item);
 }
 
 /// Rectangle and ellipse items: the shape's top-left goes to the stored
@@ -121,7 +121,7 @@ void load(Archive &ar, DiagramItemGroup &item, unsigned int version)
 template <class Archive, class Item>
 void saveBoxItem(Archive &ar, const Item &item)
 {
-    const QRectF rect = item.rect();
+    const QRectF rect = item.rect().translated(StoredPlace(item).moved);
     const QPen pen = item.pen();
     const QBrush fillBrush = item.brush();
     ar << make_nvp("DiagramItem", base_object<DiagramItem>(item)) << make_nvp("rect", rect) << make_nvp("pen", pen)
@@ -140,6 +140,7 @@ void loadBoxItem(Archive &ar, Item &item, unsigned int version, unsigned int sup
     item.setRect(QRectF(item.topX, item.topY, rect.width(), rect.height()));
     item.setPen(pen);
     item.setBrush(fillBrush);
+    placeAtStoredCorner(ar, item, item);
 }
 
 template <class Archive>
@@ -204,6 +205,7 @@ void load(Archive &ar, DiagramItemPolygon &item, unsigned int version)
     item.setFillRule(fillRule == Qt::WindingFill ? Qt::WindingFill : Qt::OddEvenFill);
     const QRectF bounds = item.boundingRect();
     item.setPolygon(polygon.translated(item.topX - bounds.left(), item.topY - bounds.top()));
+    placeAtStoredCorner(ar, item, item);
 }
 
 template <class Archive>
@@ -237,13 +239,13 @@ void load(Archive &ar, DiagramItemPath &item, unsigned int version)
     }
     // A rounded rectangle lays its own path at the stored corner.
     if (!dynamic_cast<DiagramItemRoundRect *>(&item))
-        placeAtStoredCorner(item, item);
+        placeAtStoredCorner(ar, item, item);
 }
 
 template <class Archive>
 void save(Archive &ar, const DiagramItemRoundRect &item, unsigned int)
 {
-    const QRectF rect = item.rect();
+    const QRectF rect = item.rect().translated(StoredPlace(item).moved);
     const double xArc = item.xArc();
     const double yArc = item.yArc();
     ar << make_nvp("DiagramItemPath", base_object<DiagramItemPath>(item)) << make_nvp("_rect", rect)
@@ -264,6 +266,7 @@ void load(Archive &ar, DiagramItemRoundRect &item, unsigned int version)
     item._x_arc = xArc;
     item._y_arc = yArc;
     item.updatePath();
+    placeAtStoredCorner(ar, item, item);
 }
 
 /// "the text at (x, y)": where a text that is beyond TextLimits stands.
@@ -303,6 +306,7 @@ void load(Archive &ar, DiagramItemText &item, unsigned int version)
     QString fault;
     if (!item.setHtmlWithinLimits(textFromArchive(text), fault))
         throw ArchiveFault(textAt(item.topX, item.topY) + " cannot be shown: " + fault.toStdString());
+
     withLinksAside(item, [&item] { item.setPos(item.topX, item.topY); });
     if (version >= 1) {
         double width = -1.0;
@@ -332,7 +336,7 @@ void loadPictureItem(Archive &ar, Item &item, unsigned int version)
     if (!item.load(ProjectDirectory::resolve(ar, filename), &reason))
         qDebug().noquote() << "Could not load the picture" << filename << ":" << reason;
     item.setFilename(filename);
-    placeAtStoredCorner(item, item);
+    placeAtStoredCorner(ar, item, item);
 }
 
 template <class Archive>

@@ -5,6 +5,7 @@
 #include "scene/DiagramItemLine.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
+#include "scene/ExactGeometry.h"
 
 ArcItemParts::ArcItemParts(DiagramLink &arcItem)
     : _arcItem(arcItem)
@@ -58,7 +59,7 @@ void ArcItemParts::layStrokes(const QPointF &head, const QPointF &tail, const st
             continue;
         if (pen)
             s.stroke->setPen(*pen);
-        s.stroke->setLine(ArcShape::stroke(head, tail, s.length));
+        ExactGeometry::setLine(*s.stroke, ArcShape::stroke(head, tail, s.length));
         s.stroke->setTransform(ArcShape::turnAbout(head, s.angle));
     }
 }

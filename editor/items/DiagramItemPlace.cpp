@@ -23,6 +23,7 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/ExactGeometry.h"
 #include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
@@ -313,10 +314,10 @@ void DiagramItemPlace::helperUpdate()
     }
     const QPointF producer = ArcShape::centre(*_from);
     const QPointF consumer = ArcShape::centre(*_to);
-    setLine(QLineF(producer, consumer));
+    ExactGeometry::setLine(*this, QLineF(producer, consumer));
     setPen(linePen());
     if (_circle) {
-        _circle->setRect(markRect(line().center()));
+        ExactGeometry::setRect(*_circle, markRect(line().center()));
         _circle->setPen(markPen());
     }
     layStrokes(consumer, producer);

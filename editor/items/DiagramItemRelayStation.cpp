@@ -13,6 +13,7 @@
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
+#include "scene/ExactGeometry.h"
 #include "scene/IconCache.h"
 #include "scene/ShapeFormTransfer.h"
 
@@ -182,19 +183,19 @@ void DiagramItemRelayStation::helperUpdate()
     }
     const QPointF source = ArcShape::centre(*_from);
     const QPointF target = ArcShape::centre(*_to);
-    setLine(QLineF(source, target));
+    ExactGeometry::setLine(*this, QLineF(source, target));
     setPen(outlinePen());
     const QPointF middle = line().center();
     if (_halfCircle) {
-        _halfCircle->setRect(halfMarkRect(middle));
+        ExactGeometry::setRect(*_halfCircle, halfMarkRect(middle));
         _halfCircle->setPen(outlinePen());
     }
     if (_fullCircle) {
-        _fullCircle->setRect(fullMarkRect(middle));
+        ExactGeometry::setRect(*_fullCircle, fullMarkRect(middle));
         _fullCircle->setPen(outlinePen());
     }
     if (_rectangle) {
-        _rectangle->setRect(boxRect(middle));
+        ExactGeometry::setRect(*_rectangle, boxRect(middle));
         _rectangle->setPen(outlinePen());
     }
     layStrokes(target, source, outlinePen());

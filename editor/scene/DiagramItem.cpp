@@ -92,6 +92,11 @@ void DiagramItem::setUpDrawingItem(QGraphicsItem &item, const QString &tooltip, 
     setIcon(icon);
 }
 
+QRectF DiagramItem::localRect() const
+{
+    return _item ? _item->boundingRect() : QRectF();
+}
+
 QRectF DiagramItem::cornersToScene(const QRectF &local) const
 {
     if (!_item)

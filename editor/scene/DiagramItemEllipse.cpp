@@ -76,6 +76,11 @@ QRectF DiagramItemEllipse::sceneRect() const
     return cornersToScene(rect());
 }
 
+QRectF DiagramItemEllipse::localRect() const
+{
+    return rect();
+}
+
 void DiagramItemEllipse::detachItem(DiagramItem *item)
 {
     detachFromLinks(item);

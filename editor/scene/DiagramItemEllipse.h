@@ -33,6 +33,7 @@ public:
     virtual void dialogToFill();
     /// The ellipse rectangle by the scene images of its two corners.
     QRectF sceneRect() const override;
+    QRectF localRect() const override;
     void detachItem(DiagramItem *item) override;
     /// A copy with the same rectangle, pen, brush, angles and icon at position
     /// (0, 0), without links, in no scene and not registered.

@@ -2,6 +2,7 @@
 
 #include "common/Prompts.h"
 #include "scene/DiagramItemGroup.h"
+#include "scene/ExactGeometry.h"
 #include "scene/IconCache.h"
 #include "scene/PickArea.h"
 
@@ -80,7 +81,9 @@ DiagramItemLine::StrokedBounds &DiagramItemLine::strokedBounds() const
     // query: they are kept for the line and pen they were stroked from.
     const QLineF current = line();
     const QPen currentPen = pen();
-    if (_strokedBounds && _strokedBounds->line == current && _strokedBounds->pen == currentPen)
+    // Exactly the same line: bounds kept for a line that Qt's compare only
+    // finds near would be saved with other numbers than the line's.
+    if (_strokedBounds && ExactGeometry::same(_strokedBounds->line, current) && _strokedBounds->pen == currentPen)
         return *_strokedBounds;
     // Qt's own bounds of a line item, which would take the wider pick area
     // through the overridden shape.
@@ -118,6 +121,11 @@ QRectF DiagramItemLine::drawnRect() const
 QRectF DiagramItemLine::sceneRect() const
 {
     return cornersToScene(drawnRect());
+}
+
+QRectF DiagramItemLine::localRect() const
+{
+    return drawnRect();
 }
 
 void DiagramItemLine::detachItem(DiagramItem *item)

@@ -99,6 +99,11 @@ QRectF DiagramItemPath::sceneRect() const
     return cornersToScene(drawnRect());
 }
 
+QRectF DiagramItemPath::localRect() const
+{
+    return drawnRect();
+}
+
 void DiagramItemPath::detachItem(DiagramItem *item)
 {
     detachFromLinks(item);

@@ -34,6 +34,7 @@ public:
     void dialogToPenBrush() override;
     /// The drawn rectangle by the scene images of its two corners.
     QRectF sceneRect() const override;
+    QRectF localRect() const override;
     /// The rectangle of the pick area (shape), which holds the drawn one.
     QRectF boundingRect() const override;
     /// The path stroked as drawn, widened to the pick area's minimum width,

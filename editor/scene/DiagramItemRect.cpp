@@ -93,6 +93,11 @@ QRectF DiagramItemRect::sceneRect() const
     return cornersToScene(rect());
 }
 
+QRectF DiagramItemRect::localRect() const
+{
+    return rect();
+}
+
 void DiagramItemRect::detachItem(DiagramItem *item)
 {
     detachFromLinks(item);

@@ -31,6 +31,7 @@ public:
     virtual void fillToDialog();
     virtual void dialogToFill();
     QRectF sceneRect() const override;
+    QRectF localRect() const override;
     void detachItem(DiagramItem *item) override;
     /// A copy with the same rectangle, pen, brush and icon whose links are
     /// re-created as plain links to the same other ends, each added to the

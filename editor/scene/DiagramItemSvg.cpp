@@ -7,7 +7,9 @@
 #include "scene/ShapeDialogTransfer.h"
 
 #include <QDebug>
+#include <QBuffer>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -113,7 +115,15 @@ bool DiagramItemSvg::load(const QString &fileName, QString *reason)
     if (svg)
         svg = SelfContainedPicture::svg(*svg, why);
     auto renderer = std::make_unique<QSvgRenderer>();
-    const bool valid = svg && renderer->load(*svg);
+    // Read through a device: given the bytes, Qt would decode them whole at
+    // once, at twice their size.
+    QBuffer text;
+    if (svg) {
+        text.setData(*svg);
+        text.open(QIODevice::ReadOnly);
+    }
+    QXmlStreamReader xml(&text);
+    const bool valid = svg && renderer->load(&xml);
     qDebug() << "FileSVGOpen: " << fileName << valid;
     if (!valid) {
         if (reason)

@@ -348,7 +348,20 @@ bool DiagramItemText::setHtmlWithinLimits(const QString &html, QString &reason)
     reason = TextLimits::htmlFault(html);
     if (!reason.isEmpty())
         return false;
-    setHtml(html);
+    // The item takes the text as Qt writes it, which is what a project saves:
+    // Qt reads some of its own HTML otherwise than what it was given (a
+    // paragraph that does not wrap comes back wrapping, and the text takes
+    // another height), and writes some longer than the limits.
+    TextItemDocument given;
+    given.setDefaultFont(document()->defaultFont());
+    given.setHtml(html);
+    const QString written = given.toHtml();
+    reason = TextLimits::htmlFault(written);
+    if (!reason.isEmpty()) {
+        reason = tr("once written, %1").arg(reason);
+        return false;
+    }
+    setHtml(written);
     return true;
 }
 

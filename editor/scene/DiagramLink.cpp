@@ -2,6 +2,7 @@
 
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
+#include "scene/ExactGeometry.h"
 
 #include <QDebug>
 
@@ -95,7 +96,7 @@ void DiagramLink::layBetweenEnds()
     }
     // The centres' scene coordinates serve as the line's item coordinates,
     // so a link dragged away from the origin is drawn shifted by its offset.
-    setLine(QLineF(_from->sceneRect().center(), _to->sceneRect().center()));
+    ExactGeometry::setLine(*this, QLineF(_from->sceneRect().center(), _to->sceneRect().center()));
     setToolTip(tooltipText(sceneRect()));
 }
 

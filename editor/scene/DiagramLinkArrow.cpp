@@ -2,6 +2,7 @@
 
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramScene.h"
+#include "scene/ExactGeometry.h"
 #include "scene/IconCache.h"
 #include "scene/PropertiesDialog.h"
 
@@ -282,13 +283,13 @@ void DiagramLinkArrow::helperUpdate()
     const QPointF to = centreOf(*_to);
     // Scene centres as item coordinates, like the plain link: a link moved
     // away from the origin is drawn shifted by its offset.
-    setLine(QLineF(from, to));
+    ExactGeometry::setLine(*this, QLineF(from, to));
     for (const Stroke &stroke : strokes) {
         DiagramItemLine *line = this->*stroke.line;
         if (!line)
             continue;
         const QPointF start = stroke.atFrom ? from : to;
-        line->setLine(strokeLine(start, stroke.atFrom ? to : from, this->*stroke.length));
+        ExactGeometry::setLine(*line, strokeLine(start, stroke.atFrom ? to : from, this->*stroke.length));
         line->setTransform(
             QTransform().translate(start.x(), start.y()).rotate(this->*stroke.angle).translate(-start.x(), -start.y()));
     }

@@ -9,6 +9,7 @@
 #include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemLine.h"
 #include "scene/DiagramItemPath.h"
+#include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 
 #include <QDebug>
@@ -25,6 +26,21 @@
 
 namespace {
 
+/// Lets the links of an item follow its new transform as they follow a
+/// move: the items pass on moves only (a node to the links of its ports too).
+void linksFollow(QGraphicsItem &item)
+{
+    auto *scene = qobject_cast<DiagramScene *>(item.scene());
+    DiagramItem *changed = scene ? scene->findDiagramItem(&item) : nullptr;
+    if (!changed)
+        return;
+    changed->itemChangeHook(QGraphicsItem::ItemPositionHasChanged, item.pos());
+    for (std::size_t i = 0; i < changed->links.size(); ++i) {
+        if (DiagramLink *link = changed->links[i])
+            link->updateNodes();
+    }
+}
+
 /// Applies a change of the item's own transform about the point of the item
 /// that shows at the centre of its scene bounding rectangle, so the item
 /// stays where it is seen whatever position and transform it already has.
@@ -40,8 +56,10 @@ QPointF transformAboutVisibleCentre(QGraphicsItem &item, Change change)
     transform.translate(pivot.x(), pivot.y());
     change(transform);
     transform.translate(-pivot.x(), -pivot.y());
-    if (transform.isInvertible())
+    if (transform.isInvertible()) {
         item.setTransform(transform);
+        linksFollow(item);
+    }
     return centre;
 }
 

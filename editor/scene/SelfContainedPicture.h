@@ -23,6 +23,21 @@ public:
     /// together: 64 MB as 32-bit pixels, a photograph of 16 megapixels.
     static constexpr qint64 maxEmbeddedPixels = qint64(16) << 20;
 
+    /// The SVG text of one picture, unpacked: Qt's SVG reader takes some 80
+    /// nanoseconds a byte of a long attribute or text (it appends a token a
+    /// character at a time), so that this much is read within a second. An
+    /// SVG drawing of a diagram, a logo or a figure is kilobytes, a detailed
+    /// map a few megabytes.
+    static constexpr qint64 maxSvgBytes = qint64(8) << 20;
+    /// The elements that drawing one SVG visits, every element that a <use>
+    /// or a url(#...) reference draws again counted each time: Qt draws and
+    /// measures every one of them, some microseconds each (this many take
+    /// about half a second), and a group that uses the group below it twice,
+    /// 30 levels deep, is a billion. The
+    /// largest drawings people make (maps, schematics) have tens of
+    /// thousands of elements.
+    static constexpr qint64 maxDrawnElements = qint64(1) << 17;
+
     /// The bytes of a picture file that the drawing names, or nothing with
     /// the reason (see RegularFile).
     static std::optional<QByteArray> file(const QString &fileName, QString &reason);
@@ -30,7 +45,8 @@ public:
     /// The SVG text of the bytes (unpacked when compressed) with every
     /// reference of an image element to another file removed, and embedded
     /// pictures kept while they are bitmaps within the pixel budget; nothing,
-    /// with the reason, when the bytes are not well-formed XML.
+    /// with the reason, when the bytes are not well-formed XML or would draw
+    /// more than maxDrawnElements elements, or elements that draw themselves.
     static std::optional<QByteArray> svg(const QByteArray &bytes, QString &reason);
 
     /// The picture of the bytes in the format their content shows (the hint,

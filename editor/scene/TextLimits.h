@@ -34,11 +34,24 @@ public:
     /// The table cells of one text, each counted 2 to the power of the
     /// number of tables it is in: a table is laid out twice for each table
     /// around it. A chain of 13 nested tables or 8 192 cells of plain tables.
+    /// Counted on the HTML first, with the columns and rows that cells span,
+    /// so that a few cells spanning thousands of columns are refused before
+    /// Qt builds their table.
     static constexpr qint64 maxTableWork = qint64(1) << 14;
     /// The squares of the lengths of the unbroken words of one text (between
     /// two places where a line may break): a word longer than its line is
     /// laid out again for every line it fills. One word of 5 792 characters.
     static constexpr qint64 maxWordWork = qint64(1) << 25;
+
+    /// The height, and the width of any line, that the text could take at
+    /// most, in pixels, reckoned from its characters, fonts, line heights,
+    /// margins, paddings, borders and pictures before Qt lays it out: Qt
+    /// lays text out in 26.6 fixed-point numbers, which wrap past 2^25
+    /// pixels and can make its layout run without end (a line height of
+    /// a million per cent). The reckoning takes every character for a line of
+    /// its own, twice its font's size high: the longest text set in 24-point
+    /// type stays within it.
+    static constexpr double maxExtent = double(1 << 24);
 
     /// Why the HTML cannot be given to a text item, worded to follow "it"
     /// ("it has more than ..."); empty when it can.

@@ -19,6 +19,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
@@ -32,6 +34,7 @@
 #include <iostream>
 #include <numeric>
 #include <set>
+#include <string>
 
 using namespace vaxlor::test;
 
@@ -61,13 +64,13 @@ protected:
     }
     /// A ring of n nodes with one token, each node with a firing word, as
     /// the scene's equalized graph.
-    void equalizeWordedRing(int n)
+    void equalizeWordedRing(int n, const std::string &word = "1(0110)")
     {
         std::vector<std::size_t> order(static_cast<std::size_t>(n));
         std::iota(order.begin(), order.end(), 0);
         mg.nodes(static_cast<std::size_t>(n)).ring(order, 1);
         for (int node = 0; node < n; ++node)
-            mg.node(static_cast<std::size_t>(node))->_schedule.fromString("1(0110)");
+            mg.node(static_cast<std::size_t>(node))->_schedule.fromString(word);
         mode().setGraphMG(mg.release());
         mode().graphMG()->equalization(false);
     }
@@ -482,9 +485,22 @@ TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
         ASSERT_GT(table->model()->rowCount(), 0);
         const QHeaderView &header = *table->horizontalHeader();
         const QAbstractItemModel &model = *table->model();
+        const QFontMetrics metrics(header.font());
+        const bool wrapped = (header.defaultAlignment() & Qt::Alignment::fromInt(Qt::TextWordWrap)) != 0;
         for (int column = 0; column < model.columnCount(); ++column) {
             SCOPED_TRACE(column);
-            EXPECT_GE(table->columnWidth(column), header.sectionSizeHint(column));
+            if (!wrapped) {
+                EXPECT_GE(table->columnWidth(column), header.sectionSizeHint(column));
+            } else {
+                // A title that wraps at its blanks fits across and down.
+                const QString title = model.headerData(column, Qt::Horizontal).toString();
+                const int padding = header.sectionSizeHint(column) - metrics.horizontalAdvance(title);
+                const QRect lines = metrics.boundingRect(QRect(0, 0, table->columnWidth(column) - padding, 10000),
+                                                         Qt::TextWordWrap, title);
+                EXPECT_LE(lines.width(), table->columnWidth(column) - padding) << title.toStdString();
+                EXPECT_LE(lines.height(), header.height() - (header.sizeHint().height() - metrics.height()))
+                    << title.toStdString();
+            }
             for (int row = 0; row < model.rowCount(); ++row) {
                 const QString text = model.data(model.index(row, column)).toString();
                 EXPECT_GT(table->columnWidth(column), table->fontMetrics().horizontalAdvance(text)) << row;
@@ -493,9 +509,25 @@ TEST_F(AnalysisViews, CircuitsAndClusteringTablesShowWholeTextsAndHeaders)
     }
 }
 
+// Titles of ten columns of short words pass a screen of 800 pixels on one
+// line: they wrap, and every column shows.
+TEST_F(AnalysisViews, ClusteringTitlesWiderThanTheScreenWrapAndEveryColumnShows)
+{
+    equalizeWordedRing(3);
+    const QTableView *table = window.uiStaticSchedulesClustering.table;
+    const OpenWidths widths = widthsWhileOpen(window.ui.actionOptimizationsStaticSchedulesClustering, table);
+    int oneLine = 0;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        oneLine += table->horizontalHeader()->sectionSizeHint(column);
+    ASSERT_GT(oneLine, widths.screen);
+    EXPECT_LE(widths.columns, widths.shown) << "no column needs the horizontal scroll bar";
+    EXPECT_LE(widths.dialog, widths.screen);
+    EXPECT_GT(table->horizontalHeader()->height(), 2 * table->horizontalHeader()->fontMetrics().height());
+}
+
 TEST_F(AnalysisViews, CircuitsAndClusteringDialogsWiderThanTheScreenTakeItsWidth)
 {
-    equalizeWordedRing(8);
+    equalizeWordedRing(8, "1(" + std::string(60, '0') + ")");
     const struct {
         QAction *view;
         const QTableView *table;
@@ -516,6 +548,57 @@ TEST_F(AnalysisViews, ACircuitsListWiderThanItsFormButNotThanTheScreenShowsEvery
     const OpenWidths widths = widthsWhileOpen(window.ui.actionOptimizationsShowCircuits, window.uiCircuitsDialog.table);
     EXPECT_GT(widths.columns, 506) << "wider than the form";
     EXPECT_LE(widths.columns, widths.shown) << "no column needs the horizontal scroll bar";
+}
+
+// Costs of 0 would give gains of 0 / 0: a box says why there is nothing to
+// cluster instead.
+TEST_F(AnalysisViews, ClusteringBeforeAnyNodeFiredSaysSoInsteadOfShowingGains)
+{
+    const struct {
+        const char *graph;
+        std::size_t nodes;
+        QString says;
+    } cases[] = {
+        {"no node", 0, "The graph has no node."},
+        {"nodes that never fired", 2,
+         "Nothing has run yet: Simulation > Run or Step by Step gives every node the firing schedule that the "
+         "clustering works on."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.graph);
+        ModelGraph<GraphMG> graph;
+        graph.nodes(c.nodes);
+        mode().setGraphMG(graph.release());
+        const std::size_t dialogs = prompts.shown("dialog").size();
+        window.ui.actionOptimizationsStaticSchedulesClustering->trigger();
+        EXPECT_EQ(prompts.shown("dialog").size(), dialogs) << "the dialog is not shown";
+        ASSERT_FALSE(prompts.shown("information").empty());
+        EXPECT_EQ(prompts.shown("information").back().title, "Static Schedules Clustering");
+        EXPECT_EQ(prompts.shown("information").back().text, c.says);
+    }
+    // One step gives every node a schedule to cluster.
+    mode().graphMG()->nodes[0]->_schedule.fromString("1");
+    runView(window.ui.actionOptimizationsStaticSchedulesClustering);
+    EXPECT_EQ(window._staticSchedulesClusteringModel->rowCount(), 2);
+    EXPECT_EQ(window.uiStaticSchedulesClustering.gainInitialCompression->text(), "0");
+}
+
+// Shown before they run, to be sized: they must be modal already then.
+TEST_F(AnalysisViews, ResultDialogsBlockTheMainWindowWhileTheyAreOpen)
+{
+    equalizeWordedRing(3);
+    for (QAction *view : {window.ui.actionOptimizationsShowCircuits, window.ui.actionOptimizationsShowSccs,
+                          window.ui.actionOptimizationsStaticSchedulesClustering}) {
+        SCOPED_TRACE(view->text().toStdString());
+        bool blocked = false;
+        prompts.answerDialog([&](QDialog &dialog) {
+            blocked = dialog.isVisible() && QGuiApplication::modalWindow() == dialog.windowHandle();
+            return int(QDialog::Accepted);
+        });
+        view->trigger();
+        EXPECT_TRUE(blocked);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "nothing stays blocked once it closed";
+    }
 }
 
 TEST_F(AnalysisViews, ClusteringViewOfAPlainDrawingHasHeadersOnly)

@@ -37,6 +37,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -79,8 +80,17 @@ protected:
 
     DiagramScene &scene() { return *window._scene; }
 
+    /// An import drops a changed drawing only once the user lets it go:
+    /// these let it go.
+    void letTheDrawingGo()
+    {
+        if (window.drawingChanged())
+            prompts.answerMessage(QMessageBox::Discard);
+    }
+
     void importFile(QAction *action, const QString &file)
     {
+        letTheDrawingGo();
         prompts.answerFileName(file);
         action->trigger();
     }
@@ -88,6 +98,7 @@ protected:
     /// Imports the UML MARTE files, choosing the kind when asked.
     void importUml(const QStringList &files, std::optional<QString> kind)
     {
+        letTheDrawingGo();
         prompts.answerFileNames(files);
         if (kind)
             prompts.answerItem(*kind);
@@ -155,13 +166,13 @@ TEST_F(ForeignImportCommands, EverySdf3CorpusFileIsDrawnWithItsActorsAndChannels
         EXPECT_EQ(canonicalDump(*graph), canonicalDump(*written));
         const auto nodeItems = registeredOf<DiagramItemComputation>(scene());
         const auto placeItems = registeredOf<DiagramItemPlace>(scene());
-        ASSERT_GE(nodeItems.size(), graph->nodes.size());
-        ASSERT_GE(placeItems.size(), graph->arcs.size());
-        // Earlier imports stay drawn: the newest items come last.
+        // Each import starts from an empty drawing: nothing of the one before stays.
+        ASSERT_EQ(nodeItems.size(), graph->nodes.size());
+        ASSERT_EQ(placeItems.size(), graph->arcs.size());
         for (std::size_t i = 0; i < graph->nodes.size(); ++i)
-            EXPECT_EQ(nodeItems[nodeItems.size() - graph->nodes.size() + i]->nodeSDF(), graph->nodes[i]);
+            EXPECT_EQ(nodeItems[i]->nodeSDF(), graph->nodes[i]);
         for (std::size_t i = 0; i < graph->arcs.size(); ++i) {
-            const DiagramItemPlace *item = placeItems[placeItems.size() - graph->arcs.size() + i];
+            const DiagramItemPlace *item = placeItems[i];
             EXPECT_EQ(item->place(), graph->arcs[i]);
             EXPECT_NE(item->from(), nullptr);
             EXPECT_NE(item->to(), nullptr);
@@ -245,6 +256,7 @@ TEST_F(ForeignImportCommands, AFileCutOrNamingWhatItDoesNotHoldIsRefusedAndTheDr
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t warnings = prompts.shown("warning").size();
+        const std::size_t questions = prompts.shown("question").size();
         if (c.action == window.ui.actionImportUMLMarteXML)
             importUml({c.file}, std::nullopt);
         else
@@ -257,6 +269,8 @@ TEST_F(ForeignImportCommands, AFileCutOrNamingWhatItDoesNotHoldIsRefusedAndTheDr
         else
             EXPECT_EQ(box, noGraph + "\n" + c.file + ": " + c.reason);
         EXPECT_TRUE(prompts.shown("item").empty()) << "refused before the kind is asked";
+        // Even once the user let the drawing go, a file that gives no graph keeps it.
+        EXPECT_EQ(prompts.shown("question").size(), questions + 1);
         EXPECT_EQ(window._scene, drawing);
         EXPECT_EQ(scene().diagramItems(), items);
         EXPECT_EQ(scene().mode->graphKind(), GraphKind::MG);
@@ -266,6 +280,44 @@ TEST_F(ForeignImportCommands, AFileCutOrNamingWhatItDoesNotHoldIsRefusedAndTheDr
         for (const std::string &written : workFiles())
             EXPECT_EQ(written, "test.xml");
     }
+}
+
+TEST_F(ForeignImportCommands, EveryImportAsksBeforeItDropsAChangedDrawingAndDrawsOnAnEmptyOne)
+{
+    window.ui.actionMEGClassic->trigger();
+    ASSERT_NE(clickWithTool(scene(), EditingMode::Transition, {100, 100}), nullptr);
+    const DiagramScene *drawing = window._scene;
+    const std::vector<DiagramItem *> items = scene().diagramItems();
+    QAction *const imports[] = {window.ui.actionImportSDF3SDF, window.ui.actionImportSDF3SDFCapacity,
+                                window.ui.actionImportUMLMarteXML, window.ui.actionImportSpiritXML};
+    for (QAction *action : imports) {
+        SCOPED_TRACE(action->text().toStdString());
+        const std::size_t questions = prompts.shown("question").size();
+        const std::size_t asked = prompts.shown().size();
+        prompts.answerMessage(QMessageBox::Cancel);
+        action->trigger();
+        ASSERT_EQ(prompts.shown("question").size(), questions + 1);
+        EXPECT_EQ(prompts.shown("question").back().title, "Unsaved changes");
+        // Cancel asks nothing more: no file, no wizard.
+        EXPECT_EQ(prompts.shown().size(), asked + 1);
+        EXPECT_EQ(window._scene, drawing);
+        EXPECT_EQ(scene().diagramItems(), items);
+        EXPECT_EQ(scene().mode->graphMG()->nodes.size(), 1u);
+    }
+    EXPECT_TRUE(workFiles().empty());
+
+    prompts.answerMessage(QMessageBox::Discard);
+    prompts.answerFileName(QString::fromStdString(corpusFiles().front()));
+    window.ui.actionImportSDF3SDF->trigger();
+    ASSERT_EQ(scene().mode->graphKind(), 3);
+    const GraphSDF *graph = scene().mode->graphSDF();
+    ASSERT_NE(graph, nullptr);
+    const auto nodeItems = registeredOf<DiagramItemComputation>(scene());
+    ASSERT_EQ(nodeItems.size(), graph->nodes.size());
+    for (std::size_t i = 0; i < nodeItems.size(); ++i)
+        EXPECT_EQ(nodeItems[i]->nodeSDF(), graph->nodes[i]) << i;
+    EXPECT_EQ(registeredOf<DiagramItemPlace>(scene()).size(), graph->arcs.size());
+    EXPECT_EQ(window.windowTitle(), "Vaxlor v2");
 }
 
 TEST_F(ForeignImportCommands, AnIntermediateFileThatCannotBeWrittenImportsNothing)
@@ -336,7 +388,6 @@ TEST_F(ForeignImportCommands, UmlMarteImportsEveryKindItOffersIntoItsFile)
     };
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.choice);
-        const std::size_t nodeItems = registeredOf<DiagramItemComputation>(scene()).size();
         importUml({file}, QString(k.choice));
         EXPECT_EQ(prompts.offeredItems().back(),
                   QStringList({"MG", "MGCapacity", "SDF", "SDFCapacity", "UniformSDF", "UniformSDFCapacity", "LID",
@@ -347,8 +398,8 @@ TEST_F(ForeignImportCommands, UmlMarteImportsEveryKindItOffersIntoItsFile)
         EXPECT_EQ(lastWarning().text, created + k.intermediate);
         EXPECT_EQ(scene().mode->graphKind(), k.kind);
         EXPECT_TRUE(std::filesystem::exists(work.file(k.intermediate)));
-        // T1 and T2, each drawn once more.
-        EXPECT_EQ(registeredOf<DiagramItemComputation>(scene()).size(), nodeItems + 2);
+        // T1 and T2 alone: each import starts from an empty drawing.
+        EXPECT_EQ(registeredOf<DiagramItemComputation>(scene()).size(), 2u);
     }
     const GraphKMEG *kmeg = scene().mode->graphKMEG();
     ASSERT_NE(kmeg, nullptr);

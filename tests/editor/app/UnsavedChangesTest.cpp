@@ -1,7 +1,12 @@
-// Close, New, Open, Exit and closing the window ask before they drop a
-// drawing that changed since it was last saved or opened.
+// Close, New, Open, Import, Exit and closing the window ask before they
+// drop a drawing that changed since it was last saved or opened.
+
+// Before any Qt header: the test pools name a variable after a Qt keyword.
+#include "support/GraphFixture.h"
 
 #include "app/MainWindow.h"
+#include "archive/GraphFile.h"
+#include "items/DiagramItemComputation.h"
 
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ModelScenes.h"
@@ -23,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 using namespace vaxlor::test;
 
@@ -133,6 +140,16 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
         addRegisteredRect(*other._scene, QRectF(500, 500, 20, 20));
         saveAs(other, prompts, project);
     }
+    const QString ring = pathIn(dir, "ring.xml");
+    {
+        GraphFixture<GraphMG> fixture;
+        NodeMG *first = fixture.add<NodeMG>("a");
+        NodeMG *second = fixture.add<NodeMG>("b");
+        fixture.connect(first, second, 1);
+        fixture.connect(second, first, 0);
+        std::string error;
+        ASSERT_TRUE(GraphFile::write(fixture.graph, ring, GraphFile::exportRoot, error)) << error;
+    }
     const struct {
         const char *command;
         std::function<void(MainWindowProbe &)> run;
@@ -158,6 +175,18 @@ TEST_F(UnsavedChangesTest, EveryCommandThatDropsAChangedDrawingAsksCancelKeepsIt
                     && window.windowTitle() == "Vaxlor v2: " + project;
          },
          project},
+        // The graph read is drawn on an empty drawing: kept, the old items
+        // would be bound to nothing that the new graph holds.
+        {"Import", [](MainWindowProbe &window) { window.ui.actionImportMEGXML->trigger(); },
+         [](MainWindowProbe &window) {
+             const std::vector<DiagramItem *> &items = window._scene->diagramItems();
+             const bool oldItemGone = std::none_of(items.begin(), items.end(), [](const DiagramItem *item) {
+                 return item->sceneRect() == QRectF(10, 10, 40, 40);
+             });
+             return oldItemGone && registeredOf<DiagramItemComputation>(*window._scene).size() == 2
+                    && window._scene->mode->graphMG()->nodes.size() == 2 && window.windowTitle() == "Vaxlor v2";
+         },
+         ring},
         {"Exit", [](MainWindowProbe &window) { window.ui.actionQuit->trigger(); },
          [](MainWindowProbe &window) { return window._scene == nullptr; },
          {}},

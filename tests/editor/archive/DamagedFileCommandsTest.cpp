@@ -283,10 +283,9 @@ protected:
             const QString file = pathIn(dir, "damaged.xml");
             std::ofstream(file.toStdString(), std::ios::binary | std::ios::trunc) << d.text;
             const std::size_t warned = prompts.shown("warning").size();
-            // Open asks before it drops the drawn ring; the refused file
-            // must leave it all the same.
-            if (command == window.ui.actionOpen)
-                prompts.answerMessage(QMessageBox::Discard);
+            // Open and the imports ask before they drop the drawn ring; the
+            // refused file must leave it all the same.
+            prompts.answerMessage(QMessageBox::Discard);
             prompts.answerFileName(file);
             command->trigger();
             const auto warnings = prompts.shown("warning");
@@ -440,7 +439,15 @@ TEST_F(DamagedFileCommands, OpenRefusesValuesThatWouldBreakTheDrawingAndSaysWhic
         countEnd = text.find("</item>", countEnd) + 7;
     std::string hugePath = text;
     hugePath.replace(count, countEnd - count, "<item>127</item><item>-1</item><item>-1</item><item>-1</item>");
-    expectRefused({{"singular transform", replacedFirst(text, "<m33>" + one, "<m33>0"),
+    // Each value within the limits, but the shape's right edge beyond them.
+    std::string wide = text;
+    const std::size_t rect = wide.find("<topX>", wide.find("<rect"));
+    wide.replace(rect, wide.find("<bottomX>", rect) - rect, "<topX>-1e50</topX><topY>0</topY>");
+    const std::size_t right = wide.find("<bottomX>", rect);
+    wide.replace(right, wide.find("</bottomX>", right) - right, "<bottomX>1e50");
+    expectRefused({{"shape wider than any drawing", wide,
+                    "the drawing could not be saved again: the value of element \"bottomX\" is not a finite number"},
+                   {"singular transform", replacedFirst(text, "<m33>" + one, "<m33>0"),
                     "the transform of an item is singular"},
                    {"transform far beyond any drawing", replacedFirst(text, "<m11>" + one, "<m11>1e308"),
                     "the value of element \"m11\" is not a finite number of at most 1e50 in magnitude"},

@@ -167,8 +167,10 @@ TEST_F(GraphImportCommandsTest, SdfGraphIsDrawnOnTheGridWithEveryPlaceJoinedToIt
     ASSERT_TRUE(writeGraph(fixture.graph, file));
 
     scene().mode->setGraphMG(new GraphMG);
-    DiagramItemRect *drawnBefore = addRegisteredRect(scene(), QRectF(10, 10, 40, 40));
+    const QRectF drawnBefore(10, 10, 40, 40);
+    addRegisteredRect(scene(), drawnBefore);
     window.ui.graphicsView->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    prompts.answerMessage(QMessageBox::Discard);
     import(window.ui.actionImportSDFXML, file);
 
     EXPECT_EQ(window.takeLog(), QStringLiteral("onMenuFileImportVaxlorSimuSDFXML\n\nFileOpen: ") + file + "\n");
@@ -183,12 +185,13 @@ TEST_F(GraphImportCommandsTest, SdfGraphIsDrawnOnTheGridWithEveryPlaceJoinedToIt
         EXPECT_TRUE(contains(prompts.progressTexts(), text)) << text;
     EXPECT_EQ(window.ui.graphicsView->viewportUpdateMode(), QGraphicsView::SmartViewportUpdate);
 
-    // The graph read is the scene's only graph; what was drawn before stays.
+    // The graph read is the scene's only graph, drawn on an empty drawing.
     EXPECT_EQ(scene().mode->graphKind(), 3);
     EXPECT_EQ(scene().mode->graphMG(), nullptr);
     GraphSDF *graph = scene().mode->graphSDF();
     ASSERT_NE(graph, nullptr);
-    EXPECT_TRUE(scene().isRegistered(drawnBefore));
+    for (const DiagramItem *item : scene().diagramItems())
+        EXPECT_NE(item->sceneRect(), drawnBefore);
     EXPECT_TRUE(graph->sortedArcs.empty());
 
     const auto nodeItems = registeredOf<DiagramItemComputation>(scene());
@@ -270,6 +273,10 @@ TEST_F(GraphImportCommandsTest, EveryCommandImportsItsKindUnderItsTitle)
         const QString file = pathIn(dir, command.log);
         ASSERT_TRUE(command.write(file));
         const std::size_t textsBefore = prompts.progressTexts().size();
+        // Each import gives the drawing another graph kind, a change that
+        // the next import asks about.
+        if (&command != &commands[0])
+            prompts.answerMessage(QMessageBox::Discard);
         import(command.action, file);
         EXPECT_TRUE(window.takeLog().startsWith(QString::fromLatin1(command.log) + "\n")) << command.log;
         EXPECT_EQ(prompts.shown("openFileName").back().text, command.filter);
@@ -280,7 +287,10 @@ TEST_F(GraphImportCommandsTest, EveryCommandImportsItsKindUnderItsTitle)
     EXPECT_TRUE(prompts.shown("warning").empty());
     EXPECT_EQ(scene().diagramItems().size(), itemsBefore);
 
+    EXPECT_EQ(prompts.shown("question").size(), std::size(commands) - 1);
+
     // Cancelling the file choice only logs.
+    prompts.answerMessage(QMessageBox::Discard);
     import(window.ui.actionImportMEGXML, QString());
     EXPECT_EQ(window.takeLog(), "onMenuFileImportVaxlorSimuMEGXML\n\nCancel selected\n");
     EXPECT_EQ(scene().mode->graphKind(), 8);
@@ -462,6 +472,8 @@ TEST_F(GraphImportCommandsTest, ImportedArcItemsAreFoundAndDeletedLikeDrawnOnes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
+        if (&c != &cases[0])
+            prompts.answerMessage(QMessageBox::Discard);
         import(c.command, c.file);
         DiagramItem *arc = c.arcItem();
         ASSERT_NE(arc->graphicsItem(), nullptr);
@@ -513,6 +525,8 @@ TEST_F(GraphImportCommandsTest, FailedImportLeavesTheScenesGraphsAndKindAndSaysW
     for (const auto &c : cases) {
         const QString file = pathIn(dir, c.fault);
         c.write(file);
+        // Letting the drawing go is not enough: it goes only for a graph read.
+        prompts.answerMessage(QMessageBox::Discard);
         import(c.action, file);
         EXPECT_EQ(scene().mode->graphSDF(), current) << c.fault;
         EXPECT_EQ(scene().mode->graphKind(), 3) << c.fault;

@@ -137,8 +137,9 @@ TEST(ProjectFile, SavedDrawingReadsBackWithItsItemsModelAndWiring)
     EXPECT_EQ(rect->pen(), drawing.rect->pen());
     EXPECT_EQ(rect->brush(), drawing.rect->brush());
     EXPECT_EQ(rect->zValue(), 3);
-    // A moved, rotated line comes back where it was.
-    EXPECT_EQ(line->transform(), drawing.line->transform());
+    // A moved, rotated line comes back where it was: its position is stored
+    // in its transform, which maps it to the scene as before.
+    EXPECT_EQ(line->sceneTransform(), drawing.line->sceneTransform());
     EXPECT_NEAR(line->sceneRect().left(), drawing.line->sceneRect().left(), 1e-9);
     EXPECT_NEAR(line->sceneRect().top(), drawing.line->sceneRect().top(), 1e-9);
     EXPECT_EQ(link->from(), rect);
@@ -251,10 +252,10 @@ TEST(ProjectFile, EllipseAnglesComeBackAndEarlierFilesOpenWholeEllipses)
 
     // The same drawing as files of the class's first version hold it.
     const std::string text = readFile(file.toStdString());
-    const std::regex classVersion("tracking_level=\"1\" version=\"1\"");
+    const std::regex classVersion("(<item class_id=\"\\d+\" tracking_level=\"1\") version=\"1\"");
     ASSERT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), classVersion), std::sregex_iterator()), 1);
     const std::string older = std::regex_replace(
-        std::regex_replace(text, classVersion, "tracking_level=\"1\" version=\"0\""),
+        std::regex_replace(text, classVersion, "$1 version=\"0\""),
         std::regex("<startAngle>[^<]*</startAngle>\\s*<spanAngle>[^<]*</spanAngle>"), "");
     ASSERT_EQ(older.find("Angle>"), std::string::npos);
     const auto olderFile = dir.file("older.vaxlor");

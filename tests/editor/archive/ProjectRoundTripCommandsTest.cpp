@@ -34,6 +34,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QClipboard>
+#include <QTransform>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -42,11 +43,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -211,6 +214,9 @@ public:
                               window.ui.actionImportSDFXML,        window.ui.actionImportSDFCapacityXML,
                               window.ui.actionImportUniformSDFXML, window.ui.actionImportUniformSDFCapacityXML,
                               window.ui.actionImportLIDXML,        window.ui.actionImportKMEGXML};
+        // Every import but the first drops a drawing that no one saved.
+        if (!scene().diagramItems().empty())
+            prompts.answerMessage(QMessageBox::Discard);
         prompts.answerFileName(ringFile());
         imports[kind - GraphKind::MG]->trigger();
     }
@@ -669,6 +675,123 @@ TEST(EarlierProjects, OpenAsTheyWereShownAndSaveAgainTheSame)
         EXPECT_TRUE(graphIsDrawn(scene));
         commands.expectSavedTheSameTwice();
     }
+}
+
+/// Where every drawing item of the scene shows, parts included, by class.
+std::vector<std::pair<std::string, QRectF>> placements(const DiagramScene &scene)
+{
+    std::vector<std::pair<std::string, QRectF>> found;
+    for (const QGraphicsItem *item : scene.items())
+        if (dynamic_cast<const DiagramItem *>(item))
+            found.emplace_back(ClassName::of(typeid(*item)).toStdString(), item->sceneBoundingRect());
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
+        const QRectF &r = a.second;
+        const QRectF &s = b.second;
+        return std::make_tuple(a.first, r.x(), r.y(), r.width(), r.height())
+               < std::make_tuple(b.first, s.x(), s.y(), s.width(), s.height());
+    });
+    return found;
+}
+
+/// Whether the items show where they showed, to the rounding of one move.
+::testing::AssertionResult samePlacements(const std::vector<std::pair<std::string, QRectF>> &now,
+                                          const std::vector<std::pair<std::string, QRectF>> &before)
+{
+    if (now.size() != before.size())
+        return ::testing::AssertionFailure() << now.size() << " items instead of " << before.size();
+    auto near = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)}); };
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const QRectF &r = now[i].second;
+        const QRectF &s = before[i].second;
+        if (now[i].first != before[i].first || !near(r.x(), s.x()) || !near(r.y(), s.y()) || !near(r.width(), s.width())
+            || !near(r.height(), s.height()))
+            return ::testing::AssertionFailure()
+                   << now[i].first << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                   << " instead of " << before[i].first << " at " << s.x() << "," << s.y() << " " << s.width() << "x"
+                   << s.height();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Changes the item's own transform by the given one, as the transform tools
+/// do: about the point of the item at the centre of its scene bounds.
+void transformAboutCentre(QGraphicsItem &item, const QTransform &change)
+{
+    const QPointF pivot = item.mapFromScene(item.sceneBoundingRect().center());
+    item.setTransform(QTransform::fromTranslate(-pivot.x(), -pivot.y()) * change
+                      * QTransform::fromTranslate(pivot.x(), pivot.y()) * item.transform());
+}
+
+// Whatever an item's transform, where it stands and whatever its owner's
+// transform, a project saved, opened and saved again is the same file, and
+// shows every item where it was.
+TEST(TransformedItems, SaveOpenSaveGivesTheSameFileAndTheSamePlaces)
+{
+    const struct {
+        const char *name;
+        QTransform change;
+    } cases[] = {
+        {"rotation", QTransform().rotate(30)},
+        {"shear", QTransform().shear(0.1, 0)},
+        {"scale", QTransform::fromScale(2.5, 0.4)},
+        {"translation", QTransform::fromTranslate(12.25, -7.5)},
+        {"projective", QTransform(1, 0, 0.001, 0, 1, 0.0005, 0, 0, 1)},
+        {"projective m33", QTransform(1, 0, 0, 0, 1, 0, 0, 0, 1e15)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(GraphKind::SDF);
+        auto *node = dynamic_cast<DiagramItemComputation *>(session.nodeItems().front());
+        ASSERT_NE(node, nullptr);
+        session.shape->graphicsItem()->moveBy(33.3, -12.1);
+        node->graphicsItem()->moveBy(-20.7, 40.9);
+        for (QGraphicsItem *item : {session.shape->graphicsItem(), node->graphicsItem(),
+                                    static_cast<QGraphicsItem *>(node->inputs().front())})
+            transformAboutCentre(*item, c.change);
+        // The transform tools lay the links out again; a transform set by
+        // hand leaves that to the next move.
+        for (DiagramItem *item : session.scene().diagramItems())
+            item->updateNodes();
+        const auto shown = placements(session.scene());
+
+        const QString first = session.saveAs("first.vaxlor");
+        session.open(first);
+        EXPECT_TRUE(samePlacements(placements(session.scene()), shown));
+        const QString second = session.saveAs("second.vaxlor");
+        session.open(second);
+        EXPECT_EQ(session.refusals(), "");
+        EXPECT_TRUE(samePlacements(placements(session.scene()), shown));
+        EXPECT_EQ(readFile(first.toStdString()), readFile(second.toStdString()));
+    }
+}
+
+// The earlier build stored the corners through the transform:
+// tests/data/projects/README.md tells where its items showed.
+TEST(EarlierProjects, RotatedItemsOpenWhereTheyWereShown)
+{
+    Commands commands;
+    commands.open(QString::fromStdString(testDataFile("projects/sdf-rotated.vaxlor").string()));
+    EXPECT_EQ(commands.refusals(), "");
+    const struct {
+        const char *className;
+        QPointF corner;
+    } shown[] = {
+        {"DiagramItemRect", QPointF(10.179491924311264, 292.00961894323325)},
+        {"DiagramItemComputation", QPointF(7.769237886466815, -13.995190528383294)},
+        {"DiagramItemRect", QPointF(34.419872981077809, -10.155444566227679)},
+        {"DiagramItemRect", QPointF(21.919872981077798, 11.495190528383311)},
+    };
+    auto text = [](const char *className, const QPointF &at) {
+        return std::string(className) + " " + QString::number(at.x(), 'f', 9).toStdString() + ","
+               + QString::number(at.y(), 'f', 9).toStdString();
+    };
+    std::vector<std::string> corners;
+    for (const DiagramItem *item : commands.scene().diagramItems())
+        corners.push_back(text(ClassName::of(typeid(*item)).toUtf8().constData(), item->sceneRect().topLeft()));
+    for (const auto &item : shown)
+        EXPECT_NE(std::find(corners.begin(), corners.end(), text(item.className, item.corner)), corners.end())
+            << text(item.className, item.corner);
+    commands.expectSavedTheSameTwice();
 }
 
 } // namespace

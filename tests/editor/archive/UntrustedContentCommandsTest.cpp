@@ -89,6 +89,22 @@ protected:
     /// Opens the project as the command line does.
     void open(const QString &file) { window.openProject(QFile::encodeName(file).constData()); }
 
+    /// Saves the drawing of one text, opens it and saves it again: the text
+    /// shows as it was shown, and the two files are the same.
+    void expectTextSavedOpenedAndSavedTheSame(const QRectF &shown)
+    {
+        const QString first = pathIn(dir, "first.vaxlor");
+        const QString second = pathIn(dir, "second.vaxlor");
+        prompts.answerFileName(first);
+        window.ui.actionSave_as->trigger();
+        open(first);
+        ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
+        EXPECT_EQ(registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect(), shown);
+        prompts.answerFileName(second);
+        window.ui.actionSave_as->trigger();
+        EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
+    }
+
     /// Opens a picture project of each case: the drawing opens, the item
     /// keeps the name and shows the picture only from the regular file, and
     /// the debug output tells why not.
@@ -214,6 +230,7 @@ TEST_F(UntrustedContentCommands, PicturesOpenWithoutTheFilesTheyNameThemselves)
 
 TEST_F(UntrustedContentCommands, TextsBeyondTheLimitsAreRefusedWithTheReasonAndTheDrawingStays)
 {
+    const HangGuard guard("opening texts beyond the limits");
     const int depth = TextLimits::maxNesting;
     const QString nested = "<table><tr><td>";
     const struct {
@@ -239,6 +256,22 @@ TEST_F(UntrustedContentCommands, TextsBeyondTheLimitsAreRefusedWithTheReasonAndT
         {"tables nested 14 deep", nested.repeated(14) + "x",
          "its tables are nested too deeply or have too many cells to be laid out"},
         {"tables nested 13 deep", nested.repeated(13) + "x", ""},
+        {"a line height of 99 999 999 per cent", "<p style=\"line-height:99999999%\">y<br>y</p>",
+         "it would be laid out over more than 16777216 pixels"},
+        {"a line height of 20 million pixels", "<p style=\"line-height:20000000px\">y<br>y</p>",
+         "it would be laid out over more than 16777216 pixels"},
+        {"a picture 100 million pixels high", "<img src=\"p.png\" height=\"100000000\">",
+         "it would be laid out over more than 16777216 pixels"},
+        {"a line height of 300 per cent", "<p style=\"line-height:300%\">y<br>y</p>", ""},
+        {"a hundred cells spanning 65 535 columns",
+         "<table><tr>" + QString("<td colspan=\"65535\">x</td>").repeated(100) + "</tr></table>",
+         "its tables are nested too deeply or have too many cells to be laid out"},
+        {"a cell spanning 65 535 rows", "<table><tr><td rowspan=65535>x</td></tr></table>",
+         "its tables are nested too deeply or have too many cells to be laid out"},
+        {"cells spanning a few columns and rows",
+         "<table><tr><td colspan=\"40\" rowspan=\"3\">x</td></tr><tr><td>y</td></tr></table>", ""},
+        {"a thousand small tables that Qt writes longer", QString("<table><tr><td>x</td></tr></table>").repeated(1000),
+         "once written, it has more than 131072 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,6 +355,60 @@ TEST_F(UntrustedContentCommands, WhatTheTextsAndPicturesNameComesBackThroughSave
     window.ui.actionSave_as->trigger();
     EXPECT_TRUE(prompts.shown("warning").empty());
     EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
+}
+
+TEST_F(UntrustedContentCommands, ATextAtTheLimitAsWrittenOpensAndSavesAgainTheSame)
+{
+    // Plain text that the editor writes as HTML of exactly the limit.
+    auto *text = registered(*window._scene, new DiagramItemText(QStringLiteral("x")));
+    text->setPos(10, 20);
+    const qsizetype around = text->toHtml().size() - 1;
+    const qsizetype length = TextLimits::maxLength - around;
+    text->setPlainText((QString(99, u'x') + u' ').repeated(length / 100 + 1).left(length));
+    ASSERT_EQ(text->toHtml().size(), TextLimits::maxLength);
+    const QRectF shown = text->sceneRect();
+    expectTextSavedOpenedAndSavedTheSame(shown);
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
+
+TEST_F(UntrustedContentCommands, TextsThatQtWritesOtherwiseOpenAsTheirSavedFormShowsThem)
+{
+    const QString word(3000, u'w');
+    for (const QString &html : {"<pre>" + word + "</pre>", "<p style=\"white-space:nowrap\">" + word + "</p>"}) {
+        SCOPED_TRACE(html.left(40).toStdString());
+        open(textProject("given.vaxlor", html));
+        ASSERT_EQ(registeredOf<DiagramItemText>(*window._scene).size(), 1u);
+        expectTextSavedOpenedAndSavedTheSame(registeredOf<DiagramItemText>(*window._scene)[0]->sceneRect());
+    }
+    EXPECT_TRUE(prompts.shown("warning").empty());
+}
+
+TEST_F(UntrustedContentCommands, SvgPicturesThatWouldTakeTooLongOpenWithoutThem)
+{
+    const HangGuard guard("opening SVG pictures that draw without end");
+    const QByteArray square = svgDrawing(QString());
+    const struct {
+        const char *file;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"doubling.svg", svgDoublingUses(30), "it would draw more than 131072 elements"},
+        {"unpacking.svgz", gzipped(square, SelfContainedPicture::maxFileBytes - square.size() - 1),
+         "it unpacks to more than 8 MiB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString picture = writtenFile(dir, c.file, c.bytes);
+        const DebugCapture debug;
+        open(pictureProject<DiagramItemSvg>("picture.vaxlor", picture));
+        const std::vector<DiagramItemSvg *> items = registeredOf<DiagramItemSvg>(*window._scene);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0]->filename(), picture);
+        EXPECT_FALSE(showsPicture(*items[0]));
+        EXPECT_EQ(debug.lines().filter(picture).filter(QString::fromLatin1(c.reason)).size(), 1)
+            << debug.lines().join('\n').toStdString();
+    }
+    EXPECT_TRUE(prompts.shown("warning").empty());
 }
 
 } // namespace

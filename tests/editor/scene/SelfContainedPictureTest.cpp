@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
-#include <zlib.h>
 
 using namespace vaxlor::test;
 
@@ -27,32 +24,6 @@ QImage rendered(const QByteArray &svg)
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
-}
-
-/// The bytes gzip-compressed; a run of zeros follows them when asked for.
-QByteArray gzipped(const QByteArray &bytes, qint64 zerosAfter = 0)
-{
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray packed;
-    std::array<char, 64 * 1024> out{};
-    const QByteArray zeros(1 << 20, '\0');
-    auto feed = [&](const QByteArray &input, int flush) {
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
-        stream.avail_in = static_cast<uInt>(input.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(out.data());
-            stream.avail_out = static_cast<uInt>(out.size());
-            deflate(&stream, flush);
-            packed.append(out.data(), static_cast<qsizetype>(out.size() - stream.avail_out));
-        } while (stream.avail_out == 0);
-    };
-    feed(bytes, Z_NO_FLUSH);
-    for (qint64 left = zerosAfter; left > 0; left -= zeros.size())
-        feed(zeros.left(static_cast<qsizetype>(std::min<qint64>(left, zeros.size()))), Z_NO_FLUSH);
-    feed(QByteArray(), Z_FINISH);
-    deflateEnd(&stream);
-    return packed;
 }
 
 TEST(SelfContainedPicture, AnSvgKeepsItsDrawingAndEmbeddedBitmapsButReadsNoOtherFile)
@@ -110,7 +81,7 @@ TEST(SelfContainedPicture, NamesAndPrefixesStayAsTheFileWritesThem)
     EXPECT_EQ(rendered(*svg).pixelColor(5, 5), QColor(Qt::blue));
 }
 
-TEST(SelfContainedPicture, CompressedSvgIsUnpackedUpToThePictureLimit)
+TEST(SelfContainedPicture, CompressedSvgIsUnpackedUpToTheSvgLimit)
 {
     const QByteArray drawing = svgDrawing(QString());
     const struct {
@@ -122,7 +93,9 @@ TEST(SelfContainedPicture, CompressedSvgIsUnpackedUpToThePictureLimit)
         {"damaged", gzipped(drawing).left(30), "its compressed data is damaged"},
         // Zeros after the end tag: well-formed XML would not allow them, but
         // the unpacking stops before the XML is read.
-        {"unpacking past the limit", gzipped(drawing, SelfContainedPicture::maxFileBytes), "it unpacks to more than 128 MiB"},
+        {"unpacking past the limit", gzipped(drawing, SelfContainedPicture::maxSvgBytes), "it unpacks to more than 8 MiB"},
+        {"plain text past the limit", drawing + QByteArray(SelfContainedPicture::maxSvgBytes, ' '),
+         "it is larger than 8 MiB"},
         {"not XML", "<svg><unclosed", "it is not well-formed XML: "},
     };
     for (const auto &c : cases) {
@@ -178,6 +151,35 @@ TEST(SelfContainedPicture, DataUrlsGiveTheirBytes)
     };
     for (const auto &c : cases)
         EXPECT_EQ(SelfContainedPicture::dataUrlPayload(c.url), c.payload) << c.url.toStdString();
+}
+
+TEST(SelfContainedPicture, SvgThatWouldDrawTooManyElementsIsRefusedBeforeQtReadsIt)
+{
+    const QByteArray square = "<rect width=\"1\" height=\"1\"/>";
+    const QByteArray open = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">";
+    const struct {
+        const char *name;
+        QByteArray svg;
+        const char *reason;
+    } cases[] = {
+        {"uses doubling 30 levels deep", svgDoublingUses(30), "it would draw more than 131072 elements"},
+        {"uses doubling 15 levels deep", svgDoublingUses(15), "it would draw more than 131072 elements"},
+        {"uses doubling 14 levels deep", svgDoublingUses(14), ""},
+        {"a pattern filling through itself",
+         open + "<defs><pattern id=\"p\" width=\"2\" height=\"2\"><rect width=\"1\" height=\"1\" fill=\"url(#p)\"/>"
+                "</pattern></defs><rect width=\"9\" height=\"9\" style=\"fill: url(#p)\"/></svg>",
+         "its elements draw themselves through their references"},
+        {"elements past the limit", open + square.repeated(SelfContainedPicture::maxDrawnElements) + "</svg>",
+         "it would draw more than 131072 elements"},
+        {"elements at the limit", open + square.repeated(SelfContainedPicture::maxDrawnElements - 1) + "</svg>", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reason;
+        const std::optional<QByteArray> svg = SelfContainedPicture::svg(c.svg, reason);
+        EXPECT_EQ(svg.has_value(), !*c.reason);
+        EXPECT_EQ(reason, QString::fromLatin1(c.reason));
+    }
 }
 
 } // namespace

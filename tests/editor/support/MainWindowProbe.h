@@ -36,6 +36,7 @@ public:
     using MainWindow::_manualDialog;
     using MainWindow::_reportDialog;
     using MainWindow::_savedBrushes;
+    using MainWindow::_savedDrawing;
     using MainWindow::_scene;
     using MainWindow::_sccsDialog;
     using MainWindow::_sccsModel;
@@ -64,6 +65,9 @@ public:
 
     /// Whether the web engine may start; a test decides.
     bool webEngineAllowed = true;
+
+    /// Whether Close, New, Open or an import would ask before dropping the drawing.
+    bool drawingChanged() { return _scene && _savedDrawing.changed(*_scene); }
 
     /// The developer log's text, then empties it.
     QString takeLog()

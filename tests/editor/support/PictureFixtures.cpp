@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace vaxlor::test {
 
@@ -113,6 +116,43 @@ int pixelsOf(const QImage &image, const QColor &colour)
                 ++count;
         }
     return count;
+}
+
+QByteArray svgDoublingUses(int levels)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+                     "<defs><rect id=\"g0\" width=\"1\" height=\"1\" fill=\"blue\"/>";
+    for (int i = 1; i <= levels; ++i)
+        svg += QStringLiteral("<g id=\"g%1\"><use xlink:href=\"#g%2\"/><use xlink:href=\"#g%2\" x=\"1\"/></g>")
+                   .arg(i)
+                   .arg(i - 1)
+                   .toUtf8();
+    return svg + QStringLiteral("</defs><use href=\"#g%1\"/></svg>").arg(levels).toUtf8();
+}
+
+QByteArray gzipped(const QByteArray &bytes, qint64 zerosAfter)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray packed;
+    std::array<char, 64 * 1024> out{};
+    const QByteArray zeros(1 << 20, '\0');
+    auto feed = [&](const QByteArray &input, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+        stream.avail_in = static_cast<uInt>(input.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            packed.append(out.data(), static_cast<qsizetype>(out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(bytes, Z_NO_FLUSH);
+    for (qint64 left = zerosAfter; left > 0; left -= zeros.size())
+        feed(zeros.left(static_cast<qsizetype>(std::min<qint64>(left, zeros.size()))), Z_NO_FLUSH);
+    feed(QByteArray(), Z_FINISH);
+    deflateEnd(&stream);
+    return packed;
 }
 
 } // namespace vaxlor::test

@@ -22,6 +22,12 @@ QString dataUrl(const QByteArray &bytes, const char *mediaType);
 QByteArray svgDrawing(const QString &body);
 /// The SVG image element drawing what the reference names in the lower half.
 QString svgImage(const QString &reference);
+/// An SVG whose group i holds two uses of group i - 1, down to one square:
+/// drawing the top group draws 2^levels squares, and three times as many
+/// elements with the groups and uses.
+QByteArray svgDoublingUses(int levels);
+/// The bytes gzip-compressed; a run of zeros follows them when asked for.
+QByteArray gzipped(const QByteArray &bytes, qint64 zerosAfter = 0);
 /// Writes the bytes to a file of the directory; its path.
 QString writtenFile(const TempDir &dir, const char *name, const QByteArray &bytes);
 /// A FIFO in the directory, with no writer; its path.

@@ -13,6 +13,7 @@
 #include "editor/support/MainWindowProbe.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,8 @@ TEST_F(ImportSpiritXMLCommand, AnIpxactExportComesBackAsTheSameModel)
         qobject_cast<EndPage2 *>(wizard.page(IPXACT_Wizard::EndPageId))->vaxlorButton()->click();
         return int(QDialog::Accepted);
     });
+    // The import replaces the imported graph, which no one saved.
+    prompts.answerMessage(QMessageBox::Discard);
     window.ui.actionImportSpiritXML->trigger();
     ASSERT_EQ(window._scene->mode->graphKind(), 3);
     ASSERT_NE(window._scene->mode->graphSDF(), nullptr);

@@ -1,9 +1,11 @@
 // The model-bound items with many nodes and places: drawing them into an SDF
-// graph, moving a selection of nodes (the places follow), deleting half.
+// graph, moving a selection of nodes (the places follow), deleting half,
+// taking everything off the canvas and back as Cut and Paste do.
 // Run offscreen: build/bench/editor/bench_editor_items
 
 #include "items/DiagramItemComputation.h"
 #include "items/DiagramItemPlace.h"
+#include "items/GraphMembership.h"
 #include "model/GraphSDF.h"
 #include "scene/DiagramItemEllipse.h"
 #include "scene/DiagramScene.h"
@@ -99,5 +101,24 @@ void deleteHalf(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(deleteHalf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void takeEverythingOffAndBack(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Network network(count);
+    QList<QGraphicsItem *> items(network.nodes.begin(), network.nodes.end());
+    items.append(QList<QGraphicsItem *>(network.places.begin(), network.places.end()));
+    for (auto _ : state) {
+        // Select All, Cut: the graph empties; Paste: the same objects come back.
+        for (QGraphicsItem *item : items)
+            network.scene.removeItem(item);
+        GraphMembership::leave(network.scene, items);
+        for (QGraphicsItem *item : items)
+            network.scene.addItem(item);
+        GraphMembership::join(network.scene, items);
+    }
+    state.SetItemsProcessed(state.iterations() * count * 2);
+}
+BENCHMARK(takeEverythingOffAndBack)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

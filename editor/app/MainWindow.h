@@ -319,8 +319,10 @@ protected:
 
     /// Edit commands. None of them deletes an item: Cut and Delete take items
     /// out of the scene and its registries, and the copy history keeps them.
-    /// A snapshot of the selected items without a parent, with their
-    /// registered diagram items (possibly null).
+    /// Their model objects leave the graphs while they are off the canvas
+    /// and go back with them (GraphMembership).
+    /// A snapshot of the items that the selection stands for (editedItems),
+    /// with their registered diagram items (possibly null).
     virtual void copySelectedItems();
     /// A snapshot of one item without a parent.
     virtual void copyItem(QGraphicsItem *item);
@@ -330,16 +332,31 @@ protected:
     /// Text, a picture or an image of the whole scene onto the system
     /// clipboard, from the item or, when null, from the selection.
     virtual void copyToSystemClipboard(const QString &title, QGraphicsItem *item);
+    /// Takes the items that the selection stands for off the canvas.
     virtual void removeSelectedItems();
     /// Takes an item without a parent out of the scene and its registries.
     virtual void removeItem(QGraphicsItem *item);
+    /// The top-level items that the selection stands for, in selection
+    /// order, each once: a selected item without a parent, and for a selected
+    /// part of a place or relay station (its token mark, its box, a stroke of
+    /// its arrow head), which a click picks as readily as its line, that
+    /// place or relay station. Other child items stand for nothing.
+    QList<QGraphicsItem *> editedItems() const;
+    /// Takes the drawn items without a parent out of the scene and its
+    /// registries; their model objects leave the graphs.
+    void takeOffCanvas(const QList<QGraphicsItem *> &items);
+    /// Adds the items that are not drawn back to the scene; their model
+    /// objects go back into the graphs.
+    void putBackOnCanvas(const QList<QGraphicsItem *> &items);
     /// Text and picture items from the system clipboard.
     virtual void pasteFromSystemClipboard();
     /// A text item from the clipboard's HTML (or plain text), unless
     /// TextLimits refuses it, which a warning then says.
     void pasteText(const QMimeData &data);
     /// The newest snapshot back into the scene: its items themselves when
-    /// none of them is drawn, else clones of those that are.
+    /// none of them is drawn, else clones of those that are. Nodes, places
+    /// and relay stations are never cloned: a snapshot whose drawn items
+    /// hold one is refused with a warning, and nothing is pasted.
     virtual void pasteCopiedItems();
     /// Objects menu: the first selected item above (or below) what it overlaps.
     virtual void stepZValue(double step);

@@ -3,6 +3,8 @@
 #include "app/MainWindow.h"
 
 #include "common/Prompts.h"
+#include "items/ArcItemParts.h"
+#include "items/GraphMembership.h"
 #include "scene/ClassName.h"
 #include "scene/DeletedItems.h"
 #include "scene/DiagramItemGroup.h"
@@ -30,6 +32,7 @@
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 void MainWindow::forgetDeletedItems(const DeletedItems &items)
 {
@@ -66,21 +69,43 @@ void MainWindow::forgetDeletedItems(const DeletedItems &items)
     }
 }
 
+namespace {
+
+/// What the edit commands take for a selected item (see editedItems).
+QGraphicsItem *editedItem(QGraphicsItem *selected)
+{
+    QGraphicsItem *parent = selected->parentItem();
+    if (!parent)
+        return selected;
+    if (dynamic_cast<ArcItemParts *>(parent) && !parent->parentItem())
+        return parent;
+    return nullptr;
+}
+
+} // namespace
+
+QList<QGraphicsItem *> MainWindow::editedItems() const
+{
+    QList<QGraphicsItem *> items;
+    if (!_scene)
+        return items;
+    std::unordered_set<const QGraphicsItem *> taken;
+    for (QGraphicsItem *selected : _scene->selectedItems()) {
+        QGraphicsItem *item = editedItem(selected);
+        if (item && taken.insert(item).second)
+            items.append(item);
+    }
+    return items;
+}
+
 void MainWindow::copySelectedItems()
 {
-    if (!_scene)
+    if (!_scene || _scene->selectedItems().isEmpty())
         return;
-    const QList<QGraphicsItem *> selection = _scene->selectedItems();
-    if (selection.isEmpty())
-        return;
-    QList<QGraphicsItem *> items;
+    const QList<QGraphicsItem *> items = editedItems();
     QList<DiagramItem *> diagramItems;
-    for (QGraphicsItem *item : selection) {
-        if (item->parentItem())
-            continue;
-        items.append(item);
+    for (QGraphicsItem *item : items)
         diagramItems.append(_scene->findDiagramItem(item));
-    }
     _copiedItems.append(items);
     _copiedDiagramItems.append(diagramItems);
     ++historyPtr;
@@ -166,20 +191,41 @@ QImage MainWindow::sceneImage() const
 
 void MainWindow::removeSelectedItems()
 {
-    if (!_scene)
-        return;
-    for (QGraphicsItem *item : _scene->selectedItems())
-        removeItem(item);
+    takeOffCanvas(editedItems());
 }
 
 void MainWindow::removeItem(QGraphicsItem *item)
 {
-    if (!item || !_scene || item->parentItem() || item->scene() != _scene)
+    takeOffCanvas({item});
+}
+
+void MainWindow::takeOffCanvas(const QList<QGraphicsItem *> &items)
+{
+    if (!_scene)
         return;
-    _scene->removeItem(item);
-    _scene->removeDiagramItem(_scene->findDiagramItem(item));
-    if (DiagramItemGroup *group = _scene->findDiagramItemGroup(item))
-        _scene->removeDiagramItemGroup(group);
+    QList<QGraphicsItem *> taken;
+    for (QGraphicsItem *item : items) {
+        if (!item || item->parentItem() || item->scene() != _scene)
+            continue;
+        _scene->removeItem(item);
+        _scene->removeDiagramItem(_scene->findDiagramItem(item));
+        if (DiagramItemGroup *group = _scene->findDiagramItemGroup(item))
+            _scene->removeDiagramItemGroup(group);
+        taken.append(item);
+    }
+    GraphMembership::leave(*_scene, taken);
+}
+
+void MainWindow::putBackOnCanvas(const QList<QGraphicsItem *> &items)
+{
+    QList<QGraphicsItem *> added;
+    for (QGraphicsItem *item : items) {
+        if (item->scene() == _scene)
+            continue;
+        _scene->addItem(item);
+        added.append(item);
+    }
+    GraphMembership::join(*_scene, added);
 }
 
 const QMimeData *MainWindow::clipboardData()
@@ -245,10 +291,22 @@ void MainWindow::pasteCopiedItems()
         return;
     const QList<QGraphicsItem *> snapshot = _copiedItems.last();
     const QList<DiagramItem *> diagramSnapshot = _copiedDiagramItems.last();
+    QList<QGraphicsItem *> drawn;
     QList<DiagramItem *> stillDrawn;
     for (QGraphicsItem *item : snapshot) {
-        if (item->scene() == _scene)
-            stillDrawn.append(_scene->findDiagramItem(item));
+        if (item->scene() != _scene)
+            continue;
+        drawn.append(item);
+        stillDrawn.append(_scene->findDiagramItem(item));
+    }
+    // A copy would draw a node or an arc that the graph does not hold; the
+    // very items come back only once Cut or Delete took them off.
+    if (GraphMembership::holdsModelItems(drawn)) {
+        Prompts::current().warning(this, tr("Paste"),
+                                   tr("Nodes, places and relay stations cannot be copied: a copy would stand for "
+                                      "nothing in the graph. Nothing is pasted. Cut or Delete items to paste them "
+                                      "back, and draw new nodes and arcs with their tools."));
+        return;
     }
     if (!stillDrawn.isEmpty()) {
         qDebug() << "void MainWindow::onMenuEditPaste()" << " duplicated items ";
@@ -261,10 +319,7 @@ void MainWindow::pasteCopiedItems()
             registerPasted(copy);
         }
     }
-    for (QGraphicsItem *item : snapshot) {
-        if (item->scene() != _scene)
-            _scene->addItem(item);
-    }
+    putBackOnCanvas(snapshot);
     for (DiagramItem *item : diagramSnapshot)
         registerPasted(item);
 }
@@ -344,10 +399,7 @@ void MainWindow::onMenuEditUndo()
 {
     log(QStringLiteral("onMenuEditUndo()\n"));
     if (historyPtr > 0 && historyPtr < _copiedItems.size() && _scene) {
-        for (QGraphicsItem *item : std::as_const(_copiedItems[historyPtr])) {
-            if (item->scene() != _scene)
-                _scene->addItem(item);
-        }
+        putBackOnCanvas(_copiedItems[historyPtr]);
         for (DiagramItem *item : std::as_const(_copiedDiagramItems[historyPtr])) {
             if (item && !_scene->isRegistered(item))
                 _scene->addDiagramItem(item);
@@ -369,8 +421,7 @@ void MainWindow::onMenuEditRedo()
         if (drawn) {
             qDebug() << "void MainWindow::onMenuEditPaste()" << " duplicated items ";
         } else {
-            for (QGraphicsItem *item : items)
-                _scene->addItem(item);
+            putBackOnCanvas(items);
             for (DiagramItem *item : std::as_const(_copiedDiagramItems[snapshot])) {
                 if (item && !_scene->isRegistered(item))
                     _scene->addDiagramItem(item);

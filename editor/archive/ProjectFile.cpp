@@ -9,6 +9,7 @@
 #include "archive/ProjectOArchive.h"
 #include "archive/SceneSerialization.h"
 #include "archive/UndrawnObjects.h"
+#include "items/GraphMembership.h"
 #include "scene/SceneDisposal.h"
 
 #include <QFileInfo>
@@ -135,6 +136,7 @@ DiagramScene *readScene(std::istream &in, const QString &directory)
     // whose end was deleted keeps the line it was drawn with.
     installItems(*scene);
     UndrawnObjects::drop(*scene);
+    GraphMembership::noteUnlistedArcs(*scene);
     return scene;
 }
 

@@ -6,13 +6,13 @@ class DiagramScene;
 /// What a project file holds besides its drawing.
 ///
 /// Edit > Delete and Cut take an item off the canvas and out of the registry
-/// and delete nothing: the copy history keeps the item for Paste, the links
-/// that end at it keep it as their end (and it keeps them in its list), and
-/// its model node or arc stays in the graph. A project saved then reaches
-/// such items through those links, and its graph lists model objects that no
-/// drawn item stands for. Files of earlier builds also list in the registry
-/// the parts (arrow strokes, marks) that such an item left registered: they
-/// go with their item.
+/// and delete nothing: the copy history keeps the item for Paste, and the
+/// links that end at it keep it as their end (and it keeps them in its list).
+/// A project saved then reaches such items through those links. Its model
+/// objects left the graphs with it (GraphMembership), but files of earlier
+/// builds still list them, and arcs that lost an end with them, in their
+/// graphs; they also list in the registry the parts (arrow strokes, marks)
+/// that such an item left registered: they go with their item.
 ///
 /// A project opens without its copy history, so nothing could bring these
 /// objects back: the reader lets them go as Clear All of the history does,

@@ -1,6 +1,7 @@
 #include "items/ArcItemParts.h"
 
 #include "items/ArcShape.h"
+#include "items/ArcWiring.h"
 #include "scene/DiagramItemLine.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
@@ -26,6 +27,13 @@ void ArcItemParts::highlightLine(bool on)
     QPen highlighted = _arcItem.pen();
     highlighted.setColor(on ? Qt::magenta : Qt::black);
     _arcItem.setPen(highlighted);
+}
+
+bool ArcItemParts::drawnWithEnds() const
+{
+    const DiagramScene *scene = _arcItem.diagramScene();
+    return ArcWiring::isDrawnOn(&_arcItem, scene) && ArcWiring::isDrawnOn(_arcItem.from(), scene)
+        && ArcWiring::isDrawnOn(_arcItem.to(), scene);
 }
 
 void ArcItemParts::createStrokes()

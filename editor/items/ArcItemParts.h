@@ -48,6 +48,9 @@ protected:
     void joinEndsAgain();
     /// Magenta line while highlighted, black otherwise.
     void highlightLine(bool on);
+    /// Whether the arc item and both its ends are drawn on the arc item's
+    /// scene: only then does it stand for an arc of the graph.
+    bool drawnWithEnds() const;
 
     /// Makes both strokes, 15 long and turned by 15 and -15 degrees.
     void createStrokes();

@@ -69,4 +69,10 @@ bool isPort(const DiagramItem *end)
     return false;
 }
 
+bool isDrawnOn(const DiagramItem *item, const QGraphicsScene *scene)
+{
+    const QGraphicsItem *graphics = item ? item->graphicsItem() : nullptr;
+    return graphics && scene && graphics->scene() == scene;
+}
+
 } // namespace ArcWiring

@@ -28,6 +28,7 @@
 class DiagramItem;
 class DiagramSceneMyMode;
 class QGraphicsItem;
+class QGraphicsScene;
 
 /// What places and relay stations share to reach the library nodes behind
 /// the ports that they join, and the graphs that list them.
@@ -109,19 +110,32 @@ void visitEveryGraph(Mode &mode, Visitor &&visit)
 }
 
 /// Erases every entry that is arc from the arcs of each graph of the mode
-/// object: the graph of the kind that the item was drawn in may no longer be
-/// the current one.
+/// object (the graph of the kind that the item was drawn in may no longer be
+/// the current one); the kinds of the graphs that listed it.
 template <typename Mode>
-void eraseFromEveryGraph(Mode &mode, const void *arc)
+DiagramItemVaxlorSimu::GraphKinds eraseFromEveryGraph(Mode &mode, const void *arc)
 {
+    DiagramItemVaxlorSimu::GraphKinds kinds;
     if (!arc)
-        return;
-    visitEveryGraph(mode, [arc](auto &graph) {
-        auto &arcs = graph.arcs;
-        arcs.erase(std::remove_if(arcs.begin(), arcs.end(), [arc](const auto *entry) { return isArc(entry, arc); }),
-                   arcs.end());
+        return kinds;
+    forEachGraphClass([&mode, &kinds, arc](auto tag) {
+        auto *graph = mode.template graphOf<typename decltype(tag)::Graph>();
+        if (!graph)
+            return;
+        auto &arcs = graph->arcs;
+        const auto kept =
+            std::remove_if(arcs.begin(), arcs.end(), [arc](const auto *entry) { return isArc(entry, arc); });
+        if (kept == arcs.end())
+            return;
+        arcs.erase(kept, arcs.end());
+        kinds.set(decltype(tag)::Traits::kind);
     });
+    return kinds;
 }
+
+/// Whether the item is drawn on that scene (an item that Cut or Delete took
+/// off, with its parts, is in none).
+bool isDrawnOn(const DiagramItem *item, const QGraphicsScene *scene);
 
 } // namespace ArcWiring
 

@@ -2,6 +2,8 @@
 
 #include "analysis/Equalization.h"
 #include "common/Prompts.h"
+#include "items/ArcWiring.h"
+#include "items/GraphMembership.h"
 #include "items/ItemLabel.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -42,6 +44,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 const char *const DiagramItemComputation::noSceneMessage =
     "Memory issue in void DiagramItemComputation::createNodeVaxlorSimu()";
@@ -82,13 +85,20 @@ QString connectivityReport(int portsIn, int slotsIn, int portsOut, int slotsOut)
     return report;
 }
 
-/// Every occurrence of the node out of the graph's nodes.
+/// Every occurrence of the node out of the graph's nodes; whether there was one.
 template <typename Graph, typename Node>
-void eraseNode(Graph &graph, Node *node)
+bool eraseNode(Graph &graph, Node *node)
 {
     auto &nodes = graph.nodes;
-    nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+    const auto kept = std::remove(nodes.begin(), nodes.end(), node);
+    const bool listed = kept != nodes.end();
+    nodes.erase(kept, nodes.end());
+    return listed;
 }
+
+constexpr int everyKind[] = {GraphKind::KMEG,        GraphKind::MG,         GraphKind::MGCapacity,
+                             GraphKind::SDF,         GraphKind::SDFCapacity, GraphKind::UniformSDF,
+                             GraphKind::UniformSDFCapacity, GraphKind::LID};
 
 /// Erases slot index of a port vector or weight list, then trims it to count.
 template <typename Vector>
@@ -150,6 +160,7 @@ DiagramItemComputation::~DiagramItemComputation()
 {
     DiagramScene *scene = diagramScene();
     if (!_closing && scene && scene->mode) {
+        GraphMembership::leave(*scene, {this});
         QList<DiagramItem *> parts(_inputs.begin(), _inputs.end());
         parts.append(QList<DiagramItem *>(_outputs.begin(), _outputs.end()));
         if (_nameLabel)
@@ -163,19 +174,41 @@ DiagramItemComputation::~DiagramItemComputation()
     _inputs.clear();
     _outputs.clear();
     _nameLabel = nullptr;
-    const bool leaveGraphs = _closing;
-    for (int kind : {GraphKind::KMEG, GraphKind::MG, GraphKind::MGCapacity, GraphKind::SDF, GraphKind::SDFCapacity,
-                     GraphKind::UniformSDF, GraphKind::UniformSDFCapacity, GraphKind::LID}) {
-        visitNodeOfKind(*this, kind, [leaveGraphs](auto *&node, auto *graph) {
-            if (!node)
-                return;
-            if (graph && !leaveGraphs)
-                eraseNode(*graph, node);
+    // Left above, or the graphs are closed with the drawing.
+    for (int kind : everyKind) {
+        visitNodeOfKind(*this, kind, [](auto *&node, auto *) {
             delete node;
             node = nullptr;
         });
     }
     setDiagramScene(nullptr);
+}
+
+void DiagramItemComputation::leaveGraphs()
+{
+    if (leftGraphs())
+        return;
+    for (int kind : everyKind) {
+        visitNodeOfKind(*this, kind, [this, kind](auto *node, auto *graph) {
+            if (node && graph && eraseNode(*graph, node))
+                _leftGraphKinds.set(static_cast<std::size_t>(kind));
+        });
+    }
+}
+
+void DiagramItemComputation::joinGraphs()
+{
+    if (!leftGraphs() || !ArcWiring::isDrawnOn(this, diagramScene()))
+        return;
+    const GraphKinds kinds = std::exchange(_leftGraphKinds, {});
+    for (int kind : everyKind) {
+        if (!kinds.test(static_cast<std::size_t>(kind)))
+            continue;
+        visitNodeOfKind(*this, kind, [](auto *node, auto *graph) {
+            if (node && graph)
+                graph->nodes.push_back(node);
+        });
+    }
 }
 
 QString DiagramItemComputation::tooltipText(const QRectF &rect) const

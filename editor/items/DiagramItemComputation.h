@@ -47,8 +47,9 @@ public:
     /// Empty rectangle and no ports: for project loading and type tests.
     explicit DiagramItemComputation(DiagramScene *scene = nullptr, QGraphicsItem *parent = nullptr);
     /// Unless the closing flag is set, takes the ports and the name label out
-    /// of the scene registry and each held node out of its graph's nodes
-    /// (when that graph still exists). Deletes every held node in any case.
+    /// of the scene registry, and each held node, with the arcs that end at
+    /// its ports, out of the graphs (GraphMembership::leave). Deletes every
+    /// held node in any case.
     ~DiagramItemComputation() override;
 
     void connectDialog() override;
@@ -123,6 +124,12 @@ public:
 
     /// Forgets all eight nodes without deleting them.
     virtual void clearNodes();
+    /// Each held node out of the graph of its kind; the places and relay
+    /// stations at the ports leave through GraphMembership.
+    void leaveGraphs() override;
+    /// Each node back into the graph of its kind that it left, while the
+    /// item is drawn.
+    void joinGraphs() override;
     /// Fills the Computation and MoCC tabs of the open dialog.
     virtual void nodeToDialog();
     /// Writes the name typed in the open dialog into the node (not in the

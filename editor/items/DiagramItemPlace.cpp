@@ -6,6 +6,7 @@
 #include "items/ArcWiring.h"
 #include "items/DiagramItemMerge.h"
 #include "items/DiagramItemSelect.h"
+#include "items/GraphMembership.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
 #include "model/GraphMG.h"
@@ -248,6 +249,8 @@ DiagramItemPlace::DiagramItemPlace(DiagramItem *from, DiagramItem *to, DiagramSc
 DiagramItemPlace::~DiagramItemPlace()
 {
     DiagramScene *scene = diagramScene();
+    if (!_closing && scene && scene->mode)
+        GraphMembership::leave(*scene, {this});
     if (!_closing && scene)
         unregisterParts(*scene, {_toArrowUP, _toArrowDOWN, _circle});
     // The marks are child items: the graphics item deletes them.
@@ -641,6 +644,39 @@ void DiagramItemPlace::detachVaxlorSimu()
         case ArcWiring::NodeClass::Other:
             break;
         }
+    }
+}
+
+void DiagramItemPlace::leaveGraphs()
+{
+    DiagramSceneMyMode *mode = modeObject();
+    if (leftGraphs() || !mode)
+        return;
+    _leftGraphKinds =
+        ArcWiring::eraseFromEveryGraph(*mode, _place) | ArcWiring::eraseFromEveryGraph(*mode, _placeCapacity);
+    detachVaxlorSimu();
+}
+
+void DiagramItemPlace::joinGraphs()
+{
+    if (!leftGraphs() || !modeObject() || !drawnWithEnds())
+        return;
+    for (std::size_t kind = 0; kind < _leftGraphKinds.size(); ++kind) {
+        const int graphKind = static_cast<int>(kind);
+        if (!_leftGraphKinds.test(kind))
+            continue;
+        // Taken meanwhile by an arc drawn there: this one stays out, and
+        // stands for no arc, until it is taken off and put back again.
+        if (libraryPlace(graphKind) && portTaken(graphKind)) {
+            warn(tr("Port already joined."));
+            continue;
+        }
+        _leftGraphKinds.reset(kind);
+        if (!libraryPlace(graphKind))
+            continue;
+        wireProducer(graphKind);
+        wireConsumer(graphKind);
+        appendToGraph(graphKind);
     }
 }
 

@@ -38,7 +38,8 @@ public:
     /// Lays the place out between the ends and, with a scene, binds it.
     DiagramItemPlace(DiagramItem *from, DiagramItem *to, DiagramScene *scene, QGraphicsItem *parent = nullptr);
     /// Unregisters its marks, unwires its library place from both end nodes,
-    /// takes it out of the graphs' arcs (unless closing) and deletes it.
+    /// takes it out of the graphs' arcs (unless closing: GraphMembership::leave)
+    /// and deletes it.
     ~DiagramItemPlace() override;
 
     void connectDialog() override;
@@ -83,6 +84,12 @@ public:
     virtual void dialogToVaxlorSimu();
     /// Nulls every entry of the library place in the nodes of both end items.
     virtual void detachVaxlorSimu();
+    /// The library places out of the graphs' arcs and the end nodes' ports.
+    void leaveGraphs() override;
+    /// Back into the graphs of the kinds that it left, at its ports' indexes,
+    /// once the place and both its end nodes are drawn; a port slot that
+    /// another arc took meanwhile keeps it out, as when it was drawn.
+    void joinGraphs() override;
 
     /// The form of the open properties dialog; null at any other time.
     Ui_diagramItemPlaceDialog *_uiPlace = nullptr;

@@ -4,6 +4,7 @@
 #include "common/Prompts.h"
 #include "items/ArcShape.h"
 #include "items/ArcWiring.h"
+#include "items/GraphMembership.h"
 #include "model/GraphLID.h"
 #include "model/RelayStation.h"
 #include "model/ShellNode.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -111,6 +113,8 @@ DiagramItemRelayStation::DiagramItemRelayStation(DiagramItem *from, DiagramItem 
 DiagramItemRelayStation::~DiagramItemRelayStation()
 {
     DiagramScene *scene = diagramScene();
+    if (!_closing && scene && scene->mode)
+        GraphMembership::leave(*scene, {this});
     if (!_closing && scene)
         unregisterParts(*scene, {_toArrowUP, _toArrowDOWN, _rectangle, _halfCircle, _fullCircle});
     // The parts are child items: the graphics item deletes them.
@@ -379,6 +383,35 @@ void DiagramItemRelayStation::detachVaxlorSimu()
             ArcWiring::release(source ? node.outputs : node.inputs, _relayStation);
         });
     }
+}
+
+void DiagramItemRelayStation::leaveGraphs()
+{
+    DiagramSceneMyMode *mode = modeObject();
+    if (leftGraphs() || !mode)
+        return;
+    _leftGraphKinds = ArcWiring::eraseFromEveryGraph(*mode, _relayStation);
+    detachVaxlorSimu();
+}
+
+void DiagramItemRelayStation::joinGraphs()
+{
+    DiagramSceneMyMode *mode = modeObject();
+    if (!leftGraphs() || !mode || !drawnWithEnds())
+        return;
+    GraphLID *graph = mode->graphLID();
+    // Taken meanwhile by a relay station drawn there: this one stays out,
+    // and stands for no arc, until it is taken off and put back again.
+    if (_leftGraphKinds.test(GraphKind::LID) && graph && _relayStation && portTaken()) {
+        warn(tr("Port already joined."));
+        return;
+    }
+    const bool wasListed = std::exchange(_leftGraphKinds, {}).test(GraphKind::LID);
+    if (!wasListed || !graph || !_relayStation)
+        return;
+    wireSide(true);
+    wireSide(false);
+    graph->arcs.push_back(_relayStation);
 }
 
 // Clone.

@@ -35,7 +35,8 @@ public:
     DiagramItemRelayStation(DiagramItem *from, DiagramItem *to, DiagramScene *scene,
                             QGraphicsItem *parent = nullptr);
     /// Unregisters its parts, unwires its relay station from both end nodes,
-    /// takes it out of the graphs' arcs (unless closing) and deletes it.
+    /// takes it out of the graphs' arcs (unless closing: GraphMembership::leave)
+    /// and deletes it.
     ~DiagramItemRelayStation() override;
 
     void connectDialog() override;
@@ -82,6 +83,12 @@ public:
     virtual void dialogToVaxlorSimu();
     /// Nulls every entry of the relay station in the nodes of both end items.
     virtual void detachVaxlorSimu();
+    /// The relay station out of the graphs' arcs and the end nodes' ports.
+    void leaveGraphs() override;
+    /// Back into the LID graph that it left, at its ports' indexes, once the
+    /// station and both its end nodes are drawn; a port slot that another
+    /// relay station took meanwhile keeps it out, as when it was drawn.
+    void joinGraphs() override;
 
     /// The form of the open properties dialog; its widgets exist only while
     /// the dialog runs.

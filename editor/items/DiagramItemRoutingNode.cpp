@@ -1,6 +1,8 @@
 #include "items/DiagramItemRoutingNode.h"
 
 #include "common/Prompts.h"
+#include "items/ArcWiring.h"
+#include "items/GraphMembership.h"
 #include "items/ItemLabel.h"
 #include "model/GraphKMEG.h"
 #include "model/NodeKMEGSchedule.h"
@@ -64,6 +66,8 @@ void DiagramItemRoutingNode::setUpRoutingNode(DiagramScene *scene, bool withoutP
 
 DiagramItemRoutingNode::~DiagramItemRoutingNode()
 {
+    if (DiagramScene *scene = diagramScene(); scene && scene->mode && !_closing)
+        GraphMembership::leave(*scene, {this});
     if (DiagramScene *scene = diagramScene()) {
         for (DiagramItem *part : {static_cast<DiagramItem *>(_ports[0]), static_cast<DiagramItem *>(_ports[1]),
                                   static_cast<DiagramItem *>(_ports[2]), static_cast<DiagramItem *>(_nameLabel),
@@ -133,6 +137,37 @@ void DiagramItemRoutingNode::createNodeVaxlorSimu()
         return;
     _node = newNode();
     graph->nodes.push_back(_node);
+}
+
+namespace {
+
+GraphKMEG *kmegGraphOf(const DiagramScene *scene)
+{
+    return scene && scene->mode ? scene->mode->graphKMEG() : nullptr;
+}
+
+} // namespace
+
+void DiagramItemRoutingNode::leaveGraphs()
+{
+    GraphKMEG *graph = kmegGraphOf(diagramScene());
+    if (leftGraphs() || !graph || !_node)
+        return;
+    auto &nodes = graph->nodes;
+    const auto kept = std::remove(nodes.begin(), nodes.end(), _node);
+    if (kept == nodes.end())
+        return;
+    nodes.erase(kept, nodes.end());
+    _leftGraphKinds.set(GraphKind::KMEG);
+}
+
+void DiagramItemRoutingNode::joinGraphs()
+{
+    if (!leftGraphs() || !ArcWiring::isDrawnOn(this, diagramScene()))
+        return;
+    _leftGraphKinds.reset();
+    if (GraphKMEG *graph = kmegGraphOf(diagramScene()); graph && _node)
+        graph->nodes.push_back(_node);
 }
 
 void DiagramItemRoutingNode::highlight(bool on)

@@ -34,8 +34,9 @@ class DiagramItemRoutingNode : public DiagramItemPath, public DiagramItemVaxlorS
     Q_OBJECT
 
 public:
-    /// Takes the ports and labels out of the scene registry, the node out of
-    /// the KMEG graph (when the scene still has one) and deletes the node.
+    /// Takes the ports and labels out of the scene registry, the node (with
+    /// the places at its ports, unless closing) out of the KMEG graph (when
+    /// the scene still has one) and deletes the node.
     ~DiagramItemRoutingNode() override;
 
     /// Makes the three ports (new objects; existing ones are kept).
@@ -43,6 +44,11 @@ public:
     /// In a KMEG scene: a new routing node appended to the graph's nodes.
     /// Without a scene: two debug lines and nothing made.
     virtual void createNodeVaxlorSimu();
+    /// The node out of the KMEG graph; the places at the ports leave through
+    /// GraphMembership.
+    void leaveGraphs() override;
+    /// The node back into the KMEG graph that it left, while the item is drawn.
+    void joinGraphs() override;
 
     void highlight(bool on) override;
     /// Fills the triangle red (2), blue (4) or not at all.

@@ -22,6 +22,14 @@ bool DiagramItemVaxlorSimu::check(QString &)
     return true;
 }
 
+void DiagramItemVaxlorSimu::leaveGraphs()
+{
+}
+
+void DiagramItemVaxlorSimu::joinGraphs()
+{
+}
+
 QBrush DiagramItemVaxlorSimu::nodeBrush(int code)
 {
     switch (code) {

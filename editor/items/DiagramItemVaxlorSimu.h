@@ -1,10 +1,13 @@
 #ifndef VAXLOR_EDITOR_ITEMS_DIAGRAMITEMVAXLORSIMU_H
 #define VAXLOR_EDITOR_ITEMS_DIAGRAMITEMVAXLORSIMU_H
 
+#include "model/GraphKind.h"
+
 #include <QBrush>
 #include <QString>
 
 #include <algorithm>
+#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,9 @@ enum : int {
 /// item class applies the brush to its own part (node shape, token marks).
 class DiagramItemVaxlorSimu {
 public:
+    /// A set of graph kinds, by number.
+    using GraphKinds = std::bitset<GraphKind::KMEG + 1>;
+
     DiagramItemVaxlorSimu() = default;
     virtual ~DiagramItemVaxlorSimu();
 
@@ -68,7 +74,31 @@ public:
     /// pen of width 4.
     static void highlightInRed(DiagramItem &item, bool on);
 
+    // While an item is off the canvas (in the copy history) its model
+    // objects are in no graph, so that every analysis, run, export and save
+    // sees what is drawn; the item keeps them, and the same objects go back
+    // in with it. GraphMembership calls these for the items and the arcs
+    // that lose or regain an end with them.
+
+    /// Takes the item's model objects out of the scene's graphs and an arc
+    /// out of its end nodes' ports, remembering the graph kinds they left;
+    /// nothing when they left already. Base: nothing.
+    virtual void leaveGraphs();
+    /// Puts them back into the graphs of those kinds, an arc at its ports'
+    /// indexes, once the item (and an arc's two end nodes) are drawn again.
+    /// Base: nothing.
+    virtual void joinGraphs();
+    /// Whether leaveGraphs took objects out that have not gone back yet.
+    bool leftGraphs() const { return _leftGraphKinds.any(); }
+    /// Counts the objects as out of the graph of that kind, which does not
+    /// list them (see GraphMembership::noteUnlistedArcs).
+    void markLeft(int kind) { _leftGraphKinds.set(static_cast<std::size_t>(kind)); }
+
     int _status = 0;
+
+protected:
+    /// The kinds of the graphs that the objects left.
+    GraphKinds _leftGraphKinds;
 };
 
 #endif

@@ -75,6 +75,12 @@ const void *ItemBinding::arc(const DiagramItem &item, int graphKind)
 {
     const auto *place = exactly<DiagramItemPlace>(item);
     const auto *station = exactly<DiagramItemRelayStation>(item);
+    // Drawn without an end node, or with ports that another arc holds, it
+    // keeps its arc out of the graph.
+    const DiagramLink *link = place ? static_cast<const DiagramLink *>(place) : station;
+    const DiagramItemVaxlorSimu *bound = place ? static_cast<const DiagramItemVaxlorSimu *>(place) : station;
+    if (link && (!link->from() || !link->to() || bound->leftGraphs()))
+        return nullptr;
     const void *arc = nullptr;
     // The kind's arc class decides which of the item's arcs is bound.
     visitGraph(graphKind, [place, station, &arc](auto tag) {

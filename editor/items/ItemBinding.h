@@ -22,7 +22,9 @@ public:
     static const NodeExecutable *steppedNode(const DiagramItem &item, int graphKind);
     /// The arc of that graph kind that a place or relay-station item is
     /// bound to, null for none: a Place in kinds 1, 3, 5 and 8, a
-    /// PlaceCapacity in kinds 2, 4 and 6, a RelayStation in kind 7.
+    /// PlaceCapacity in kinds 2, 4 and 6, a RelayStation in kind 7. An item
+    /// that lacks an end, or whose arc is out of the graph (it left with an
+    /// end node, or another arc took its ports), stands for none.
     static const void *arc(const DiagramItem &item, int graphKind);
     /// Whether the model of that graph kind holds arcs of the item's class
     /// (places in kinds 1 to 6 and 8, relay stations in kind 7) and yet the

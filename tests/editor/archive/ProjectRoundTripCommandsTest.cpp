@@ -19,6 +19,8 @@
 #include "model/PlaceCapacity.h"
 #include "model/ShellNode.h"
 #include "scene/ClassName.h"
+#include "scene/DiagramItemEllipse.h"
+#include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
 #include "scene/DiagramSceneMyMode.h"
@@ -35,6 +37,8 @@
 #include <QTransform>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,8 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -370,6 +376,265 @@ std::string kindName(const ::testing::TestParamInfo<int> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ProjectRoundTrip, ::testing::ValuesIn(modelGraphKinds()), kindName);
+
+/// A node or arc count of the graph.
+struct Counts {
+    int nodes;
+    int arcs;
+    bool operator==(const Counts &other) const { return nodes == other.nodes && arcs == other.arcs; }
+};
+
+std::ostream &operator<<(std::ostream &out, const Counts &counts)
+{
+    return out << counts.nodes << " nodes, " << counts.arcs << " arcs";
+}
+
+/// What Simulation > Check Graph reports: the figures that the commands on
+/// the graph work with.
+Counts checkGraphCounts(Session &s)
+{
+    s.window.ui.actionSimulationCheckGraph->trigger();
+    const QString report = s.window.uiCheckGraphDialog.textEdit->toPlainText();
+    const auto count = [&report](const char *labels) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("# (%1)\\s*:\\s*(\\d+)").arg(QLatin1String(labels))).match(report);
+        return match.hasMatch() ? match.captured(2).toInt() : -1;
+    };
+    return {count("Nodes|Shell-Wrappers"), count("Arcs|Relay-Stations")};
+}
+
+bool onCanvas(const DiagramScene &scene, const DiagramItem *item)
+{
+    return item && item->graphicsItem() && item->graphicsItem()->scene() == &scene;
+}
+
+/// The nodes and arcs that the canvas draws: those of the node items on it,
+/// and those of the arc items on it whose two end nodes are on it too.
+struct DrawnModel {
+    explicit DrawnModel(const DiagramScene &scene)
+    {
+        const int kind = scene.mode->graphKind();
+        for (const DiagramItem *item : scene.diagramItems()) {
+            if (!onCanvas(scene, item))
+                continue;
+            if (const NodeExecutable *node = ItemBinding::steppedNode(*item, kind))
+                nodes.push_back(node);
+            const auto *link = dynamic_cast<const DiagramLink *>(item);
+            const void *arc = ItemBinding::arc(*item, kind);
+            if (arc && link && onCanvas(scene, link->from()) && onCanvas(scene, link->to()))
+                arcs.push_back(arc);
+        }
+        std::sort(nodes.begin(), nodes.end());
+        std::sort(arcs.begin(), arcs.end());
+    }
+
+    Counts counts() const { return {static_cast<int>(nodes.size()), static_cast<int>(arcs.size())}; }
+
+    std::vector<const NodeExecutable *> nodes;
+    std::vector<const void *> arcs;
+};
+
+/// Whether the scene's graph holds exactly what the canvas draws, each once.
+::testing::AssertionResult modelledAsDrawn(const DiagramScene &scene)
+{
+    const DrawnModel drawn(scene);
+    std::vector<const NodeExecutable *> nodes;
+    std::vector<const void *> arcs;
+    visitGraph(scene.mode->graphKind(), [&](auto tag) {
+        const auto &graph = *scene.mode->graphOf<typename decltype(tag)::Graph>();
+        nodes.assign(graph.nodes.begin(), graph.nodes.end());
+        arcs.assign(graph.arcs.begin(), graph.arcs.end());
+    });
+    std::sort(nodes.begin(), nodes.end());
+    std::sort(arcs.begin(), arcs.end());
+    if (nodes != drawn.nodes || arcs != drawn.arcs)
+        return ::testing::AssertionFailure() << "the graph holds " << Counts{int(nodes.size()), int(arcs.size())}
+                                             << " where the canvas draws " << drawn.counts();
+    return sceneWiringIsConsistent(scene);
+}
+
+/// The part of a place or relay station that a click on its middle picks:
+/// the token mark, the station's box.
+DiagramItem *markOf(DiagramItem *arc)
+{
+    if (auto *place = dynamic_cast<DiagramItemPlace *>(arc))
+        return place->circle();
+    if (auto *station = dynamic_cast<DiagramItemRelayStation *>(arc))
+        return station->rectangle();
+    return nullptr;
+}
+
+using Step = std::function<void(Session &)>;
+using Command = QAction *Ui_MainWindow::*;
+
+Step onNode(Command command)
+{
+    return [command](Session &s) { s.onSelected(s.node(), {s.window.ui.*command}); };
+}
+
+Step onPlaceLine(Command command)
+{
+    return [command](Session &s) { s.onSelected(s.place(), {s.window.ui.*command}); };
+}
+
+Step onPlaceMark(Command command)
+{
+    return [command](Session &s) { s.onSelected(markOf(s.place()), {s.window.ui.*command}); };
+}
+
+Step onAll(Command command)
+{
+    return [command](Session &s) {
+        s.scene().clearSelection();
+        s.window.ui.actionEditSelectAll->trigger();
+        s.scene().setSceneRect(s.scene().itemsBoundingRect());
+        (s.window.ui.*command)->trigger();
+        QGuiApplication::clipboard()->clear();
+    };
+}
+
+Step run(Command command)
+{
+    return [command](Session &s) { (s.window.ui.*command)->trigger(); };
+}
+
+/// A middle click on the node deletes it for good.
+Step middleClickNode()
+{
+    return [](Session &s) {
+        s.scene().mode->setMode(EditingMode::Selection);
+        QGraphicsItem *node = s.node()->graphicsItem();
+        // In front of the arcs, whose marks may cover it, as the Objects
+        // menu would bring it; then a point of the box that no part covers.
+        node->setZValue(1000);
+        const QRectF box = node->sceneBoundingRect();
+        std::optional<QPointF> free;
+        for (qreal x = box.left() + 1; x < box.right() && !free; x += 2)
+            for (qreal y = box.top() + 1; y < box.bottom() && !free; y += 2)
+                if (s.scene().itemAt(QPointF(x, y), QTransform()) == node)
+                    free = QPointF(x, y);
+        ASSERT_TRUE(free.has_value());
+        const std::size_t before = s.nodeItems().size();
+        Pointer(s.scene()).click(*free, Qt::MiddleButton);
+        EXPECT_EQ(s.nodeItems().size(), before - 1);
+    };
+}
+
+/// Cuts an arc, then draws another between the same two ports.
+Step cutAnArcAndDrawAnotherInItsPlace()
+{
+    return [](Session &s) {
+        const auto *arc = dynamic_cast<const DiagramLink *>(s.place());
+        ASSERT_NE(arc, nullptr);
+        DiagramItem *from = arc->from();
+        DiagramItem *to = arc->to();
+        s.onSelected(s.place(), {s.window.ui.actionEditCut});
+        const int tool = s.kind == GraphKind::LID ? EditingMode::RelayStation : EditingMode::Place;
+        EXPECT_NE(drawLinkWithTool(s.scene(), tool, *from, *to), nullptr);
+        s.scene().mode->setMode(EditingMode::Selection);
+    };
+}
+
+Step clearTheHistory()
+{
+    return [](Session &s) { s.window.uiTreeHistoryDialog.clearAllButton->click(); };
+}
+
+/// A sequence of edits and what the graph keeps of the imported ring.
+struct EditSequence {
+    std::string name;
+    std::vector<Step> steps;
+    std::function<Counts(Counts ring)> kept;
+    /// The warning that refused a step, if one must.
+    std::string refusal = {};
+};
+
+const std::string pasteRefusal = "Nodes, places and relay stations cannot be copied: a copy would stand for nothing "
+                                 "in the graph. Nothing is pasted. Cut or Delete items to paste them back, and draw "
+                                 "new nodes and arcs with their tools.";
+
+std::vector<EditSequence> editSequences()
+{
+    using U = Ui_MainWindow;
+    // Every arc of the ring but one ends at its second node (a select in
+    // KMEG): without it, the other two nodes keep the arc between them.
+    const auto withoutNode = [](Counts) { return Counts{2, 1}; };
+    const auto withoutPlace = [](Counts ring) { return Counts{ring.nodes, ring.arcs - 1}; };
+    const auto whole = [](Counts ring) { return ring; };
+    const auto nothing = [](Counts) { return Counts{0, 0}; };
+    return {
+        {"delete a node", {onNode(&U::actionEditDelete)}, withoutNode},
+        {"cut a node", {onNode(&U::actionEditCut)}, withoutNode},
+        {"delete an arc by its line", {onPlaceLine(&U::actionEditDelete)}, withoutPlace},
+        {"cut an arc by its line", {onPlaceLine(&U::actionEditCut)}, withoutPlace},
+        {"delete an arc by its mark", {onPlaceMark(&U::actionEditDelete)}, withoutPlace},
+        {"cut an arc by its mark", {onPlaceMark(&U::actionEditCut)}, withoutPlace},
+        {"cut a node, paste", {onNode(&U::actionEditCut), run(&U::actionEditPaste)}, whole},
+        {"cut an arc by its mark, paste", {onPlaceMark(&U::actionEditCut), run(&U::actionEditPaste)}, whole},
+        {"delete a node, then an arc, undo",
+         {onNode(&U::actionEditDelete), onPlaceLine(&U::actionEditDelete), run(&U::actionEditUndo)},
+         withoutNode},
+        {"delete a node, then an arc, undo, redo",
+         {onNode(&U::actionEditDelete), onPlaceLine(&U::actionEditDelete), run(&U::actionEditUndo),
+          run(&U::actionEditRedo)},
+         whole},
+        {"delete an arc, then a node, undo",
+         {onPlaceLine(&U::actionEditDelete), onNode(&U::actionEditDelete), run(&U::actionEditUndo)},
+         withoutPlace},
+        {"copy a node, paste", {onNode(&U::actionEditCopy), run(&U::actionEditPaste)}, whole, pasteRefusal},
+        // The arc drawn in its place holds the ports: the cut one comes back
+        // as a drawing that stands for no arc, and says why.
+        {"cut an arc, draw another in its place, paste",
+         {cutAnArcAndDrawAnotherInItsPlace(), run(&U::actionEditPaste)},
+         whole,
+         "Port already joined."},
+        {"select all, delete", {onAll(&U::actionEditDelete)}, nothing},
+        {"select all, cut, paste", {onAll(&U::actionEditCut), run(&U::actionEditPaste)}, whole},
+        {"cut a node, clear the history", {onNode(&U::actionEditCut), clearTheHistory()}, withoutNode},
+        {"select all, delete, clear the history", {onAll(&U::actionEditDelete), clearTheHistory()}, nothing},
+        {"delete a node with the middle button", {middleClickNode()}, withoutNode},
+    };
+}
+
+class EditedGraph : public ::testing::TestWithParam<int> {};
+
+TEST_P(EditedGraph, HoldsWhatTheCanvasDrawsAfterEveryEditAndAfterSaveAndOpen)
+{
+    for (const EditSequence &sequence : editSequences()) {
+        SCOPED_TRACE(sequence.name);
+        Session session(GetParam());
+        // Checked first, so that the capacity kinds hold back arcs that the
+        // edits must take along.
+        const Counts ring = checkGraphCounts(session);
+        ASSERT_EQ(DrawnModel(session.scene()).counts(), ring);
+        for (const Step &step : sequence.steps)
+            step(session);
+        const Counts kept = sequence.kept(ring);
+        EXPECT_EQ(DrawnModel(session.scene()).counts(), kept);
+        EXPECT_EQ(checkGraphCounts(session), kept);
+        EXPECT_TRUE(modelledAsDrawn(session.scene()));
+        std::string refusals;
+        for (const ScriptedPrompts::Shown &box : session.prompts.shown("warning"))
+            if (box.title == "Paste" || box.title == "DiagramItemPlace" || box.title == "DiagramItemRelayStation")
+                refusals += box.text.toStdString();
+        EXPECT_EQ(refusals, sequence.refusal);
+        session.window.ui.actionSimulationRun->trigger();
+
+        session.open(session.saveAs("edited.vaxlor"));
+        EXPECT_EQ(session.refusals(), "");
+        EXPECT_EQ(DrawnModel(session.scene()).counts(), kept);
+        EXPECT_TRUE(modelledAsDrawn(session.scene()));
+        // The opened items leave and rejoin as the drawn ones did, before
+        // a check rebuilds the back arcs that the file brought along.
+        onAll(&Ui_MainWindow::actionEditCut)(session);
+        run(&Ui_MainWindow::actionEditPaste)(session);
+        EXPECT_EQ(DrawnModel(session.scene()).counts(), kept);
+        EXPECT_EQ(checkGraphCounts(session), kept);
+        EXPECT_TRUE(modelledAsDrawn(session.scene()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EditedGraph, ::testing::ValuesIn(modelGraphKinds()), kindName);
 
 /// How many top-level items of the class the canvas shows.
 long shownOf(const DiagramScene &scene, const std::string &className)

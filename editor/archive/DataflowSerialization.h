@@ -183,7 +183,11 @@ void saveRoutingNode(Archive &ar, const Item &item)
 
 // The triangle is the one the item was built with, whatever path was stored;
 // the node goes back where it was drawn: its stored corner is that of the
-// triangle's bounds, not its position.
+// triangle's bounds, not its position. Its ports are laid on the triangle
+// again, whatever rectangle was stored: earlier files hold a port moved with
+// its node. A port of a file whose corners are in the scene (see
+// StoredCorners) also goes back to the node's origin; a later file gives the
+// port's own position.
 template <class Archive, class Item>
 void loadRoutingNode(Archive &ar, Item &item, unsigned int version)
 {
@@ -197,10 +201,11 @@ void loadRoutingNode(Archive &ar, Item &item, unsigned int version)
         PointerChecks::readHeld(ar, port.name, stored);
         (item.*port.set)(stored);
         adoptParts(item, {stored});
-        if (stored) {
-            stored->setRect(port.rect);
+        if (!stored)
+            continue;
+        stored->setRect(port.rect);
+        if (StoredCorners::inSceneOf(ar))
             withLinksAside(*stored, [stored] { stored->setPos(0, 0); });
-        }
     }
     loadBinding(ar, Elements::nodeName, item, Elements::bind);
     item.setPath(triangle);

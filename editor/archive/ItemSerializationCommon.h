@@ -18,9 +18,13 @@
 #include <boost/serialization/split_free.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <QGraphicsEllipseItem>
+#include <QGraphicsRectItem>
 #include <QTransform>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 BOOST_SERIALIZATION_SPLIT_FREE(DiagramItem)
@@ -71,23 +75,41 @@ inline bool parentTakesBack(const QGraphicsItem &parent)
     return scene && !dynamic_cast<const DiagramItemGroup *>(owner) && scene->isRegistered(owner);
 }
 
+/// Whether a map that only moves the item is stored in its shape, which
+/// reading puts back there with the item at the origin: a rectangle or an
+/// ellipse of its own (a node among them), or a port on such a node. The
+/// marks that a link lays from its line and the ports that a select or
+/// merge node lays on its triangle get their shape anew on reading: it can
+/// keep no move.
+inline bool shapeTakesTheMove(const QGraphicsItem &graphics)
+{
+    if (!dynamic_cast<const QGraphicsRectItem *>(&graphics) && !dynamic_cast<const QGraphicsEllipseItem *>(&graphics))
+        return false;
+    const QGraphicsItem *parent = graphics.parentItem();
+    return !parent || !parentTakesBack(*parent) || shapeTakesTheMove(*parent);
+}
+
 /// The rectangle and transform that an item stores (see StoredCorners).
 /// The transform is the whole map from the item's own coordinates to those
 /// of the parent that takes it back on reading, or of the scene, position
 /// included: an item read with it at the origin is placed to the last bit as
-/// it was, and so is every link that ends at it. A map that only moves the
-/// item is stored in the corners, as files have always stored an untouched
-/// item: its own coordinates moved, and no transform.
+/// it was, and so is every link that ends at it. A map that only moves a
+/// shape that takes the move is stored in the shape and the corners, as
+/// files have always stored an untouched rectangle: no transform. Any other
+/// item that is only moved stores the move as its transform, which reading
+/// takes back as its position (see placeAtStoredCorner): a position worked
+/// out of the corners would miss the last bit of a move (95 + 33.3 - 95 is
+/// not 33.3), and the links that end at the item with it.
 struct StoredPlace {
     QRectF rect;
     QTransform transform;
-    /// How far the map moves the item when it only moves it: reading moves
-    /// the shape by that much, and the elements of the shape are stored so.
+    /// How far the map moves a shape that takes the move: reading moves the
+    /// shape by that much, and the elements of the shape are stored so.
     QPointF moved;
 
     /// The map from the item's coordinates to those its corners are stored
-    /// in. A parent whose map only moves it is read back with its shape
-    /// moved instead: its children's coordinates move with it.
+    /// in. A parent whose shape takes the move is read back at the origin:
+    /// its children's coordinates move with it.
     static QTransform mapOf(const QGraphicsItem &graphics)
     {
         const QGraphicsItem *parent = graphics.parentItem();
@@ -95,7 +117,7 @@ struct StoredPlace {
             return graphics.sceneTransform();
         const QTransform toParent = graphics.transform() * QTransform::fromTranslate(graphics.x(), graphics.y());
         const QTransform parentMap = mapOf(*parent);
-        if (parentMap.type() > QTransform::TxTranslate)
+        if (parentMap.type() > QTransform::TxTranslate || !shapeTakesTheMove(*parent))
             return toParent;
         return toParent * QTransform::fromTranslate(parentMap.dx(), parentMap.dy());
     }
@@ -110,7 +132,7 @@ struct StoredPlace {
             return;
         }
         const QTransform map = mapOf(*graphics);
-        if (map.type() <= QTransform::TxTranslate)
+        if (map.type() <= QTransform::TxTranslate && shapeTakesTheMove(*graphics))
             moved = QPointF(map.dx(), map.dy());
         else
             transform = map;
@@ -163,10 +185,15 @@ void load(Archive &ar, DiagramItem &item, unsigned int version)
     PointerChecks::requireEach(ar, item.links, "links");
     item.setDiagramScene(scene);
     if (QGraphicsItem *graphics = item.graphicsItem()) {
-        const QTransform transform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
-        requireInvertible(transform);
         graphics->setZValue(z);
-        graphics->setTransform(transform);
+        // Zeros are what an item without graphics item stores (earlier
+        // builds wrote the relay stations they imported so): it keeps the
+        // transform it is built with.
+        if (std::any_of(std::begin(m), std::end(m), [](double entry) { return entry != 0.0; })) {
+            const QTransform transform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+            requireInvertible(transform);
+            graphics->setTransform(transform);
+        }
         graphics->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable
                            | QGraphicsItem::ItemIsFocusable | QGraphicsItem::ItemSendsGeometryChanges
                            | QGraphicsItem::ItemSendsScenePositionChanges);
@@ -189,15 +216,40 @@ void withLinksAside(DiagramItem &item, Step step)
 
 /// Moves the item, its shape and transform set, so that its stored corner
 /// is where the file says (see StoredCorners). An item whose shape is
-/// already there does not move.
+/// already there does not move. A later file's transform that only moves the
+/// item is its position (see StoredPlace), taken back as such: to the last
+/// bit, and so that resetting the item's transform leaves it where it is.
+/// The stored corner moves with it, so that placing the item again leaves
+/// it where it is. The shape is measured before the item moves: a link
+/// lays itself out again when it moves.
 template <class Archive>
 void placeAtStoredCorner(Archive &ar, DiagramItem &item, QGraphicsItem &graphics)
 {
     const bool inScene = StoredCorners::inSceneOf(ar);
     withLinksAside(item, [&item, &graphics, inScene] {
-        const QPointF now = inScene ? item.sceneRect().topLeft() : item.localRect().topLeft() + graphics.pos();
-        graphics.moveBy(item.topX - now.x(), item.topY - now.y());
+        const QTransform transform = graphics.transform();
+        const bool carriesMove = !inScene && transform.type() == QTransform::TxTranslate;
+        const QPointF carried = carriesMove ? QPointF(transform.dx(), transform.dy()) : QPointF();
+        const QPointF now = inScene ? item.sceneRect().topLeft() : item.localRect().topLeft() + graphics.pos() + carried;
+        if (carriesMove) {
+            graphics.setTransform(QTransform());
+            item.topX += carried.x();
+            item.topY += carried.y();
+            item.bottomX += carried.x();
+            item.bottomY += carried.y();
+        }
+        graphics.moveBy(carried.x() + (item.topX - now.x()), carried.y() + (item.topY - now.y()));
     });
+}
+
+/// Where the file puts the item's stored corner, for the messages that
+/// name an item by it: later files store it before the item's transform.
+template <class Archive>
+QPointF storedCorner(Archive &ar, const DiagramItem &item)
+{
+    const QPointF corner(item.topX, item.topY);
+    const QGraphicsItem *graphics = item.graphicsItem();
+    return StoredCorners::inSceneOf(ar) || !graphics ? corner : graphics->transform().map(corner);
 }
 
 /// A port adopted by its node after it was placed: files whose corners are

@@ -39,12 +39,19 @@ void load(Archive &ar, DiagramLink &link, unsigned int version)
 {
     requireClassVersion(version);
     DiagramScene *scene = nullptr;
+    // Attached before its base part is read, so that the link takes its
+    // stored stacking and transform as every other item does.
+    ArchiveAccess::graphicsItem(link) = &link;
     ar >> make_nvp("DiagramItemLine", base_object<DiagramItemLine>(link));
     PointerChecks::read(ar, "_from", ArchiveAccess::from(link));
     PointerChecks::read(ar, "_to", ArchiveAccess::to(link));
     ar >> make_nvp("_scene", scene);
     PointerChecks::requireRoot(ar, scene, "_scene");
-    ArchiveAccess::graphicsItem(link) = &link;
+    // Placed by its stored line, before it is laid between its ends. Links
+    // never moved in the builds that stored scene corners, and some stored
+    // zeros for them: a link of such a file stays where it was drawn.
+    if (!StoredCorners::inSceneOf(ar))
+        placeAtStoredCorner(ar, link, link);
     withLinksAside(link, [&link] { link.updateNodes(); });
 }
 

@@ -96,7 +96,7 @@ void load(Archive &ar, DiagramItemLine &item, unsigned int version)
     ar >> make_nvp("DiagramItem", base_object<DiagramItem>(item)) >> make_nvp("line", line) >> make_nvp("pen", pen);
     item.setLine(line);
     item.setPen(pen);
-    // A link is laid between its ends instead.
+    // A link is placed once its ends are read (see DiagramLink).
     if (!dynamic_cast<DiagramLink *>(&item))
         placeAtStoredCorner(ar, item, item);
 }
@@ -203,8 +203,6 @@ void load(Archive &ar, DiagramItemPolygon &item, unsigned int version)
     item.setBrush(fillBrush);
     item.setPolygon(polygon);
     item.setFillRule(fillRule == Qt::WindingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    const QRectF bounds = item.boundingRect();
-    item.setPolygon(polygon.translated(item.topX - bounds.left(), item.topY - bounds.top()));
     placeAtStoredCorner(ar, item, item);
 }
 
@@ -245,7 +243,7 @@ void load(Archive &ar, DiagramItemPath &item, unsigned int version)
 template <class Archive>
 void save(Archive &ar, const DiagramItemRoundRect &item, unsigned int)
 {
-    const QRectF rect = item.rect().translated(StoredPlace(item).moved);
+    const QRectF rect = item.rect();
     const double xArc = item.xArc();
     const double yArc = item.yArc();
     ar << make_nvp("DiagramItemPath", base_object<DiagramItemPath>(item)) << make_nvp("_rect", rect)
@@ -261,7 +259,6 @@ void load(Archive &ar, DiagramItemRoundRect &item, unsigned int version)
     double yArc = 0.0;
     ar >> make_nvp("DiagramItemPath", base_object<DiagramItemPath>(item)) >> make_nvp("_rect", rect)
         >> make_nvp("_x_arc", xArc) >> make_nvp("_y_arc", yArc);
-    rect.moveTopLeft(QPointF(item.topX, item.topY));
     item._rect = rect;
     item._x_arc = xArc;
     item._y_arc = yArc;
@@ -304,15 +301,17 @@ void load(Archive &ar, DiagramItemText &item, unsigned int version)
     item.setDefaultTextColor(item._defaultTextColor);
     item.setFont(item._font);
     QString fault;
-    if (!item.setHtmlWithinLimits(textFromArchive(text), fault))
-        throw ArchiveFault(textAt(item.topX, item.topY) + " cannot be shown: " + fault.toStdString());
+    if (!item.setHtmlWithinLimits(textFromArchive(text), fault)) {
+        const QPointF at = storedCorner(ar, item);
+        throw ArchiveFault(textAt(at.x(), at.y()) + " cannot be shown: " + fault.toStdString());
+    }
 
-    withLinksAside(item, [&item] { item.setPos(item.topX, item.topY); });
     if (version >= 1) {
         double width = -1.0;
         ar >> make_nvp("width", width);
         item.setTextWidth(width);
     }
+    placeAtStoredCorner(ar, item, item);
 }
 
 /// Pixmap and SVG items: the stored file name, loaded as a picture on

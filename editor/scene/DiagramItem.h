@@ -35,11 +35,12 @@ public:
     virtual void detachItem(DiagramItem *item);
     /// The item's rectangle in scene coordinates; base: the null rectangle.
     virtual QRectF sceneRect() const;
-    /// The rectangle that sceneRect maps to the scene, in the item's own
-    /// coordinates: before its transform and position. A project stores it
-    /// with the transform that maps it, so that reading applies that
-    /// transform once. Base: the graphics item's bounding rectangle (the null
-    /// rectangle without one).
+    /// The rectangle of what the item draws itself, in its own coordinates:
+    /// before its transform and position (what sceneRect maps to the scene,
+    /// but for a group, which draws nothing itself). A project stores it with
+    /// the transform that maps it, so that reading applies that transform
+    /// once. Base: the graphics item's bounding rectangle (the null rectangle
+    /// without one).
     virtual QRectF localRect() const;
     /// Re-lays an item against the items it joins (links); base: nothing.
     virtual void updateNodes();

@@ -41,6 +41,11 @@ QRectF DiagramItemGroup::sceneRect() const
     return cornersToScene(boundingRect());
 }
 
+QRectF DiagramItemGroup::localRect() const
+{
+    return QRectF();
+}
+
 void DiagramItemGroup::detachItem(DiagramItem *item)
 {
     detachFromLinks(item);

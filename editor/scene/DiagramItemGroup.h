@@ -33,6 +33,9 @@ public:
     ~DiagramItemGroup() override;
 
     QRectF sceneRect() const override;
+    /// None: a project stores the members as items of their own, and the
+    /// group comes back without them.
+    QRectF localRect() const override;
     void detachItem(DiagramItem *item) override;
     /// A new group, added to this group's scene and both registries, holding
     /// a clone of every member (taken as they are before the first clone is

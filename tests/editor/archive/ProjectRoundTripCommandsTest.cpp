@@ -3,9 +3,12 @@
 
 #include "archive/GraphFile.h"
 #include "items/DiagramItemComputation.h"
+#include "items/DiagramItemMerge.h"
 #include "items/DiagramItemPlace.h"
 #include "items/DiagramItemRelayStation.h"
 #include "items/DiagramItemRoutingNode.h"
+#include "items/DiagramItemSelect.h"
+#include "items/DiagramItemTransportation.h"
 #include "items/ItemBinding.h"
 #include "model/GraphKMEG.h"
 #include "model/GraphLID.h"
@@ -20,6 +23,7 @@
 #include "model/ShellNode.h"
 #include "scene/ClassName.h"
 #include "scene/DiagramItemEllipse.h"
+#include "scene/DiagramItemGroup.h"
 #include "scene/DiagramItemRect.h"
 #include "scene/DiagramLink.h"
 #include "scene/DiagramScene.h"
@@ -27,6 +31,7 @@
 
 #include "editor/support/MainWindowProbe.h"
 #include "editor/support/ModelScenes.h"
+#include "editor/support/PictureFixtures.h"
 #include "editor/support/SceneFixtures.h"
 #include "editor/support/SceneInput.h"
 #include "editor/support/ScriptedPrompts.h"
@@ -34,11 +39,11 @@
 #include "support/TestEnvironment.h"
 
 #include <QClipboard>
-#include <QTransform>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -677,13 +682,23 @@ TEST(EarlierProjects, OpenAsTheyWereShownAndSaveAgainTheSame)
     }
 }
 
+/// Where the item shows what it draws itself. A group draws nothing of its
+/// own, and a project gives its members back as items of their own: it
+/// shows where its origin is.
+QRectF ownSceneRect(const QGraphicsItem &item)
+{
+    if (dynamic_cast<const QGraphicsItemGroup *>(&item))
+        return item.mapRectToScene(QRectF());
+    return item.sceneBoundingRect();
+}
+
 /// Where every drawing item of the scene shows, parts included, by class.
 std::vector<std::pair<std::string, QRectF>> placements(const DiagramScene &scene)
 {
     std::vector<std::pair<std::string, QRectF>> found;
     for (const QGraphicsItem *item : scene.items())
         if (dynamic_cast<const DiagramItem *>(item))
-            found.emplace_back(ClassName::of(typeid(*item)).toStdString(), item->sceneBoundingRect());
+            found.emplace_back(ClassName::of(typeid(*item)).toStdString(), ownSceneRect(*item));
     std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
         const QRectF &r = a.second;
         const QRectF &s = b.second;
@@ -713,6 +728,32 @@ std::vector<std::pair<std::string, QRectF>> placements(const DiagramScene &scene
     return ::testing::AssertionSuccess();
 }
 
+/// Whether two saved projects are the same file; else the first line where
+/// they part, with the element names that lead to it.
+::testing::AssertionResult sameFile(const std::string &text, const std::string &expected)
+{
+    if (text == expected)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < text.size() && at < expected.size() && text[at] == expected[at])
+        ++at;
+    const std::size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+    const std::size_t line = static_cast<std::size_t>(std::count(expected.begin(), expected.begin() + from, '\n')) + 1;
+    auto lineAt = [from](const std::string &s) { return s.substr(from, s.find('\n', from) - from); };
+    // The opening tags before the line, innermost last.
+    std::string context;
+    std::size_t tag = from;
+    for (int shown = 0; shown < 6 && tag > 0; ++shown) {
+        tag = expected.rfind("\n<", tag - 1);
+        if (tag == std::string::npos)
+            break;
+        context = expected.substr(tag + 1, expected.find('\n', tag + 1) - tag - 1) + " " + context;
+    }
+    return ::testing::AssertionFailure() << "line " << line << ": " << lineAt(text) << " instead of "
+                                         << lineAt(expected) << " (after " << context << ")";
+}
+
 /// Changes the item's own transform by the given one, as the transform tools
 /// do: about the point of the item at the centre of its scene bounds.
 void transformAboutCentre(QGraphicsItem &item, const QTransform &change)
@@ -722,15 +763,169 @@ void transformAboutCentre(QGraphicsItem &item, const QTransform &change)
                       * QTransform::fromTranslate(pivot.x(), pivot.y()) * item.transform());
 }
 
-// Whatever an item's transform, where it stands and whatever its owner's
-// transform, a project saved, opened and saved again is the same file, and
-// shows every item where it was.
+/// The items registered since the scene held the given number.
+std::vector<DiagramItem *> registeredSince(const DiagramScene &scene, std::size_t before)
+{
+    const std::vector<DiagramItem *> &items = scene.diagramItems();
+    return std::vector<DiagramItem *>(items.begin() + static_cast<std::ptrdiff_t>(before), items.end());
+}
+
+/// Draws with the tool of the mode as a user does: a press, a drag and a
+/// release for two points; for more, a click on each point, the pointer
+/// moving between them, and the middle button to finish. The items drawn.
+std::vector<DiagramItem *> drawWithTool(DiagramScene &scene, int mode, const std::vector<QPointF> &points)
+{
+    scene.mode->setMode(mode);
+    const std::size_t before = scene.diagramItems().size();
+    Pointer mouse(scene);
+    if (points.size() == 2) {
+        mouse.press(points[0]);
+        mouse.move(points[1]);
+        mouse.release(points[1]);
+    } else {
+        for (const QPointF &point : points) {
+            mouse.move(point);
+            mouse.click(point);
+        }
+        mouse.click(points.back(), Qt::MiddleButton);
+    }
+    scene.mode->setMode(EditingMode::Selection);
+    return registeredSince(scene, before);
+}
+
+/// The graphics items of the items.
+std::vector<QGraphicsItem *> graphicsOf(const std::vector<DiagramItem *> &items)
+{
+    std::vector<QGraphicsItem *> graphics;
+    for (DiagramItem *item : items)
+        graphics.push_back(item->graphicsItem());
+    return graphics;
+}
+
+template <class Item>
+Item *firstOf(const DiagramScene &scene)
+{
+    for (DiagramItem *item : scene.diagramItems())
+        if (auto *found = dynamic_cast<Item *>(item))
+            return found;
+    return nullptr;
+}
+
+/// An item kind that a project holds, drawn into a session of a graph kind:
+/// the items and parts that the transform is given to.
+struct DrawnKind {
+    const char *name;
+    int graphKind;
+    std::function<std::vector<QGraphicsItem *>(Session &)> draw;
+};
+
+std::vector<DrawnKind> drawnKinds()
+{
+    auto tool = [](int mode, std::vector<QPointF> points) {
+        return [mode, points](Session &s) { return graphicsOf(drawWithTool(s.scene(), mode, points)); };
+    };
+    auto picture = [](int mode, const char *name, QByteArray bytes) {
+        return [mode, name, bytes](Session &s) {
+            s.prompts.answerFileName(writtenFile(s.dir, name, bytes));
+            return graphicsOf(drawWithTool(s.scene(), mode, {QPointF(120, 410), QPointF(120, 410)}));
+        };
+    };
+    /// The node and the first of its ports that the getter gives.
+    auto nodeWithPort = [](auto node, auto port) {
+        return [node, port](Session &s) -> std::vector<QGraphicsItem *> {
+            auto *item = node(s);
+            if (!item)
+                return {};
+            return {item, (item->*port)()};
+        };
+    };
+    return {
+        {"line", GraphKind::SDF, tool(EditingMode::Line, {QPointF(100, 400), QPointF(163.3, 431.7)})},
+        {"multi-line", GraphKind::SDF,
+         tool(EditingMode::MultiLine, {QPointF(100, 400), QPointF(151, 418), QPointF(133, 471), QPointF(90, 450)})},
+        {"ellipse", GraphKind::SDF, tool(EditingMode::Circle, {QPointF(100, 400), QPointF(171.5, 437.25)})},
+        {"triangle", GraphKind::SDF,
+         tool(EditingMode::Triangle, {QPointF(100, 400), QPointF(151, 418), QPointF(133, 471)})},
+        {"polygon", GraphKind::SDF,
+         tool(EditingMode::Polygon,
+              {QPointF(100, 400), QPointF(151, 418), QPointF(133, 471), QPointF(90, 450), QPointF(97.5, 431)})},
+        {"rounded rectangle", GraphKind::SDF, tool(EditingMode::RoundRect, {QPointF(100, 400), QPointF(171.5, 437.25)})},
+        {"Bezier path", GraphKind::SDF,
+         tool(EditingMode::BezierCurve, {QPointF(100, 400), QPointF(151, 380), QPointF(133, 471), QPointF(190, 450)})},
+        {"text", GraphKind::SDF, tool(EditingMode::Text, {QPointF(110.5, 407.25), QPointF(110.5, 407.25)})},
+        {"SVG picture", GraphKind::SDF, picture(EditingMode::Svg, "picture.svg", svgDrawing(QString()))},
+        {"pixmap", GraphKind::SDF, picture(EditingMode::Pixmap, "picture.png", pngBytes(Qt::blue, 7, 5))},
+        // Ends whose position, not their shape, takes a move.
+        {"link between transformed items", GraphKind::SDF,
+         [](Session &s) {
+             std::vector<DiagramItem *> ends = drawWithTool(
+                 s.scene(), EditingMode::Triangle, {QPointF(100, 400), QPointF(151, 418), QPointF(133, 471)});
+             for (DiagramItem *end : drawWithTool(s.scene(), EditingMode::BezierCurve,
+                                                  {QPointF(250, 380), QPointF(301, 360), QPointF(283, 451),
+                                                   QPointF(340, 430)}))
+                 ends.push_back(end);
+             ends.push_back(drawLinkWithTool(s.scene(), EditingMode::Link, *ends.at(0), *ends.at(1)));
+             return graphicsOf(ends);
+         }},
+        {"arrow link between transformed items", GraphKind::SDF,
+         [](Session &s) { return graphicsOf({s.shape, s.nodeItems().front(), s.link}); }},
+        {"computation node with its ports", GraphKind::SDF,
+         [](Session &s) -> std::vector<QGraphicsItem *> {
+             auto *node = dynamic_cast<DiagramItemComputation *>(s.nodeItems().front());
+             return {node, node->inputs().front(), node->outputs().front()};
+         }},
+        {"place with its token mark", GraphKind::SDF,
+         [](Session &s) -> std::vector<QGraphicsItem *> {
+             auto *place = dynamic_cast<DiagramItemPlace *>(s.place());
+             if (!place || !place->circle())
+                 return {};
+             return {s.nodeItems().at(0)->graphicsItem(), s.nodeItems().at(1)->graphicsItem(), place, place->circle()};
+         }},
+        {"relay station with its box", GraphKind::LID,
+         [](Session &s) -> std::vector<QGraphicsItem *> {
+             auto *station = dynamic_cast<DiagramItemRelayStation *>(s.place());
+             if (!station || !station->rectangle())
+                 return {};
+             return {s.nodeItems().at(0)->graphicsItem(), station, station->rectangle()};
+         }},
+        {"select", GraphKind::KMEG,
+         nodeWithPort([](Session &s) { return firstOf<DiagramItemSelect>(s.scene()); }, &DiagramItemSelect::input)},
+        {"merge", GraphKind::KMEG,
+         nodeWithPort([](Session &s) { return firstOf<DiagramItemMerge>(s.scene()); }, &DiagramItemMerge::output)},
+        {"transportation node", GraphKind::LID,
+         [](Session &s) -> std::vector<QGraphicsItem *> {
+             auto *node = dynamic_cast<DiagramItemTransportation *>(
+                 clickWithTool(s.scene(), EditingMode::TransportationNode, QPointF(140, 420)));
+             s.scene().mode->setMode(EditingMode::Selection);
+             if (!node)
+                 return {};
+             return {node, node->inputs().front()};
+         }},
+        {"group", GraphKind::SDF,
+         [](Session &s) -> std::vector<QGraphicsItem *> {
+             drawWithTool(s.scene(), EditingMode::Circle, {QPointF(100, 400), QPointF(171.5, 437.25)});
+             s.scene().clearSelection();
+             s.shape->graphicsItem()->setSelected(true);
+             s.scene().diagramItems().back()->graphicsItem()->setSelected(true);
+             s.window.ui.actionObjectsGroup->trigger();
+             auto *group = firstOf<DiagramItemGroup>(s.scene());
+             if (!group)
+                 return {};
+             return {group};
+         }},
+    };
+}
+
+// Whatever an item's kind and transform, where it stands and whatever its
+// owner's transform, a project saved, opened and saved again is the same
+// file, and shows every item where it was.
 TEST(TransformedItems, SaveOpenSaveGivesTheSameFileAndTheSamePlaces)
 {
     const struct {
         const char *name;
         QTransform change;
-    } cases[] = {
+    } transforms[] = {
+        {"none, only moved", QTransform()},
         {"rotation", QTransform().rotate(30)},
         {"shear", QTransform().shear(0.1, 0)},
         {"scale", QTransform::fromScale(2.5, 0.4)},
@@ -738,31 +933,39 @@ TEST(TransformedItems, SaveOpenSaveGivesTheSameFileAndTheSamePlaces)
         {"projective", QTransform(1, 0, 0.001, 0, 1, 0.0005, 0, 0, 1)},
         {"projective m33", QTransform(1, 0, 0, 0, 1, 0, 0, 0, 1e15)},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        Session session(GraphKind::SDF);
-        auto *node = dynamic_cast<DiagramItemComputation *>(session.nodeItems().front());
-        ASSERT_NE(node, nullptr);
-        session.shape->graphicsItem()->moveBy(33.3, -12.1);
-        node->graphicsItem()->moveBy(-20.7, 40.9);
-        for (QGraphicsItem *item : {session.shape->graphicsItem(), node->graphicsItem(),
-                                    static_cast<QGraphicsItem *>(node->inputs().front())})
-            transformAboutCentre(*item, c.change);
-        // The transform tools lay the links out again; a transform set by
-        // hand leaves that to the next move.
-        for (DiagramItem *item : session.scene().diagramItems())
-            item->updateNodes();
-        const auto shown = placements(session.scene());
+    for (const DrawnKind &kind : drawnKinds())
+        for (const auto &transform : transforms) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + transform.name);
+            Session session(kind.graphKind);
+            const std::vector<QGraphicsItem *> targets = kind.draw(session);
+            ASSERT_FALSE(targets.empty());
+            for (QGraphicsItem *item : targets) {
+                ASSERT_NE(item, nullptr);
+                // Moved first, as the Move tool moves an item of its own and
+                // never a part or a link: the transform is not the whole map.
+                if (!item->parentItem() && !session.scene().mode->isLink(item))
+                    item->moveBy(33.3, -12.1);
+                transformAboutCentre(*item, transform.change);
+            }
+            // The transform tools lay the links out again; a transform set by
+            // hand leaves that to the next move.
+            for (DiagramItem *item : session.scene().diagramItems())
+                item->updateNodes();
+            const auto shown = placements(session.scene());
 
-        const QString first = session.saveAs("first.vaxlor");
-        session.open(first);
-        EXPECT_TRUE(samePlacements(placements(session.scene()), shown));
-        const QString second = session.saveAs("second.vaxlor");
-        session.open(second);
-        EXPECT_EQ(session.refusals(), "");
-        EXPECT_TRUE(samePlacements(placements(session.scene()), shown));
-        EXPECT_EQ(readFile(first.toStdString()), readFile(second.toStdString()));
-    }
+            std::vector<std::string> files;
+            for (const char *name : {"first.vaxlor", "second.vaxlor", "third.vaxlor"}) {
+                const QString file = session.saveAs(name);
+                files.push_back(readFile(file.toStdString()));
+                if (files.size() == 3)
+                    break;
+                session.open(file);
+                EXPECT_TRUE(samePlacements(placements(session.scene()), shown)) << "opened " << name;
+            }
+            EXPECT_EQ(session.refusals(), "");
+            EXPECT_TRUE(sameFile(files[1], files[0])) << "second against first";
+            EXPECT_TRUE(sameFile(files[2], files[0])) << "third against first";
+        }
 }
 
 // The earlier build stored the corners through the transform:

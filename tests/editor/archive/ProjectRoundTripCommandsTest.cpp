@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -966,6 +967,41 @@ TEST(TransformedItems, SaveOpenSaveGivesTheSameFileAndTheSamePlaces)
             EXPECT_TRUE(sameFile(files[1], files[0])) << "second against first";
             EXPECT_TRUE(sameFile(files[2], files[0])) << "third against first";
         }
+}
+
+// A file may hold transform entries far beyond what a tool gives: what Open
+// takes, Save writes, and the file written opens again to the same file. The
+// rotated rectangle with m32 -1e50 is the case that once opened and could not
+// be saved.
+TEST(TransformedItems, EntriesUpToTheLimitThatOpenSaveAndOpenAgain)
+{
+    Commands commands;
+    DiagramItemRect *rect = addRegisteredRect(commands.scene(), QRectF(0, 300, 40, 30));
+    transformAboutCentre(*rect, QTransform().rotate(30));
+    const std::string written = readFile(commands.saveAs("rotated.vaxlor").toStdString());
+    const std::size_t transform = written.find("<m11>");
+    ASSERT_NE(transform, std::string::npos);
+    const struct {
+        const char *element;
+        const char *value;
+    } entries[] = {{"m32", "-1e50"}, {"m31", "1e50"}, {"m11", "1e50"}, {"m12", "-1e50"}, {"m21", "1e50"},
+                   {"m22", "1e-50"}, {"m33", "1e50"}};
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(std::string(entry.element) + " " + entry.value);
+        const std::string open = std::string("<") + entry.element + ">";
+        const std::size_t from = written.find(open, transform) + open.size();
+        std::string text = written;
+        text.replace(from, written.find('<', from) - from, entry.value);
+        const QString file = pathIn(commands.dir, "entry.vaxlor");
+        std::ofstream(file.toStdString(), std::ios::binary) << text;
+        commands.open(file);
+        ASSERT_EQ(commands.refusals(), "");
+        const QString first = commands.saveAs("first.vaxlor");
+        commands.open(first);
+        const QString second = commands.saveAs("second.vaxlor");
+        EXPECT_EQ(commands.refusals(), "");
+        EXPECT_EQ(readFile(second.toStdString()), readFile(first.toStdString()));
+    }
 }
 
 // The earlier build stored the corners through the transform:

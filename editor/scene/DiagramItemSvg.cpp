@@ -6,8 +6,8 @@
 #include "scene/SelfContainedPicture.h"
 #include "scene/ShapeDialogTransfer.h"
 
-#include <QDebug>
 #include <QBuffer>
+#include <QDebug>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 

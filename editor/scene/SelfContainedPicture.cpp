@@ -239,6 +239,13 @@ private:
 
     static constexpr qint64 beyond = SelfContainedPicture::maxDrawnElements + 1;
 
+    /// The elements that count references draw when each draws each
+    /// elements: held just past the limit, without overflow.
+    static qint64 times(qint64 count, qint64 each)
+    {
+        return each == 0 ? 0 : std::min(count, beyond / each + 1) * each;
+    }
+
     std::optional<qint64> drawnBy(qint64 elements, const QHash<QString, qint64> &references)
     {
         qint64 total = elements;
@@ -246,7 +253,7 @@ private:
             const std::optional<qint64> each = drawnOf(it.key());
             if (!each)
                 return std::nullopt;
-            total += *each == 0 ? 0 : std::min(it.value(), beyond / *each + 1) * *each;
+            total += times(it.value(), *each);
         }
         return std::min(total, beyond);
     }
@@ -284,8 +291,7 @@ private:
                 path.pop_back();
                 if (!path.empty()) {
                     Step &caller = path.back();
-                    const qint64 times = caller.next.value();
-                    caller.total += total == 0 ? 0 : std::min(times, beyond / total + 1) * total;
+                    caller.total += times(caller.next.value(), total);
                     ++caller.next;
                 }
                 continue;
@@ -294,7 +300,7 @@ private:
             if (onPath.contains(target))
                 return std::nullopt;
             if (const auto known = _counted.constFind(target); known != _counted.cend()) {
-                step.total += *known == 0 ? 0 : std::min(step.next.value(), beyond / *known + 1) * *known;
+                step.total += times(step.next.value(), *known);
                 ++step.next;
                 continue;
             }

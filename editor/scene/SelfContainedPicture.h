@@ -33,9 +33,8 @@ public:
     /// or a url(#...) reference draws again counted each time: Qt draws and
     /// measures every one of them, some microseconds each (this many take
     /// about half a second), and a group that uses the group below it twice,
-    /// 30 levels deep, is a billion. The
-    /// largest drawings people make (maps, schematics) have tens of
-    /// thousands of elements.
+    /// 30 levels deep, is a billion. The largest drawings people make
+    /// (maps, schematics) have tens of thousands of elements.
     static constexpr qint64 maxDrawnElements = qint64(1) << 17;
 
     /// The bytes of a picture file that the drawing names, or nothing with

@@ -620,6 +620,14 @@ void CircuitProgram::offer(Whole values, std::optional<long double> &best, Whole
     bestValues = std::move(values);
 }
 
+void CircuitProgram::offerRounded(const std::vector<double> &values, std::optional<long double> &best,
+                                  Whole &bestValues)
+{
+    if (_rowsOfColumnStart.empty())
+        indexRowsOfColumns();
+    offer(roundTowardsTheRows(values), best, bestValues);
+}
+
 CircuitProgram::Whole CircuitProgram::roundTowardsTheRows(const std::vector<double> &values) const
 {
     // Rounded down, values that meet rows "at most" with coefficients of at
@@ -815,11 +823,8 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
         if (lpSolveHasSolution(status) && (!values || !withinBounds(*values, lower, upper))) {
             // Values beyond the bounds that lp_solve was given may still
             // round to a whole solution, which is checked like any other.
-            if (values) {
-                if (_rowsOfColumnStart.empty())
-                    indexRowsOfColumns();
-                offer(roundTowardsTheRows(*values), best, bestValues);
-            }
+            if (values)
+                offerRounded(*values, best, bestValues);
             status = lpSolveNumericalFailureStatus();
         }
         if (!lpSolveHasSolution(status)) {
@@ -861,9 +866,7 @@ CircuitProgram::Solution CircuitProgram::solve(LpModel &model, Rounds &rounds, c
             offer(std::move(*whole), best, bestValues);
         if (!holdsBetter())
             continue;
-        if (_rowsOfColumnStart.empty())
-            indexRowsOfColumns();
-        offer(roundTowardsTheRows(*values), best, bestValues);
+        offerRounded(*values, best, bestValues);
         if (!holdsBetter())
             continue;
         if (best && multipliers() && !tightenByReducedCosts(*multipliers(), *best, node.lower, node.upper))
@@ -997,7 +1000,6 @@ std::size_t CircuitProgram::addHalfCuts(LpModel &model, const std::vector<double
     }
     return combinations.size();
 }
-
 
 std::optional<CircuitProgram::Multipliers> CircuitProgram::multipliers(const LpModel &model, Rounds &rounds) const
 {

@@ -192,6 +192,9 @@ private:
     /// raised as far as the rows "at most" let them, the columns of the
     /// largest objective coefficient first.
     Whole roundTowardsTheRows(const std::vector<double> &values) const;
+    /// Offers the values rounded towards the rows, indexing the rows of
+    /// each column the first time.
+    void offerRounded(const std::vector<double> &values, std::optional<long double> &best, Whole &bestValues);
     /// The merged column whose value is furthest from a whole one, or -1
     /// when all are whole (or the program is not integer).
     int branchingColumn(const std::vector<double> &values) const;

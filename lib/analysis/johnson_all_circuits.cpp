@@ -972,8 +972,10 @@ void johnson_all_circuits::findArcCircuits(CircuitFilter filter, const char *cal
         // node. A search cancelled as it ends lists nothing.
         if (budget.searched())
             circuitsEdges = store.build(
-            [this, &ids](int arc) { return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc); },
-            budget);
+                [this, &ids](int arc) {
+                    return std::pair<int, int>(ids[edges[static_cast<std::size_t>(arc)].first], arc);
+                },
+                budget);
     }
     circuitCount = budget.foundCount();
     finish(budget);

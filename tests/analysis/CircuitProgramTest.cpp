@@ -217,18 +217,20 @@ TEST(CircuitProgram, ARelaxationItCannotTrustEndsInTheExactOptimumOrSaysSo)
             c.alter(rounds);
             CircuitProgram program = equalizationProgram(record, weighted);
             const CircuitProgram::Solution solution = solve(program, {}, std::move(rounds));
-            if (c.optimal)
+            if (c.optimal) {
                 EXPECT_EQ(solution.status, vaxlor::lpSolveOptimalStatus());
+            }
             if (solution.status == vaxlor::lpSolveOptimalStatus() ||
                 solution.status == vaxlor::lpSolveSubOptimalStatus()) {
                 // Whatever it is called, an answer meets every row exactly,
                 // and only the optimum is called optimal.
                 ASSERT_TRUE(oracle.feasible(solution.values));
                 EXPECT_EQ(solution.objective, static_cast<double>(oracle.objectiveOf(solution.values)));
-                if (solution.status == vaxlor::lpSolveOptimalStatus())
+                if (solution.status == vaxlor::lpSolveOptimalStatus()) {
                     EXPECT_EQ(oracle.objectiveOf(solution.values), oracle.optimum());
-                else
+                } else {
                     EXPECT_LE(oracle.objectiveOf(solution.values), oracle.optimum());
+                }
                 continue;
             }
             EXPECT_EQ(solution.status, vaxlor::lpSolveNumericalFailureStatus());

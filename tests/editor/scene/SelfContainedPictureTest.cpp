@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace vaxlor::test;
 
 namespace {
